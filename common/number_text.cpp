@@ -1,0 +1,116 @@
+#include "common/number_text.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace common {
+namespace {
+
+// Seven significant digits of |value|: the digit string without trailing zeros and the
+// decimal exponent of its first digit.
+struct Digits {
+  std::string digits;
+  int exponent = 0;
+};
+
+Digits SignificantDigits(float magnitude) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6e", static_cast<double>(magnitude));
+  // buf looks like "d.dddddde+XX"
+  Digits out;
+  out.digits.push_back(buf[0]);
+  for (const char* p = buf + 2; *p != 'e'; ++p) out.digits.push_back(*p);
+  out.exponent = std::atoi(std::strchr(buf, 'e') + 1);
+  while (out.digits.size() > 1 && out.digits.back() == '0') out.digits.pop_back();
+  return out;
+}
+
+std::string Unsigned(float magnitude) {
+  if (magnitude == 0.0f) return "0";
+  if (std::isnan(magnitude)) return "NaN";
+  if (std::isinf(magnitude)) return "1.701412E+38";
+  const Digits d = SignificantDigits(magnitude);
+  const int n = static_cast<int>(d.digits.size());
+  const bool fixed = d.exponent < 7 && (n - 1 - d.exponent) <= 7;
+  if (fixed) {
+    if (d.exponent < 0) return "." + std::string(static_cast<size_t>(-d.exponent - 1), '0') + d.digits;
+    if (n <= d.exponent + 1) return d.digits + std::string(static_cast<size_t>(d.exponent + 1 - n), '0');
+    return d.digits.substr(0, static_cast<size_t>(d.exponent + 1)) + "." +
+           d.digits.substr(static_cast<size_t>(d.exponent + 1));
+  }
+  std::string mantissa = d.digits.substr(0, 1);
+  if (n > 1) mantissa += "." + d.digits.substr(1);
+  char exp[16];
+  std::snprintf(exp, sizeof exp, "E%c%02d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
+  return mantissa + exp;
+}
+
+}  // namespace
+
+std::string FormatListItem(double value) {
+  const float v = static_cast<float>(value);
+  const std::string body = Unsigned(std::fabs(v));
+  return (v < 0.0f ? "-" : "") + body;
+}
+
+std::string FormatNumber(double value) {
+  const float v = static_cast<float>(value);
+  return (v < 0.0f ? "-" : " ") + Unsigned(std::fabs(v));
+}
+
+std::string FormatPrinted(double value) { return FormatNumber(value) + " "; }
+
+namespace {
+
+// Length of the number at the start of text (after blanks); 0 when there is none.
+size_t ScanNumber(std::string_view text, size_t start) {
+  size_t i = start;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+  }
+  if (digits == 0) return 0;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+    size_t j = i + 1;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+    size_t exp_digits = 0;
+    while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j, ++exp_digits;
+    if (exp_digits > 0) i = j;
+  }
+  return i - start;
+}
+
+double Convert(std::string_view number) {
+  std::string s(number);
+  for (char& c : s)
+    if (c == 'D' || c == 'd') c = 'E';
+  const double v = std::strtod(s.c_str(), nullptr);
+  return std::isfinite(v) ? v : 0.0;
+}
+
+}  // namespace
+
+double ParseNumber(std::string_view text) {
+  size_t start = 0;
+  while (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
+  const size_t len = ScanNumber(text, start);
+  return len == 0 ? 0.0 : Convert(text.substr(start, len));
+}
+
+std::optional<double> ParseWholeNumber(std::string_view text) {
+  size_t start = 0;
+  while (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
+  const size_t len = ScanNumber(text, start);
+  if (len == 0) return std::nullopt;
+  for (size_t i = start + len; i < text.size(); ++i)
+    if (text[i] != ' ' && text[i] != '\t') return std::nullopt;
+  return Convert(text.substr(start, len));
+}
+
+}  // namespace common

@@ -1,0 +1,54 @@
+#include "common/fixed_text.h"
+
+#include <gtest/gtest.h>
+
+#include "common/basic_string.h"
+
+namespace common {
+namespace {
+
+TEST(BasicString, SlicesNeverLeaveTheText) {
+  EXPECT_EQ(Mid("ABCDEF", 2, 3), "BCD");
+  EXPECT_EQ(Mid("ABCDEF", 5, 99), "EF");
+  EXPECT_EQ(Mid("ABCDEF", 7, 1), "");
+  EXPECT_EQ(Mid("ABCDEF", 0, 2), "A");
+  EXPECT_EQ(Mid("ABCDEF", -5, 3), "");
+  EXPECT_EQ(Mid("ABCDEF", 3, -1), "");
+  EXPECT_EQ(MidFrom("ABCDEF", 4), "DEF");
+  EXPECT_EQ(MidFrom("ABC", 100), "");
+  EXPECT_EQ(Left("ABC", 5), "ABC");
+  EXPECT_EQ(Right("ABC", 2), "BC");
+  EXPECT_EQ(Right("ABC", -2), "");
+  EXPECT_EQ(CharAt("ABC", 3), 'C');
+  EXPECT_EQ(CharAt("ABC", 4), '\0');
+  EXPECT_EQ(Instr("N0CALL>APRS:", ">"), 7);
+  EXPECT_EQ(Instr("N0CALL>APRS:", ">", 8), 0);
+  EXPECT_EQ(Instr("ABC", "X"), 0);
+  EXPECT_EQ(PadRight("AB", 4), "AB  ");
+  EXPECT_EQ(PadRight("ABCDEF", 4), "ABCD");
+  EXPECT_EQ(PadLeft("7", 3), "  7");
+  EXPECT_EQ(PadLeft("12345", 3), "345");
+  EXPECT_EQ(Trim("  x  "), "x");
+  EXPECT_EQ(Upper("aBc1"), "ABC1");
+}
+
+TEST(FixedText, KeepsItsWidthWhateverIsWritten) {
+  Record80 rec("N0CALL");
+  EXPECT_EQ(rec.View().size(), 80u);
+  EXPECT_EQ(rec.Mid(1, 9), "N0CALL   ");
+  rec.Put(78, "XYZW");  // runs past column 80: clipped
+  EXPECT_EQ(rec.Mid(78, 5), "XYZ");
+  rec.Put(-2, "abcd");  // starts before column 1: only columns 1.. are written
+  EXPECT_EQ(rec.Mid(1, 3), "d0C");
+  rec.PutField(18, 3, "@");
+  EXPECT_EQ(rec.Mid(17, 5), " @   ");
+  EXPECT_EQ(rec.At(0), ' ');
+  EXPECT_EQ(rec.At(81), ' ');
+  rec.Assign(std::string(200, 'Q'));
+  EXPECT_EQ(rec.Trimmed().size(), 80u);
+  EXPECT_FALSE(rec.IsBlank());
+  EXPECT_TRUE(Record80().IsBlank());
+}
+
+}  // namespace
+}  // namespace common

@@ -1,0 +1,62 @@
+#include "common/number_text.h"
+
+#include <gtest/gtest.h>
+
+namespace common {
+namespace {
+
+struct FormatCase {
+  double value;
+  const char* number;
+  const char* item;
+};
+
+TEST(NumberText, FormatsInTheClassicForm) {
+  const FormatCase cases[] = {
+      {0, " 0", "0"},
+      {1200, " 1200", "1200"},
+      {-5, "-5", "-5"},
+      {0.5, " .5", ".5"},
+      {-0.25, "-.25", "-.25"},
+      {33.5, " 33.5", "33.5"},
+      {1.0 / 3.0, " .3333333", ".3333333"},
+      {200.0 / 350.0, " .5714286", ".5714286"},
+      {1234567, " 1234567", "1234567"},
+      {12345678, " 1.234568E+07", "1.234568E+07"},
+      {0.001, " .001", ".001"},
+      {1e-8, " 1E-08", "1E-08"},
+      {8192, " 8192", "8192"},
+      {-97.123456, "-97.12346", "-97.12346"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatNumber(c.value), c.number) << c.value;
+    EXPECT_EQ(FormatListItem(c.value), c.item) << c.value;
+  }
+  EXPECT_EQ(FormatPrinted(3), " 3 ");
+}
+
+TEST(NumberText, ReadsAnyOrdinaryDecimalForm) {
+  EXPECT_DOUBLE_EQ(ParseNumber(" 1200"), 1200);
+  EXPECT_DOUBLE_EQ(ParseNumber("1200, Maximum time"), 1200);
+  EXPECT_DOUBLE_EQ(ParseNumber("-.25"), -0.25);
+  EXPECT_DOUBLE_EQ(ParseNumber("0.5"), 0.5);
+  EXPECT_DOUBLE_EQ(ParseNumber("+3e2x"), 300);
+  EXPECT_DOUBLE_EQ(ParseNumber("12ABC"), 12);
+  EXPECT_DOUBLE_EQ(ParseNumber("ABC"), 0);
+  EXPECT_DOUBLE_EQ(ParseNumber(""), 0);
+  EXPECT_DOUBLE_EQ(ParseNumber("-"), 0);
+  EXPECT_DOUBLE_EQ(ParseNumber("5E"), 5);
+  EXPECT_DOUBLE_EQ(ParseNumber("1E999"), 0);  // out of range reads as no number
+  EXPECT_EQ(ParseWholeNumber(" 42 "), 42);
+  EXPECT_FALSE(ParseWholeNumber("42x").has_value());
+  EXPECT_FALSE(ParseWholeNumber("").has_value());
+}
+
+TEST(NumberText, RoundTripsThroughText) {
+  for (double v : {0.1, -123.456, 45.5, 1e-5, 7777777.0, 3.0e20}) {
+    EXPECT_FLOAT_EQ(static_cast<float>(ParseNumber(FormatNumber(v))), static_cast<float>(v));
+  }
+}
+
+}  // namespace
+}  // namespace common

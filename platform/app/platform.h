@@ -1,0 +1,68 @@
+// Everything a program gets from the machine, built once in main and passed by reference.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/app/options.h"
+#include "platform/clock/clock.h"
+#include "platform/display/display.h"
+#include "platform/display/font.h"
+#include "platform/display/framebuffer.h"
+#include "platform/display/graphics.h"
+#include "platform/display/text_grid.h"
+#include "platform/files/station_dir.h"
+#include "platform/keyboard/keyboard.h"
+#include "platform/mouse/mouse.h"
+#include "platform/random/random.h"
+#include "platform/serial/serial_port.h"
+#include "platform/sound/sound.h"
+
+namespace platform {
+
+// A serial device type a program adds beside the real ones, e.g. "sim:" for the stand-in TNC.
+// `spec` is the text after the scheme's colon.
+using SerialDeviceFactory = std::function<std::unique_ptr<SerialPort>(
+    const std::string& com_name, const std::string& spec, const SerialSettings& settings,
+    Clock& clock, std::string& error)>;
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  Framebuffer framebuffer{350, 2};
+  std::unique_ptr<Graphics> graphics;
+  std::unique_ptr<TextGrid> text;
+  std::unique_ptr<Font> font14;
+  std::unique_ptr<Font> font8;
+  std::unique_ptr<Display> display;
+  std::unique_ptr<Keyboard> keyboard;
+  std::unique_ptr<Mouse> mouse;
+  std::unique_ptr<SerialPorts> serial;
+  std::unique_ptr<Clock> clock;
+  std::unique_ptr<Sound> sound;
+  std::unique_ptr<Random> random;
+  std::unique_ptr<StationDir> files;
+  bool headless = false;
+
+  // Shows the visible page now.
+  void Present();
+  int VisiblePage() const { return visible_page_; }
+  void SetVisiblePage(int page);
+  // Writes the visible page as a PNG.
+  bool Snapshot(const std::string& path, std::string& error) const;
+
+  // Adds a serial device scheme ("sim") that --port COMn=sim:... names.
+  virtual void AddSerialScheme(const std::string& scheme, SerialDeviceFactory factory) = 0;
+
+ private:
+  int visible_page_ = 0;
+};
+
+// Builds the platform the options ask for (SDL window or headless, real or virtual clock,
+// scripted keys, port mapping). On failure returns nothing with a message in `error`, e.g. a
+// missing font naming the file and the package that ships it.
+std::unique_ptr<Platform> MakePlatform(const Options& options, std::string& error);
+
+}  // namespace platform

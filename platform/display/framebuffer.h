@@ -1,0 +1,36 @@
+// The screen memory: up to two pages of 640 columns by 350 (or 200) rows of colour numbers 0-15.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+class Framebuffer {
+ public:
+  static constexpr int kWidth = 640;
+
+  explicit Framebuffer(int height = 350, int pages = 2);
+
+  int Width() const { return kWidth; }
+  int Height() const { return height_; }
+  int Pages() const { return static_cast<int>(pages_.size()); }
+  // Changes the height (a mode change) and clears every page.
+  void Resize(int height);
+
+  // Pixel access on one page; coordinates outside read 0 and write nothing.
+  std::uint8_t Get(int page, int x, int y) const;
+  void Set(int page, int x, int y, int colour);
+  void Clear(int page, int colour = 0);
+  const std::vector<std::uint8_t>& Page(int page) const;
+  std::vector<std::uint8_t>& MutablePage(int page);
+
+ private:
+  int height_;
+  std::vector<std::vector<std::uint8_t>> pages_;
+};
+
+// The standard 16-colour palette as 0xRRGGBB.
+extern const std::uint32_t kPalette16[16];
+
+}  // namespace platform

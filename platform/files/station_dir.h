@@ -1,0 +1,56 @@
+// The station directory and the DOS-style file names the programs and their users speak.
+//
+// Names resolve inside the station directory: "\" and "/" both separate, a leading "\" or a
+// drive letter ("C:") means the directory's top, and each component matches an existing entry
+// case-insensitively ("SYSTEM\initTAPR.tnc" finds "SYSTEM/InitTAPR.TNC"). A name may not climb
+// out of the directory ("..\..\etc") unless the user gave an absolute path (starting with "/").
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class StationDir {
+ public:
+  explicit StationDir(std::filesystem::path root);
+
+  const std::filesystem::path& Root() const { return root_; }
+
+  // The host path for a DOS-style name; nothing when it would escape the directory.
+  std::optional<std::filesystem::path> Resolve(std::string_view dos_name) const;
+  // A name placed in the folder of its kind (MAPS, MAPLISTS, HSTS, LOGS, BAKS) unless it has a
+  // drive letter, begins with "\" or begins with "..", in which case it is used as it is.
+  std::optional<std::filesystem::path> ResolveIn(std::string_view kind_dir,
+                                                 std::string_view dos_name) const;
+
+  // Whole-file read; nothing when the file cannot be read.
+  std::optional<std::string> ReadFile(std::string_view dos_name) const;
+  // Writes through a temporary file in the same folder renamed over the old one. On failure
+  // the old file stays and `error` says why.
+  bool WriteFileAtomic(std::string_view dos_name, std::string_view content,
+                       std::string& error) const;
+  bool AppendFile(std::string_view dos_name, std::string_view content, std::string& error) const;
+
+  // Names (not paths) of the files matching a DOS pattern such as "MAPS\*.MAP", sorted.
+  std::vector<std::string> List(std::string_view dos_pattern) const;
+
+  // Creates MAPS, MAPLISTS, HSTS, LOGS, BAKS, SYSTEM and README, and copies the shipped
+  // defaults from `share` without overwriting anything that exists.
+  bool Prepare(const std::filesystem::path& share, std::string& error) const;
+
+  // Runs the user's command interpreter in the station directory and waits for it.
+  int RunShell() const;
+
+ private:
+  std::filesystem::path root_;
+};
+
+// Atomic write for any host path (used by StationDir and by tools).
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content,
+                     std::string& error);
+
+}  // namespace platform

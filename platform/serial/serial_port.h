@@ -1,0 +1,60 @@
+// A serial port as the station program uses it: opened once with its settings, polled for
+// waiting characters, read and written, with the modem-control lines.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+struct SerialSettings {
+  int baud = 4800;
+  int data_bits = 8;
+  char parity = 'N';  // 'N' or 'E'
+  int stop_bits = 1;
+  std::size_t buffer_size = 2048;  // receive buffer; more than this waiting is an overflow
+};
+
+// Why the last operation on a port failed (none when it did not).
+enum class SerialFault {
+  kNone,
+  kOverflow,  // the receive buffer overflowed; the oldest bytes were lost
+  kDeviceIo,  // a read or write failed (device I/O error); the port keeps trying to reopen
+  kVanished,  // the device went away (USB unplugged, hang-up); it is reopened when it returns
+};
+
+class SerialPort {
+ public:
+  virtual ~SerialPort() = default;
+
+  virtual std::string Name() const = 0;  // "COM1:"
+  virtual bool IsOpen() const = 0;
+  // Characters waiting in the receive buffer (after pulling what the device has).
+  virtual std::size_t Waiting() = 0;
+  // Up to n waiting characters; never blocks.
+  virtual std::string Read(std::size_t n) = 0;
+  virtual void Write(std::string_view bytes) = 0;
+
+  virtual void SetDtr(bool on) = 0;
+  virtual void SetRts(bool on) = 0;
+  virtual bool Dsr() = 0;
+
+  // The fault since the last call, cleared by reading it.
+  virtual SerialFault TakeFault() = 0;
+  // A one-time notice worth showing the operator (e.g. "no modem-control lines on this device");
+  // empty when there is nothing new to say.
+  virtual std::string TakeNotice() = 0;
+};
+
+class SerialPorts {
+ public:
+  virtual ~SerialPorts() = default;
+  // Opens "COM1:".."COM4:" through the device mapping. Returns nothing and sets `error` when
+  // the port cannot be opened.
+  virtual std::unique_ptr<SerialPort> Open(std::string_view com_name,
+                                           const SerialSettings& settings, std::string& error) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace platform {
+
+inline constexpr double kTicksPerSecond = 18.2;
+
+class Sound {
+ public:
+  virtual ~Sound() = default;
+  // Plays a tone of `hz` for `ticks` clock ticks (18.2 a second) and returns when it has been
+  // played (on the program's clock). A frequency below 37 Hz is a rest of that length.
+  virtual void Tone(double hz, double ticks) = 0;
+};
+
+}  // namespace platform

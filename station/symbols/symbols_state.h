@@ -1,0 +1,8 @@
+// Symbol macros, current and hooked station, cursor.
+#pragma once
+
+namespace station {
+
+struct SymbolState {};
+
+}  // namespace station
