@@ -6,8 +6,9 @@ cd "$(dirname "$0")/.."
 mode=${1:-short}
 seconds=10
 [ "$mode" = long ] && seconds=3600
-CC=clang CXX=clang++ scripts/build.sh build-fuzz -DKOVA_FUZZ=ON -DKOVA_BENCH=OFF -DKOVA_SDL=OFF \
-  -DBUILD_TESTING=OFF
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKOVA_FUZZ=ON -DKOVA_BENCH=OFF -DKOVA_SDL=OFF -DKOVA_WERROR=OFF >/dev/null
+cmake --build build-fuzz -j "$(nproc)" --target kova_fuzz_all
 shopt -s nullglob
 targets=(build-fuzz/fuzz/fuzz_*)
 for t in "${targets[@]}"; do
