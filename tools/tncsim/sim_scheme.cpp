@@ -1,0 +1,29 @@
+#include "tools/tncsim/sim_scheme.h"
+
+#include "tools/tncsim/sim_serial_port.h"
+
+namespace tncsim {
+
+void RegisterSimScheme(platform::Platform& platform) {
+  platform::StationDir* dir = platform.files.get();
+  SimFiles files;
+  files.read = [dir](const std::string& name) -> std::optional<std::string> {
+    if (dir == nullptr) return std::nullopt;
+    return dir->ReadFile(name);
+  };
+  files.open_record = [dir](const std::string& name, std::string& error) -> SimTnc::RecordSink {
+    auto path = dir != nullptr ? dir->Resolve(name) : std::nullopt;
+    if (!path) {
+      error = "bad record file name " + name;
+      return nullptr;
+    }
+    return AppendingRecordSink(path->string(), error);
+  };
+  platform.AddSerialScheme("sim", [files](const std::string& com_name, const std::string& spec,
+                                          const platform::SerialSettings& settings,
+                                          platform::Clock& clock, std::string& error) {
+    return MakeSimPort(com_name, spec, settings, clock, files, error);
+  });
+}
+
+}  // namespace tncsim

@@ -1,0 +1,122 @@
+#include "tools/tncsim/sim_serial_port.h"
+
+#include <fstream>
+#include <utility>
+
+namespace tncsim {
+
+std::optional<SimSpec> ParseSimSpec(const std::string& spec, std::string& error) {
+  SimSpec out;
+  std::size_t start = 0;
+  bool first = true;
+  while (start <= spec.size()) {
+    std::size_t comma = spec.find(',', start);
+    if (comma == std::string::npos) comma = spec.size();
+    const std::string item = spec.substr(start, comma - start);
+    start = comma + 1;
+    if (first) {
+      out.play_file = item;
+      first = false;
+    } else if (item == "loop") {
+      out.loop = true;
+    } else if (item == "echo") {
+      out.echo = true;
+    } else if (item.starts_with("record=") && item.size() > 7) {
+      out.record_file = item.substr(7);
+    } else if (item.starts_with("connect=") && item.size() > 8) {
+      out.connect_call = item.substr(8);
+    } else if (!item.empty()) {
+      error = "unknown sim option \"" + item + "\" (known: record=FILE, loop, echo, connect=CALL)";
+      return std::nullopt;
+    }
+    if (comma == spec.size()) break;
+  }
+  return out;
+}
+
+SimSerialPort::SimSerialPort(std::string com_name, const platform::SerialSettings& settings,
+                             platform::Clock& clock, SimOptions options, SimTnc::RecordSink record)
+    : name_(std::move(com_name)),
+      buffer_size_(settings.buffer_size),
+      clock_(clock),
+      tnc_(
+          [&] {
+            options.baud = settings.baud;
+            return std::move(options);
+          }(),
+          std::move(record)) {}
+
+void SimSerialPort::Pull() {
+  received_ += tnc_.TakeOutput(clock_.SecondsSinceMidnight());
+  if (buffer_size_ > 0 && received_.size() > buffer_size_) {
+    // As a UART buffer does: what does not fit is lost, the oldest first.
+    received_.erase(0, received_.size() - buffer_size_);
+    fault_ = platform::SerialFault::kOverflow;
+  }
+}
+
+std::size_t SimSerialPort::Waiting() {
+  Pull();
+  return received_.size();
+}
+
+std::string SimSerialPort::Read(std::size_t n) {
+  Pull();
+  std::string out = received_.substr(0, n);
+  received_.erase(0, out.size());
+  return out;
+}
+
+void SimSerialPort::Write(std::string_view bytes) {
+  tnc_.Receive(bytes, clock_.SecondsSinceMidnight());
+}
+
+platform::SerialFault SimSerialPort::TakeFault() {
+  return std::exchange(fault_, platform::SerialFault::kNone);
+}
+
+SimTnc::RecordSink AppendingRecordSink(const std::string& host_path, std::string& error) {
+  auto file = std::make_shared<std::ofstream>(host_path, std::ios::app | std::ios::binary);
+  if (!*file) {
+    error = "cannot write the record file " + host_path;
+    return nullptr;
+  }
+  return [file](const std::string& line) {
+    *file << line << '\n';
+    file->flush();
+  };
+}
+
+std::unique_ptr<platform::SerialPort> MakeSimPort(const std::string& com_name,
+                                                  const std::string& spec,
+                                                  const platform::SerialSettings& settings,
+                                                  platform::Clock& clock, const SimFiles& files,
+                                                  std::string& error) {
+  auto parsed = ParseSimSpec(spec, error);
+  if (!parsed) return nullptr;
+  SimOptions options;
+  options.loop = parsed->loop;
+  options.echo = parsed->echo;
+  options.connect_call = parsed->connect_call;
+  if (!parsed->play_file.empty()) {
+    auto text = files.read ? files.read(parsed->play_file) : std::nullopt;
+    if (!text) {
+      error = "cannot read the play file " + parsed->play_file;
+      return nullptr;
+    }
+    options.play = ParsePlayScript(*text);
+  }
+  SimTnc::RecordSink record;
+  if (!parsed->record_file.empty()) {
+    if (!files.open_record) {
+      error = "no record file can be written here";
+      return nullptr;
+    }
+    record = files.open_record(parsed->record_file, error);
+    if (!record) return nullptr;
+  }
+  return std::make_unique<SimSerialPort>(com_name, settings, clock, std::move(options),
+                                         std::move(record));
+}
+
+}  // namespace tncsim

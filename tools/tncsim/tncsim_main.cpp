@@ -1,0 +1,97 @@
+// tncsim: the stand-in TNC as a program, on a pty or a local TCP port.
+//
+//   tncsim --pty LINK   [--play FILE] [--record FILE] [--loop] [--echo] [--connect CALL]
+//   tncsim --listen PORT ...
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tools/tncsim/posix_link.h"
+#include "tools/tncsim/sim_serial_port.h"
+#include "tools/tncsim/sim_tnc.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: tncsim (--pty LINK | --listen PORT) [--play FILE] [--record FILE] [--loop]\n"
+    "              [--echo] [--connect CALL] [--baud N] [--replug-delay SECONDS]\n"
+    "  --pty LINK      make a pseudo-terminal and a symlink LINK to it\n"
+    "  --listen PORT   serve one TCP client at a time on 127.0.0.1:PORT (0: any free port)\n"
+    "  --play FILE     monitor lines to send, one a line, \"@SECONDS\" to wait, \\xNN for bytes\n"
+    "  --record FILE   append one line per line received: time, cmd|conv, the line\n"
+    "  --loop          play the file again and again\n"
+    "  --echo          hear each own packet back once, as the first digipeater repeats it\n"
+    "  --connect CALL  send \"*** CONNECTED to CALL\" 3 s after the first conv\n"
+    "  --baud N        pace the output as a line of N baud (default 4800)\n"
+    "  SIGUSR1 unplugs the pty; it comes back under the same link after the replug delay (2 s)\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string pty_link;
+  std::string record_path;
+  int listen_port = -1;
+  double replug_delay_s = 2;
+  tncsim::SimOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "tncsim: %s needs a value\n%s", arg.c_str(), kUsage);
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (arg == "--pty") {
+      pty_link = value();
+    } else if (arg == "--listen") {
+      listen_port = std::atoi(value().c_str());
+    } else if (arg == "--play") {
+      const std::string path = value();
+      std::ifstream in(path, std::ios::binary);
+      if (!in) {
+        std::fprintf(stderr, "tncsim: cannot read %s\n", path.c_str());
+        return 1;
+      }
+      std::ostringstream text;
+      text << in.rdbuf();
+      options.play = tncsim::ParsePlayScript(text.str());
+    } else if (arg == "--record") {
+      record_path = value();
+    } else if (arg == "--loop") {
+      options.loop = true;
+    } else if (arg == "--echo") {
+      options.echo = true;
+    } else if (arg == "--connect") {
+      options.connect_call = value();
+    } else if (arg == "--baud") {
+      options.baud = std::atoi(value().c_str());
+    } else if (arg == "--replug-delay") {
+      replug_delay_s = std::atof(value().c_str());
+    } else if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else {
+      std::fprintf(stderr, "tncsim: unknown argument %s\n%s", arg.c_str(), kUsage);
+      return 2;
+    }
+  }
+  if (pty_link.empty() == (listen_port < 0)) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  tncsim::SimTnc::RecordSink record;
+  if (!record_path.empty()) {
+    std::string error;
+    record = tncsim::AppendingRecordSink(record_path, error);
+    if (!record) {
+      std::fprintf(stderr, "tncsim: %s\n", error.c_str());
+      return 1;
+    }
+  }
+  tncsim::SimTnc tnc(std::move(options), std::move(record));
+  return pty_link.empty() ? tncsim::RunTcp(listen_port, tnc)
+                          : tncsim::RunPty(pty_link, tnc, replug_delay_s);
+}
