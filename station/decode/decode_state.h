@@ -1,8 +1,51 @@
 // Decoder state: VIEW buffer, heard text, deferred updates, labels.
 #pragma once
 
+#include <array>
+#include <string>
+
+#include "common/fixed_text.h"
+
 namespace station {
 
-struct DecodeState {};
+inline constexpr int kViewEntries = 15;  // VIEW buffer 0-14, of which 0-12 are the ring
+inline constexpr int kViewRing = 13;
+
+// A station update the decoder leaves for the intake to apply.
+struct DeferredUpdate {
+  int index = -1;
+  common::Record80 record;
+};
+
+struct DecodeState {
+  // VIEW buffer: the received lines before cleaning.
+  std::array<std::string, kViewEntries> view{};
+  int view_write = 0;
+
+  // The packet label (also the heard text of the status line).
+  std::string label = "Hrd:";
+
+  // Results of the line being decoded.
+  common::Record80 work_record;  // the source's new record
+  bool store_request = false;    // the source's record changed (the intake's updated flag)
+  bool update_due = false;       // apply the pending own update now
+  DeferredUpdate held_back;      // an earlier station's update held back (NMEA)
+  DeferredUpdate object_update;  // an object or item stored beside the source
+  std::string follow_up;         // a line to decode next
+  bool has_follow_up = false;
+
+  // Working marks of one line.
+  bool beacon_candidate = false;
+  bool is_object = false;
+  std::string beacon_text;
+  int mic_e_alarm = 0;  // Mic-E message code 6 or 7 waiting for the station's entry
+
+  // Marks kept between lines.
+  double last_ping_s = -1e9;
+  double last_heard_self_s = -1e9;
+  double space_heard_s = 0;  // Autospace: the space digipeater was heard (0 = never)
+  double silence_s = 0;      // a remote silence notice switched transmitting off (0 = none)
+  long packets_received = 0;
+};
 
 }  // namespace station
