@@ -12,7 +12,7 @@ inline constexpr int kViewEntries = 15;  // VIEW buffer 0-14, of which 0-12 are 
 inline constexpr int kViewRing = 13;
 
 // A station update the decoder leaves for the intake to apply.
-struct DeferredUpdate {
+struct StationUpdate {
   int index = -1;
   common::Record80 record;
 };
@@ -29,8 +29,8 @@ struct DecodeState {
   common::Record80 work_record;  // the source's new record
   bool store_request = false;    // the source's record changed (the intake's updated flag)
   bool update_due = false;       // apply the pending own update now
-  DeferredUpdate held_back;      // an earlier station's update held back (NMEA)
-  DeferredUpdate object_update;  // an object or item stored beside the source
+  StationUpdate held_back;       // an earlier station's update held back (NMEA)
+  StationUpdate object_update;  // an object or item stored beside the source
   std::string follow_up;         // a line to decode next
   bool has_follow_up = false;
 
