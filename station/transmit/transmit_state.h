@@ -1,8 +1,57 @@
-// Beacon schedule marks and intervals, named paths, clock stamps.
+// Beacon schedule marks and intervals, clock stamps and the transmit-command window.
+//
+// The intervals that have start-up defaults (status 120 s, position 30 s), the paths (current
+// UNPROTO path, last path sent, the twelve named paths, the alternate path) and the queued
+// general queries live in Settings; everything here is run-time state of the schedule.
 #pragma once
+
+#include <string>
 
 namespace station {
 
-struct TransmitState {};
+// The three clock texts rebuilt at start-up and at every periodic pass.
+struct ClockStamps {
+  std::string day_hour_minute = "010000";   // DDHHMM
+  std::string day_time_field = "010000 ";   // DDHHMM and a blank, columns 11-17 of own records
+  std::string time_stamp = "010000/";       // DDHHMM and "z" (UTC) or "/" (local), columns 19-25
+};
+
+struct TransmitState {
+  ClockStamps stamps{};
+
+  // Next-due times, seconds of the day. The ports opening sets them (StartSchedule).
+  double status_due_s = 8;
+  double position_due_s = 2;
+  // Earliest next-due time of all own objects (countdown only), and whether any exist.
+  double object_earliest_due_s = 600;
+  bool objects_present = false;
+
+  // The position report text of the last position report; empty before the first one.
+  std::string last_position_text;
+
+  // When the last own report was handed to the TNC; negative = none yet.
+  double last_own_report_s = -1;
+  // When the operator last used the transmit command "X"; negative = never.
+  double last_xmt_command_s = -1;
+  // The last key was "X": the checks run even with transmitting off, and do not reschedule.
+  bool forced = false;
+
+  // Net minimize: when a net control station told this station to stop; 0 = none.
+  double net_minimize_mark_s = 0;
+  // Autospace and Space format.
+  double space_heard_mark_s = 0;  // the space digipeater was heard; 0 = none
+  bool space_success = false;     // the own packet came back through the space digipeater
+  double space_success_s = 0;
+  // When the own packet was last heard digipeated (the decoder notes it); negative = never.
+  double own_heard_digipeated_s = -1;
+
+  // The clock at the previous periodic pass, to notice midnight.
+  double previous_pass_s = -1;
+
+  // Channel load: the packet count and time of the last measurement.
+  double load_packets_at_mark = 0;
+  double load_mark_s = 0;
+  double load_percent = 0;  // the last measured load (shown when above 30)
+};
 
 }  // namespace station
