@@ -101,14 +101,6 @@ struct StationHooks {
   std::function<void()> street_output = [] {};
 
   // --- Station update step ------------------------------------------------------------------
-  // The stored P-List record of an index (0..96), or nullptr when there is none.
-  std::function<common::Record80*(int index)> station_record = [](int) {
-    return static_cast<common::Record80*>(nullptr);
-  };
-  // The stored LATEST line of an index (entry 0 is the own status line), or nullptr.
-  std::function<common::Record80*(int index)> latest_record = [](int) {
-    return static_cast<common::Record80*>(nullptr);
-  };
   // The position-change test: did the station of `index` move with `record`?
   std::function<bool(int index, const common::Record80& record)> position_changed =
       [](int, const common::Record80&) { return false; };
@@ -123,6 +115,11 @@ struct StationHooks {
       [](const common::Record80&) {};
   // Refreshes the station's line on the POSITS page when it is shown (" Pos" line refresh).
   std::function<void(int index)> refresh_posits_line = [](int) {};
+
+  // --- Clock stamps -------------------------------------------------------------------------
+  // Rebuilds StationState::transmit.stamps from the clock (start-up, before the configuration
+  // is read). The default builds the local day-hour-minute text and its stamp.
+  std::function<void()> build_clock_stamps;
 
   // --- Start-up and quit --------------------------------------------------------------------
   // Loads the map list named by the settings (the view of the configuration is in MapState).
