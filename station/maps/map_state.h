@@ -31,7 +31,7 @@ struct MapList {
   double default_longitude = 0;
   double default_range = 0;
   bool default_centre = false;  // "DEFAULT" on the first line
-  std::string file_name = "MAPLIST.USA";
+  // The list file's name lives in Settings::map_list_name.
 };
 
 struct MapLabel {
@@ -104,10 +104,12 @@ struct MapState {
   bool altitude_view = false;
   bool border_display = false;   // map borders (also dims colours 9-15)
   bool overlap_display = false;  // overlapping maps
-  bool metric = false;           // legend in kilometres
   RedrawKind redraw_kind = RedrawKind::kNormal;
-  // A key pressed while the lines were drawn; the dispatcher acts on it after the redraw.
-  std::string pending_key;
+  // A key was pressed while the lines were drawn (it waits in LoopState::pending_command for
+  // the dispatcher); the stations are then not drawn.
+  bool drawing_interrupted = false;
+  // The map lives on page 1 when the display has two pages (the text pages use page 0).
+  bool map_on_second_page = false;
   // The time the last full redraw started (seconds since midnight).
   double redraw_started_s = 0;
 };

@@ -42,6 +42,16 @@ double Yval(const MapView& view, double latitude) {
   return view.screen_centre_y + d * view.pixels_per_degree * view.vertical_aspect;
 }
 
+double XvalLinear(const MapView& view, double longitude) {
+  return 320 +
+         (view.centre_longitude - longitude) * view.pixels_per_degree * view.horizontal_factor;
+}
+
+double YvalLinear(const MapView& view, double latitude) {
+  return view.screen_centre_y +
+         (view.centre_latitude - latitude) * view.pixels_per_degree * view.vertical_aspect;
+}
+
 ScreenPoint AltitudeTransform(const MapView& view, double x, double y) {
   const double a = view.vertical_aspect;
   const double yc = view.screen_centre_y;

@@ -47,6 +47,10 @@ struct MapView {
 double Xval(const MapView& view, double longitude);
 // Pixel y of a latitude, clamped the same way.
 double Yval(const MapView& view, double latitude);
+// The same projection without the far-off clamp (for a map origin, which may lie far off
+// screen while the map's points do not).
+double XvalLinear(const MapView& view, double longitude);
+double YvalLinear(const MapView& view, double latitude);
 inline ScreenPoint Project(const MapView& view, double latitude, double longitude) {
   return {Xval(view, longitude), Yval(view, latitude)};
 }

@@ -1,0 +1,214 @@
+#include "tools/mapconvert/map_builder.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace mapconvert {
+
+namespace {
+
+// Liang-Barsky: the part of segment a-b inside the box, as parameters t0 <= t1 in [0, 1].
+bool ClipSegment(DotPoint a, DotPoint b, double x0, double y0, double x1, double y1, double& t0,
+                 double& t1) {
+  t0 = 0;
+  t1 = 1;
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x - x0, x1 - a.x, a.y - y0, y1 - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) {
+      t0 = std::max(t0, t);
+    } else {
+      t1 = std::min(t1, t);
+    }
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+double SegmentDistance(DotPoint p, DotPoint a, DotPoint b) {
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  const double length2 = dx * dx + dy * dy;
+  double t = length2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+void SimplifyRange(const std::vector<DotPoint>& line, std::size_t first, std::size_t last,
+                   double tolerance, std::vector<bool>& keep) {
+  // An explicit stack: coast lines run to tens of thousands of points.
+  std::vector<std::pair<std::size_t, std::size_t>> todo{{first, last}};
+  while (!todo.empty()) {
+    auto [from, to] = todo.back();
+    todo.pop_back();
+    if (to <= from + 1) continue;
+    double worst = -1;
+    std::size_t at = from;
+    for (std::size_t i = from + 1; i < to; ++i) {
+      const double d = SegmentDistance(line[i], line[from], line[to]);
+      if (d > worst) {
+        worst = d;
+        at = i;
+      }
+    }
+    if (worst > tolerance) {
+      keep[at] = true;
+      todo.push_back({from, at});
+      todo.push_back({at, to});
+    }
+  }
+}
+
+struct Piece {
+  int colour = 0;
+  const std::string* name = nullptr;
+  double factor = 1;
+  std::vector<DotPoint> dots;
+};
+
+struct IntPoint {
+  int x = 0;
+  int y = 0;
+  bool operator==(const IntPoint&) const = default;
+};
+
+std::vector<IntPoint> Finish(const std::vector<DotPoint>& dots) {
+  std::vector<IntPoint> out;
+  for (const DotPoint& d : dots) {
+    IntPoint p{static_cast<int>(std::lround(d.x)), static_cast<int>(std::lround(d.y))};
+    p.x = std::max(p.x, 1);  // X = 0 would read as a feature marker
+    if (out.empty() || !(out.back() == p)) out.push_back(p);
+  }
+  return out;
+}
+
+std::size_t CountRecords(const std::vector<Piece>& pieces, double tolerance) {
+  std::size_t records = 1;  // the end marker
+  for (const Piece& piece : pieces) {
+    const auto points = Finish(Simplify(piece.dots, tolerance * piece.factor));
+    if (points.size() >= 2) records += 1 + points.size();
+  }
+  return records;
+}
+
+}  // namespace
+
+std::vector<DotPoint> Simplify(const std::vector<DotPoint>& line, double tolerance) {
+  if (line.size() <= 2 || tolerance <= 0) return line;
+  std::vector<bool> keep(line.size(), false);
+  keep.front() = keep.back() = true;
+  SimplifyRange(line, 0, line.size() - 1, tolerance, keep);
+  std::vector<DotPoint> out;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (keep[i]) out.push_back(line[i]);
+  }
+  return out;
+}
+
+std::vector<std::vector<DotPoint>> ClipPolyline(const std::vector<DotPoint>& line, double x0,
+                                                double y0, double x1, double y1) {
+  std::vector<std::vector<DotPoint>> parts;
+  std::vector<DotPoint> current;
+  auto close = [&] {
+    if (current.size() >= 2) parts.push_back(std::move(current));
+    current.clear();
+  };
+  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+    const DotPoint a = line[i];
+    const DotPoint b = line[i + 1];
+    double t0 = 0, t1 = 0;
+    if (!ClipSegment(a, b, x0, y0, x1, y1, t0, t1)) {
+      close();
+      continue;
+    }
+    const DotPoint from{a.x + t0 * (b.x - a.x), a.y + t0 * (b.y - a.y)};
+    const DotPoint to{a.x + t1 * (b.x - a.x), a.y + t1 * (b.y - a.y)};
+    if (current.empty() || t0 > 0) {
+      close();
+      current.push_back(from);
+    }
+    current.push_back(to);
+    if (t1 < 1) close();
+  }
+  close();
+  return parts;
+}
+
+mapfile::MapData BuildMap(const MapSpec& spec, BuildStats* stats) {
+  const double ppd = spec.dots_per_degree;
+  // The origin lies one dot west of the box, so every point has X of at least 1.
+  const double lat0 = spec.box.lat_max;
+  const double lon0 = spec.box.lon_max + 1 / ppd;
+  const double x_max = (lon0 - spec.box.lon_min) * ppd;
+  const double y_max = (lat0 - spec.box.lat_min) * ppd;
+
+  std::vector<Piece> pieces;
+  for (const Layer& layer : spec.layers) {
+    if (layer.lines == nullptr) continue;
+    for (const Polyline& line : *layer.lines) {
+      std::vector<DotPoint> dots;
+      dots.reserve(line.points.size());
+      for (const GeoPoint& p : line.points)
+        dots.push_back({(lon0 - p.lon) * ppd, (lat0 - p.lat) * ppd});
+      for (auto& part : ClipPolyline(dots, 1, 0, x_max, y_max)) {
+        pieces.push_back({layer.colour, &layer.name, layer.tolerance_factor, std::move(part)});
+      }
+    }
+  }
+
+  // The smallest tolerance (in dots) whose simplified map fits the record limit.
+  double tolerance = 0.5;
+  if (CountRecords(pieces, tolerance) > spec.max_records) {
+    double low = tolerance, high = tolerance;
+    while (CountRecords(pieces, high) > spec.max_records && high < 1e6) high *= 2;
+    for (int i = 0; i < 24 && high - low > 0.01; ++i) {
+      const double mid = (low + high) / 2;
+      if (CountRecords(pieces, mid) > spec.max_records) {
+        low = mid;
+      } else {
+        high = mid;
+      }
+    }
+    tolerance = high;
+  }
+
+  mapfile::MapData map = mapfile::NewMap(lat0, lon0, ppd);
+  map.header.title = spec.title;
+  map.header.lines[mapfile::kCentreLat].value = spec.centre_lat;
+  map.header.lines[mapfile::kCentreLon].value = spec.centre_lon;
+  map.header.lines[mapfile::kRangeMiles].value = spec.range;
+  map.records.clear();
+  map.names.clear();
+  for (const Piece& piece : pieces) {
+    const auto points = Finish(Simplify(piece.dots, tolerance * piece.factor));
+    if (points.size() < 2) continue;
+    if (map.records.size() + 1 + points.size() + 1 > spec.max_records) continue;
+    map.records.push_back({0, static_cast<std::int16_t>(piece.colour)});
+    map.names.push_back(*piece.name);
+    for (const IntPoint& p : points) {
+      map.records.push_back({static_cast<std::int16_t>(p.x), static_cast<std::int16_t>(p.y)});
+    }
+  }
+  map.records.push_back({0, 0});
+  map.names.emplace_back(mapfile::kEndMarkerName);
+  for (const mapfile::Label& label : spec.labels) {
+    if (map.labels.size() >= spec.max_labels) break;
+    if (spec.box.Contains(label.lat, label.lon)) map.labels.push_back(label);
+  }
+  map.compressed = mapfile::CanCompress(map);
+  if (stats != nullptr) {
+    stats->records = map.records.size();
+    stats->features = map.names.size() - 1;
+    stats->tolerance_dots = tolerance;
+  }
+  return map;
+}
+
+}  // namespace mapconvert

@@ -1,0 +1,150 @@
+// The converter's pieces on small hand-made inputs: PNT records, the placemark cache, the
+// time-zone table, clipping, simplification and the record limit of a built map.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "tools/mapconvert/geodata.h"
+#include "tools/mapconvert/map_builder.h"
+
+namespace mapconvert {
+namespace {
+
+std::string PntRecord(int code, int lat_min, int lon_min) {
+  std::string r;
+  for (int v : {code, lat_min, lon_min}) {
+    const auto u = static_cast<std::uint16_t>(static_cast<std::int16_t>(v));
+    r += static_cast<char>(u & 0xFF);
+    r += static_cast<char>(u >> 8);
+  }
+  return r;
+}
+
+TEST(Pnt, CodesAboveFiveStartLinesAndLongitudesTurnWestPositive) {
+  const std::string bytes = PntRecord(1001, 2340, -4620) + PntRecord(2, 2341, -4621) +
+                            PntRecord(5001, 60, 120) + PntRecord(1, 61, 121) + "\x01\x02";
+  const auto lines = ParsePnt(bytes);
+  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_EQ(lines[0].points.size(), 2u);
+  EXPECT_DOUBLE_EQ(lines[0].points[0].lat, 39.0);
+  EXPECT_DOUBLE_EQ(lines[0].points[0].lon, 77.0);
+  EXPECT_DOUBLE_EQ(lines[1].points[1].lon, -121.0 / 60);
+}
+
+void PutU32(std::string& s, std::uint32_t v) {
+  for (int i = 3; i >= 0; --i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+void PutText(std::string& s, const std::u16string& t) {
+  PutU32(s, static_cast<std::uint32_t>(t.size() * 2));
+  for (char16_t c : t) {
+    s += static_cast<char>(c >> 8);
+    s += static_cast<char>(c & 0xFF);
+  }
+}
+void PutDouble(std::string& s, double d) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &d, 8);
+  PutU32(s, static_cast<std::uint32_t>(bits >> 32));
+  PutU32(s, static_cast<std::uint32_t>(bits));
+}
+
+TEST(CityCache, ReadsRecordsAndStopsAtATruncatedOne) {
+  std::string bytes;
+  PutU32(bytes, 0x31415926);
+  PutU32(bytes, 13);
+  PutText(bytes, u"Baltimore");
+  PutDouble(bytes, -76.61219 / 180 * 3.14159265358979323846);
+  PutDouble(bytes, 39.29038 / 180 * 3.14159265358979323846);
+  PutDouble(bytes, 10);
+  PutText(bytes, u"PPLA2");
+  PutU32(bytes, 0xFFFFFFFF);
+  PutText(bytes, u"US");
+  PutU32(bytes, 0xFFFFFFFF);
+  PutDouble(bytes, -1);
+  PutU32(bytes, 0);
+  PutU32(bytes, 620961);
+  bytes += std::string("\xfe\x0c\x64", 3);
+  PutText(bytes, u"Cut short");  // and nothing after it
+  std::string error;
+  const auto cities = ParseCityCache(bytes, error);
+  ASSERT_EQ(cities.size(), 1u);
+  EXPECT_EQ(cities[0].name, "Baltimore");
+  EXPECT_EQ(cities[0].country, "US");
+  EXPECT_EQ(cities[0].population, 620961);
+  EXPECT_NEAR(cities[0].lat, 39.29038, 1e-9);
+  EXPECT_NEAR(cities[0].lon, 76.61219, 1e-9);
+  EXPECT_FALSE(error.empty());
+}
+
+TEST(ZoneTab, CoordinatesWithAndWithoutSeconds) {
+  const auto cities = ParseZoneTab(
+      "# comment\nUS\t+404251-0740023\tAmerica/New_York\tEastern\nAU\t-3352+15113\t"
+      "Australia/Sydney\nbad line\n");
+  ASSERT_EQ(cities.size(), 2u);
+  EXPECT_EQ(cities[0].name, "New York");
+  EXPECT_NEAR(cities[0].lat, 40 + 42 / 60.0 + 51 / 3600.0, 1e-9);
+  EXPECT_NEAR(cities[0].lon, 74 + 0 / 60.0 + 23 / 3600.0, 1e-9);
+  EXPECT_NEAR(cities[1].lat, -(33 + 52 / 60.0), 1e-9);
+  EXPECT_NEAR(cities[1].lon, -(151 + 13 / 60.0), 1e-9);
+}
+
+TEST(LabelName, FitsTwelveCharactersWithoutCommas) {
+  EXPECT_EQ(LabelName("Washington, D.C."), "Washington");
+  EXPECT_EQ(LabelName("Saint Petersburg"), "St Petersbur");
+  EXPECT_EQ(LabelName("Fort Lauderdale"), "Ft Lauderdal");
+  EXPECT_EQ(LabelName("Salt Lake City"), "Salt Lake");
+  EXPECT_EQ(LabelName("Cañon City"), "Canon City");
+  EXPECT_EQ(LabelName("$/9Home"), "/9Home");  // never a symbol label
+}
+
+TEST(Clip, CutsWhereTheLineLeavesAndEnters) {
+  const std::vector<DotPoint> line{{-5, 5}, {5, 5}, {15, 5}, {15, 6}, {5, 6}};
+  const auto parts = ClipPolyline(line, 0, 0, 10, 10);
+  ASSERT_EQ(parts.size(), 2u);
+  EXPECT_DOUBLE_EQ(parts[0].front().x, 0);
+  EXPECT_DOUBLE_EQ(parts[0].back().x, 10);
+  EXPECT_DOUBLE_EQ(parts[1].front().x, 10);
+  EXPECT_DOUBLE_EQ(parts[1].back().x, 5);
+}
+
+TEST(Simplify, KeepsEndsAndCornersBeyondTheTolerance) {
+  const std::vector<DotPoint> line{{0, 0}, {1, 0.1}, {2, 0}, {3, 5}, {4, 0}};
+  const auto out = Simplify(line, 0.5);
+  ASSERT_EQ(out.size(), 4u);
+  EXPECT_DOUBLE_EQ(out[2].y, 5);
+}
+
+TEST(BuildMap, KeepsWithinTheRecordLimitWithPointsNeverAtXZero) {
+  std::vector<Polyline> lines(20);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (int k = 0; k < 300; ++k) {
+      lines[i].points.push_back(
+          {38 + 0.02 * static_cast<double>(i) + 0.01 * std::sin(k), 78 - 0.004 * k});
+    }
+  }
+  MapSpec spec;
+  spec.box = {38, 40, 76, 78};
+  spec.dots_per_degree = 480;
+  spec.layers = {{11, "Water", &lines, 1}};
+  spec.max_records = 600;
+  for (int i = 0; i < 300; ++i) spec.labels.push_back({"T" + std::to_string(i), 39, 77, 16});
+  BuildStats stats;
+  const auto map = BuildMap(spec, &stats);
+  EXPECT_LE(map.records.size(), 600u);
+  EXPECT_GT(map.records.size(), 100u);
+  EXPECT_EQ(map.records.back(), (mapfile::Record{0, 0}));
+  EXPECT_EQ(map.labels.size(), 199u);
+  std::size_t markers = 0;
+  for (const auto& r : map.records) markers += r.x == 0;
+  EXPECT_EQ(markers, map.names.size());
+  for (std::size_t i = 0; i + 1 < map.records.size(); ++i) {
+    if (map.records[i].x == 0) {
+      EXPECT_EQ(map.records[i].y, 11);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mapconvert
