@@ -53,6 +53,12 @@ class Platform {
   // Writes the visible page as a PNG.
   bool Snapshot(const std::string& path, std::string& error) const;
 
+  // Where --snapshot asked for the last screen; Finish writes it.
+  std::string snapshot_at_end;
+  // Called once when the program ends (also after EndOfScript): shows the last screen and
+  // writes the --snapshot file. False with `error` when the file cannot be written.
+  bool Finish(std::string& error);
+
   // Adds a serial device scheme ("sim") that --port COMn=sim:... names.
   virtual void AddSerialScheme(const std::string& scheme, SerialDeviceFactory factory) = 0;
 
@@ -63,6 +69,8 @@ class Platform {
 // Builds the platform the options ask for (SDL window or headless, real or virtual clock,
 // scripted keys, port mapping). On failure returns nothing with a message in `error`, e.g. a
 // missing font naming the file and the package that ships it.
+// Lives in kova_platform_app (it links the SDL backend when the build has it); tests build a
+// headless platform with MakeHeadlessPlatform (platform/app/headless_platform.h) instead.
 std::unique_ptr<Platform> MakePlatform(const Options& options, std::string& error);
 
 }  // namespace platform

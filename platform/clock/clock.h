@@ -2,7 +2,9 @@
 // pass. The program's busy waits call Wait or Idle, so a virtual clock moves only then.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -32,5 +34,14 @@ class Clock {
 // "MM-DD-YYYY" and "HH:MM:SS", as DATE$ and TIME$ gave them.
 std::string DateText(const DateTime& t);
 std::string TimeText(const DateTime& t);
+
+// A date and time as seconds since 1970-01-01 00:00 on the same (local) calendar, and back;
+// used for intervals that must not wrap at midnight.
+double CivilSeconds(const DateTime& t);
+DateTime FromCivilSeconds(double seconds);
+// "YYYY-MM-DD HH:MM[:SS]" (or with "T" between); nothing when it is not a valid date.
+std::optional<DateTime> ParseDateTime(std::string_view text);
+// The host's local date and time now.
+DateTime HostNow();
 
 }  // namespace platform

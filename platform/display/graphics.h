@@ -32,6 +32,7 @@ class Graphics {
 
   void Clear(int colour = 0);
   void Pset(double x, double y, int colour);
+  // The colour at (x, y), or -1 off the screen.
   int Point(double x, double y) const;
   // Line from a to b; pattern 0xFFFF is solid, 0 draws nothing, bit 15 first.
   void Line(double x1, double y1, double x2, double y2, int colour, std::uint16_t pattern = 0xFFFF);
@@ -48,15 +49,23 @@ class Graphics {
   Capture Get(double x1, double y1, double x2, double y2) const;
   void PutXor(double x, double y, const Capture& image);
 
-  struct Point LastPoint() const { return last_; }
+  struct Point LastPoint() const {
+    return last_;
+  }
   void MoveTo(double x, double y) { last_ = {x, y}; }
 
   Framebuffer& Buffer() { return fb_; }
+  const Framebuffer& Buffer() const { return fb_; }
+  // 4/3 * height/width: what makes a circle look round on a 4:3 monitor.
+  double DefaultAspect() const;
 
  private:
+  void Plot(double x, double y, int colour);
+  void FillRect(double x1, double y1, double x2, double y2, int colour);
+
   Framebuffer& fb_;
   int page_ = 0;
-  struct Point last_{};
+  struct Point last_ {};
 };
 
 }  // namespace platform

@@ -3,7 +3,9 @@
 // Names resolve inside the station directory: "\" and "/" both separate, a leading "\" or a
 // drive letter ("C:") means the directory's top, and each component matches an existing entry
 // case-insensitively ("SYSTEM\initTAPR.tnc" finds "SYSTEM/InitTAPR.TNC"). A name may not climb
-// out of the directory ("..\..\etc") unless the user gave an absolute path (starting with "/").
+// out of the directory ("..\..\etc") unless the user gave an absolute path (starting with "/"):
+// the station directory is the drive's root, and as on a DOS drive ".." at the root stays
+// there, so "..\X" names the top's X. New files keep the case they were given.
 #pragma once
 
 #include <filesystem>
@@ -20,7 +22,7 @@ class StationDir {
 
   const std::filesystem::path& Root() const { return root_; }
 
-  // The host path for a DOS-style name; nothing when it would escape the directory.
+  // The host path for a DOS-style name; nothing for an empty or unusable name.
   std::optional<std::filesystem::path> Resolve(std::string_view dos_name) const;
   // A name placed in the folder of its kind (MAPS, MAPLISTS, HSTS, LOGS, BAKS) unless it has a
   // drive letter, begins with "\" or begins with "..", in which case it is used as it is.
@@ -42,6 +44,9 @@ class StationDir {
   // defaults from `share` without overwriting anything that exists.
   bool Prepare(const std::filesystem::path& share, std::string& error) const;
 
+  // True when the name resolves to an existing file or folder.
+  bool Exists(std::string_view dos_name) const;
+
   // Runs the user's command interpreter in the station directory and waits for it.
   int RunShell() const;
 
@@ -52,5 +57,11 @@ class StationDir {
 // Atomic write for any host path (used by StationDir and by tools).
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content,
                      std::string& error);
+
+// True when `name` matches a DOS wildcard pattern ("*.MAP", "MAPLIST.*", "A?C"), ignoring case.
+bool DosPatternMatch(std::string_view pattern, std::string_view name);
+
+// The project's shipped data (the share/ tree): $KOVA_SHARE, else the source tree's share/.
+std::filesystem::path ShareDir();
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -31,6 +32,12 @@ int AltLetter(char letter);
 }  // namespace scan
 
 std::string ExtendedKey(int scan_code);
+
+// The key a script or test names: "ENTER", "ESC", "TAB", "BKSP", "SPACE", "UP", "DOWN",
+// "LEFT", "RIGHT", "HOME", "END", "PGUP", "PGDN", "CTRL-PGUP", "CTRL-PGDN", "INS", "DEL",
+// "F1".."F10", "SHIFT-Fn", "CTRL-Fn", "ALT-Fn", "ALT-A".."ALT-Z", "CTRL-A".."CTRL-Z" (any case).
+// Empty when the name is unknown.
+std::string KeyFromName(std::string_view name);
 
 // Thrown by a scripted keyboard when its script has run out: the program ends at once, with
 // success. Deliberately not a std::exception, so no error handler mistakes it for a fault.

@@ -3,8 +3,8 @@
 namespace platform {
 
 struct MouseState {
-  int x = 0;  // 0-639
-  int y = 0;  // 0-349 (screen rows of the 350-line plane)
+  int x = 0;        // 0-639
+  int y = 0;        // 0-349 (screen rows of the 350-line plane)
   int buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle
 };
 

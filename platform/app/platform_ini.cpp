@@ -1,0 +1,51 @@
+#include "platform/app/platform_ini.h"
+
+#include <cctype>
+
+namespace platform {
+namespace {
+
+std::string Trimmed(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  return std::string(s);
+}
+
+}  // namespace
+
+PlatformIni ParsePlatformIni(std::string_view text) {
+  PlatformIni ini;
+  int line_no = 0;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string line = Trimmed(text.substr(pos, end - pos));
+    pos = end + 1;
+    ++line_no;
+    if (line.empty() || line[0] == '#' || line[0] == ';') continue;
+    const std::size_t eq = line.find('=');
+    if (eq == std::string::npos) {
+      ini.warnings.push_back("line " + std::to_string(line_no) + ": no \"=\" in \"" + line + "\"");
+      continue;
+    }
+    std::string key = Trimmed(line.substr(0, eq));
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string value = Trimmed(line.substr(eq + 1));
+    if (value.empty()) {
+      ini.warnings.push_back("line " + std::to_string(line_no) + ": " + key + " has no value");
+    } else if (key.size() == 4 && key.compare(0, 3, "COM") == 0 && key[3] >= '1' && key[3] <= '4') {
+      ini.ports[key] = value;
+    } else if (key == "FONT14") {
+      ini.font14 = value;
+    } else if (key == "FONT8") {
+      ini.font8 = value;
+    } else {
+      ini.warnings.push_back("line " + std::to_string(line_no) + ": unknown setting \"" + key +
+                             "\"");
+    }
+  }
+  return ini;
+}
+
+}  // namespace platform

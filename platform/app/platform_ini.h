@@ -1,0 +1,27 @@
+// PLATFORM.INI at the top of the station directory: which host device each COM port is and
+// which font files to use.
+//   # comment
+//   COM1=/dev/ttyUSB0
+//   COM2=tcp:192.168.1.20:4001
+//   FONT14=/usr/share/consolefonts/cp865-8x14.psf.gz
+//   FONT8=fonts/my8x8.psf
+// Keys are matched in any case; a relative font path is taken from the station directory.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+struct PlatformIni {
+  std::map<std::string, std::string> ports;  // "COM1" -> device
+  std::string font14;
+  std::string font8;
+  std::vector<std::string> warnings;  // lines that were not understood ("line 3: ...")
+};
+
+PlatformIni ParsePlatformIni(std::string_view text);
+
+}  // namespace platform

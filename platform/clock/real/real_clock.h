@@ -1,0 +1,22 @@
+// The host's clock. Setting the time keeps an offset inside the program; the system clock is
+// never touched. Wait sleeps; Idle sleeps about a millisecond so polling loops do not spin.
+#pragma once
+
+#include "platform/clock/clock.h"
+
+namespace platform {
+
+class RealClock : public Clock {
+ public:
+  double SecondsSinceMidnight() override;
+  DateTime Now() override;
+  void Set(const DateTime& when) override;
+  void Wait(double seconds) override;
+  void Idle() override;
+
+ private:
+  double NowCivil() const;
+  double offset_s_ = 0;
+};
+
+}  // namespace platform

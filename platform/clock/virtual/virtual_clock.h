@@ -1,0 +1,33 @@
+// A clock that moves only when the program lets time pass: Wait(s) advances it by s, Idle()
+// by kIdleStep_s (10 ms), so a 20-second prompt timeout costs no real time.
+#pragma once
+
+#include "platform/clock/clock.h"
+
+namespace platform {
+
+class VirtualClock : public Clock {
+ public:
+  static constexpr double kIdleStep_s = 0.01;
+
+  // Starts at the host's current local date and time.
+  VirtualClock();
+  explicit VirtualClock(const DateTime& start);
+
+  double SecondsSinceMidnight() override;
+  DateTime Now() override;
+  void Set(const DateTime& when) override;
+  void Wait(double seconds) override;
+  void Idle() override;
+
+  // For tests: moves time on without counting it as a wait.
+  void Advance(double seconds) { Wait(seconds); }
+  // Total seconds let pass through Wait and Idle since the start.
+  double Elapsed() const { return elapsed_s_; }
+
+ private:
+  double now_s_;  // CivilSeconds of the current moment
+  double elapsed_s_ = 0;
+};
+
+}  // namespace platform

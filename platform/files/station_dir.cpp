@@ -1,0 +1,308 @@
+#include "platform/files/station_dir.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool HasDrive(std::string_view name) {
+  return name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]));
+}
+
+bool IsSeparator(char c) {
+  return c == '\\' || c == '/';
+}
+
+std::vector<std::string> Components(std::string_view name) {
+  std::vector<std::string> out;
+  std::string part;
+  for (const char c : name) {
+    if (IsSeparator(c)) {
+      if (!part.empty()) out.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  if (!part.empty()) out.push_back(part);
+  return out;
+}
+
+// The entry of `dir` named `part` in any case: the exact spelling when it exists, otherwise
+// the first case-insensitive match in sorted order, otherwise `part` itself (a new name).
+std::string MatchEntry(const fs::path& dir, const std::string& part) {
+  std::error_code ec;
+  if (fs::exists(dir / part, ec)) return part;
+  std::vector<std::string> matches;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (SameIgnoringCase(entry, part)) matches.push_back(entry);
+  }
+  if (matches.empty()) return part;
+  std::sort(matches.begin(), matches.end());
+  return matches.front();
+}
+
+}  // namespace
+
+StationDir::StationDir(fs::path root) : root_(std::move(root)) {
+  if (root_.empty()) root_ = ".";
+}
+
+std::optional<fs::path> StationDir::Resolve(std::string_view dos_name) const {
+  if (dos_name.empty() || dos_name.find('\0') != std::string_view::npos) return std::nullopt;
+  if (dos_name.front() == '/') return fs::path(std::string(dos_name));
+  if (HasDrive(dos_name)) dos_name.remove_prefix(2);
+  std::vector<std::string> kept;
+  for (const std::string& part : Components(dos_name)) {
+    if (part == ".") continue;
+    if (part == "..") {
+      if (!kept.empty()) kept.pop_back();  // at the top ".." stays at the top
+      continue;
+    }
+    kept.push_back(part);
+  }
+  if (kept.empty()) return root_;
+  fs::path path = root_;
+  for (const std::string& part : kept) path /= MatchEntry(path, part);
+  return path;
+}
+
+std::optional<fs::path> StationDir::ResolveIn(std::string_view kind_dir,
+                                              std::string_view dos_name) const {
+  const bool as_is = HasDrive(dos_name) || (!dos_name.empty() && IsSeparator(dos_name[0])) ||
+                     dos_name.substr(0, 2) == "..";
+  if (as_is) return Resolve(dos_name);
+  if (dos_name.empty()) return std::nullopt;
+  return Resolve(std::string(kind_dir) + "\\" + std::string(dos_name));
+}
+
+bool StationDir::Exists(std::string_view dos_name) const {
+  const auto path = Resolve(dos_name);
+  std::error_code ec;
+  return path && fs::exists(*path, ec);
+}
+
+std::optional<std::string> StationDir::ReadFile(std::string_view dos_name) const {
+  const auto path = Resolve(dos_name);
+  if (!path) return std::nullopt;
+  std::error_code ec;
+  if (!fs::is_regular_file(*path, ec)) return std::nullopt;
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream content;
+  content << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return content.str();
+}
+
+bool WriteFileAtomic(const fs::path& path, std::string_view content, std::string& error) {
+  fs::path temp = path;
+  temp += ".tmp~";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      error = "cannot write " + path.string() + ": " + std::strerror(errno);
+      return false;
+    }
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    out.flush();
+    if (!out) {
+      error = "cannot write " + path.string() + ": " + std::strerror(errno);
+      out.close();
+      std::error_code ec;
+      fs::remove(temp, ec);
+      return false;
+    }
+  }
+  std::error_code ec;
+  fs::rename(temp, path, ec);
+  if (ec) {
+    error = "cannot replace " + path.string() + ": " + ec.message();
+    fs::remove(temp, ec);
+    return false;
+  }
+  return true;
+}
+
+bool StationDir::WriteFileAtomic(std::string_view dos_name, std::string_view content,
+                                 std::string& error) const {
+  const auto path = Resolve(dos_name);
+  if (!path) {
+    error = "bad file name \"" + std::string(dos_name) + "\"";
+    return false;
+  }
+  return platform::WriteFileAtomic(*path, content, error);
+}
+
+bool StationDir::AppendFile(std::string_view dos_name, std::string_view content,
+                            std::string& error) const {
+  const auto path = Resolve(dos_name);
+  if (!path) {
+    error = "bad file name \"" + std::string(dos_name) + "\"";
+    return false;
+  }
+  std::ofstream out(*path, std::ios::binary | std::ios::app);
+  if (out) out.write(content.data(), static_cast<std::streamsize>(content.size()));
+  if (out) out.flush();
+  if (!out) {
+    error = "cannot write " + path->string() + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+bool DosPatternMatch(std::string_view pattern, std::string_view name) {
+  // "*.*" is everything, as DOS has it, including names without a dot.
+  if (pattern == "*.*") return true;
+  std::size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() &&
+        (pattern[p] == '?' || std::tolower(static_cast<unsigned char>(pattern[p])) ==
+                                  std::tolower(static_cast<unsigned char>(name[n])))) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      mark = n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  // "NAME.*" also matches "NAME" (no extension).
+  if (p + 2 == pattern.size() && pattern[p] == '.' && pattern[p + 1] == '*') return true;
+  return p == pattern.size();
+}
+
+std::vector<std::string> StationDir::List(std::string_view dos_pattern) const {
+  std::vector<std::string> names;
+  std::size_t cut = dos_pattern.find_last_of("\\/");
+  std::string dir_part, file_pattern;
+  if (cut == std::string_view::npos && HasDrive(dos_pattern)) cut = 1;
+  if (cut == std::string_view::npos) {
+    file_pattern = std::string(dos_pattern);
+  } else {
+    dir_part = std::string(dos_pattern.substr(0, cut + 1));
+    file_pattern = std::string(dos_pattern.substr(cut + 1));
+  }
+  if (file_pattern.empty()) file_pattern = "*.*";
+  const auto dir = dir_part.empty() ? std::optional<fs::path>(root_) : Resolve(dir_part);
+  if (!dir) return names;
+  std::error_code ec;
+  for (fs::directory_iterator it(*dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code type_ec;
+    if (!it->is_regular_file(type_ec)) continue;
+    const std::string name = it->path().filename().string();
+    if (name.size() > 5 && name.compare(name.size() - 5, 5, ".tmp~") == 0) continue;
+    if (DosPatternMatch(file_pattern, name)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+namespace {
+
+// Copies the tree below `from` into `to`, keeping every file that already exists there (in
+// any letter case).
+bool CopyMissing(const StationDir& dir, const fs::path& from, const std::string& dos_to,
+                 std::string& error) {
+  std::error_code ec;
+  if (!fs::is_directory(from, ec)) return true;
+  for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const std::string dos_name = dos_to + "\\" + name;
+    const auto target = dir.Resolve(dos_name);
+    if (!target) continue;
+    std::error_code op;
+    if (it->is_directory(op)) {
+      fs::create_directories(*target, op);
+      if (op) {
+        error = "cannot create " + target->string() + ": " + op.message();
+        return false;
+      }
+      if (!CopyMissing(dir, it->path(), dos_name, error)) return false;
+    } else if (!fs::exists(*target, op)) {
+      fs::copy_file(it->path(), *target, op);
+      if (op) {
+        error = "cannot copy " + it->path().string() + ": " + op.message();
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool StationDir::Prepare(const fs::path& share, std::string& error) const {
+  std::error_code ec;
+  fs::create_directories(root_, ec);
+  if (ec) {
+    error = "cannot create " + root_.string() + ": " + ec.message();
+    return false;
+  }
+  for (const char* kind : {"MAPS", "MAPLISTS", "HSTS", "LOGS", "BAKS", "SYSTEM", "README"}) {
+    const auto path = Resolve(kind);
+    if (!path) continue;
+    fs::create_directories(*path, ec);
+    if (ec) {
+      error = "cannot create " + path->string() + ": " + ec.message();
+      return false;
+    }
+  }
+  for (const char* kind : {"SYSTEM", "README"}) {
+    if (!CopyMissing(*this, share / kind, kind, error)) return false;
+  }
+  return true;
+}
+
+int StationDir::RunShell() const {
+  const char* shell = std::getenv("SHELL");
+  if (shell == nullptr || *shell == '\0') shell = "/bin/sh";
+  const pid_t pid = fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    if (chdir(root_.c_str()) != 0) _exit(127);
+    execl(shell, shell, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+fs::path ShareDir() {
+  const char* env = std::getenv("KOVA_SHARE");
+  if (env != nullptr && *env != '\0') return env;
+  return KOVA_DEFAULT_SHARE;  // set by the build to the source tree's share/
+}
+
+}  // namespace platform

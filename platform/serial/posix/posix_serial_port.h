@@ -1,0 +1,28 @@
+// Serial devices of the host: a tty (a USB adapter, /dev/ttyS*, a pty) or a network serial
+// server ("tcp:HOST:PORT"). A device that goes away (unplugged: EIO, hang-up; a closed
+// connection) is reported once as kVanished; the same port object then tries to reopen it
+// (every second for a tty, every 5 s for a network server, on the program's clock) and says
+// so through TakeNotice when it is back. Bytes written while it is away are dropped.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/clock/clock.h"
+#include "platform/serial/serial_port.h"
+
+namespace platform {
+
+// Opens a tty path with the settings (raw, 8N1 or 7E1, no flow control, no waiting on modem
+// lines). Nothing, with `error`, when it cannot be opened or the baud rate is not offered.
+std::unique_ptr<SerialPort> OpenTtySerial(const std::string& com_name, const std::string& path,
+                                          const SerialSettings& settings, Clock& clock,
+                                          std::string& error);
+
+// Connects to "HOST:PORT"; the baud rate is the server's business.
+std::unique_ptr<SerialPort> OpenTcpSerial(const std::string& com_name, const std::string& host_port,
+                                          const SerialSettings& settings, Clock& clock,
+                                          std::string& error);
+
+}  // namespace platform
