@@ -1,8 +1,39 @@
-// The open ports, the TNC mode and the port start marks.
+// The open ports, the TNC command texts and the port marks.
 #pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/serial/serial_port.h"
 
 namespace station {
 
-struct PortsState {};
+inline constexpr std::size_t kTncBufferBytes = 2048;
+inline constexpr std::size_t kDeviceBufferBytes = 1024;
+
+struct PortsState {
+  // File number 1 (the TNC, 2048-byte buffer) and 2 (the device port, 1024). Empty when not
+  // configured or when the port could not be opened. Shared so that StationState stays a plain
+  // copyable value.
+  std::shared_ptr<platform::SerialPort> tnc_port;
+  std::shared_ptr<platform::SerialPort> device_port;
+
+  // The TNC port's modem-control register as the program drives it: bit 0 DTR, bit 1 RTS. Its
+  // PC address (0x3FC COM1, 0x2FC COM2, 0x3EC COM3, 0x2EC COM4) is kept for the error trace and
+  // the device line; the lines themselves go through the platform.
+  int modem_control = 3;
+  int modem_control_address = 0x3FC;
+
+  // "UN KOVA", "UN SPCL", "UN GAME", ... (rebuilt by every initialisation).
+  std::string unproto_command = "UN KOVA";
+  // One command line for the next status report ("BT /" and the own position text).
+  std::string pending_tnc_command;
+  double last_transmit_s = 0;
+  double last_init_s = 0;
+
+  // The TNC device went away (USB unplugged); when it is back the TNC is initialised again.
+  bool tnc_lost = false;
+  bool device_lost = false;
+};
 
 }  // namespace station

@@ -1,0 +1,103 @@
+#include "station/ports/port_setup.h"
+
+#include "common/basic_string.h"
+#include "common/number_text.h"
+
+namespace station {
+namespace {
+
+constexpr int kRed = 12;
+constexpr int kYellow = 14;
+
+std::shared_ptr<platform::SerialPort> OpenOne(OpenPortsDeps& deps, const std::string& name,
+                                              const std::string& baud_text,
+                                              std::size_t buffer_bytes) {
+  std::string error;
+  std::unique_ptr<platform::SerialPort> port =
+      deps.serial.Open(name, LineSettings(baud_text, buffer_bytes), error);
+  if (!port) {
+    deps.screen.ShowStatusWarning(common::Left(" " + name + " could not be opened: " + error, 80),
+                                  kRed);
+    deps.screen.Alert(3);
+    return nullptr;
+  }
+  return std::shared_ptr<platform::SerialPort>(std::move(port));
+}
+
+}  // namespace
+
+int ModemControlAddress(std::string_view port_name) {
+  const std::string name = common::Upper(port_name);
+  if (name.starts_with("COM1")) return 0x3FC;
+  if (name.starts_with("COM2")) return 0x2FC;
+  if (name.starts_with("COM3")) return 0x3EC;
+  if (name.starts_with("COM4")) return 0x2EC;
+  return 0;
+}
+
+platform::SerialSettings LineSettings(std::string_view baud_text, std::size_t buffer_bytes) {
+  platform::SerialSettings settings;
+  const double baud = common::ParseNumber(baud_text);
+  settings.baud = baud >= 50 && baud <= 1e6 ? static_cast<int>(baud) : 4800;
+  settings.data_bits = 8;
+  settings.parity = 'N';
+  settings.stop_bits = 1;
+  settings.buffer_size = buffer_bytes;
+  return settings;
+}
+
+bool DevicePortWanted(const Settings& s) {
+  return s.weather_station_type != 0 || s.gps_on_second_port || s.df_unit != 0 ||
+         s.device_600_baud || s.other_device;
+}
+
+void OpenPorts(OpenPortsDeps deps) {
+  StationState& state = deps.state;
+  Settings& s = state.settings;
+  PortsState& ports = state.ports;
+  state.maps.home_view = {state.maps.view.centre_latitude, state.maps.view.centre_longitude,
+                          state.maps.view.range};
+
+  const bool tnc_wanted = s.tnc_present && ModemControlAddress(s.tnc_port_name) != 0;
+  if (tnc_wanted) {
+    ports.modem_control_address = ModemControlAddress(s.tnc_port_name);
+    ports.tnc_port = OpenOne(deps, s.tnc_port_name, s.tnc_baud_text, kTncBufferBytes);
+    if (ports.tnc_port) {
+      deps.link.SetModemControl(3);
+      deps.link.InitialiseTnc();
+    }
+  }
+
+  if (s.device_600_baud) s.second_port_baud_text = "600";
+  if (DevicePortWanted(s) && ModemControlAddress(s.second_port_name) != 0) {
+    // The TNC and the device need two different ports.
+    if (tnc_wanted &&
+        ModemControlAddress(s.second_port_name) == ModemControlAddress(s.tnc_port_name)) {
+      deps.screen.ShowStatusWarning("*** COMM PORT CONFLICT.  GPS/LORAN/WX/DF IGNORED!", kRed);
+    } else {
+      ports.device_port =
+          OpenOne(deps, s.second_port_name, s.second_port_baud_text, kDeviceBufferBytes);
+    }
+  }
+
+  const double now = deps.clock.SecondsSinceMidnight();
+  state.loop.last_second_port_poll_s = now - s.poll_period_s + 5;
+  state.transmit.status_due_s = now + 8;
+  state.transmit.position_due_s = now + 2;
+
+  if (state.screen.mode == 8 || state.screen.mode == 9) deps.screen.RestoreTextColours();
+  if (s.new_setup) {
+    const int r = deps.screen.Rows();
+    deps.screen.PrintAt(
+        r - 2, 1, "** MAP is defaulted to Lat/Long/Rng given on 1st 3 lines of MAPLIST.USA file **",
+        kYellow);
+    deps.screen.PrintAt(
+        r - 1, 1, "** Non-US stations should use text editor to center this map on your country **",
+        kYellow);
+  } else {
+    deps.screen.DrawDeviceLine();
+    deps.screen.DrawStatusLine();
+  }
+}
+
+}  // namespace station

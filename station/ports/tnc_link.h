@@ -1,0 +1,110 @@
+// The TNC link: the pacing delays, sending one packet line, the command sequences that
+// initialise, refresh and restore the TNC, and the two terminal modes.
+//
+// The TNC stays in converse mode; every line written to it goes out as one UNPROTO packet. The
+// link drops into command mode (control-C) only to initialise it, to refresh the callsign and
+// UNPROTO settings before a status report, and to restore it at quit.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/clock/clock.h"
+#include "platform/keyboard/keyboard.h"
+#include "station/core/state/errors.h"
+#include "station/core/state/station_state.h"
+#include "station/ports/tnc_screen.h"
+
+namespace station {
+
+inline constexpr const char* kInitTaprFile = "SYSTEM\\initTAPR.tnc";
+inline constexpr const char* kInitAeaFile = "SYSTEM\\initAEA.tnc";
+inline constexpr const char* kRestoreFile = "SYSTEM\\RESTORE.TNC";
+inline constexpr const char* kResumedText =
+    "KOVA HAS RESUMED PROCESSING... Enter next KOVA command...";
+
+// The factor a pause shorter than 0.1 s is multiplied by, from the TNC baud rate text: 2 for
+// "4800", 4 for "2400", 8 for "1200" and any text that sorts before it, 1 otherwise.
+double LinkFactor(std::string_view tnc_baud_text);
+
+// The UNPROTO command for the current modes ("UN KOVA", "UN SPCL", "UN " + AltNet address,
+// "UN " + grid square, "UN " + queued addressee, "UN GAME"; later rules win).
+std::string UnprotoCommandText(const Settings& settings, std::string_view own_grid_square,
+                               std::string_view first_queued_message);
+
+// The command lines of an initialisation or restore file: comment lines ("*") dropped.
+std::vector<std::string> TncFileLines(std::string_view text);
+
+// The line reader of the TNC port: one line up to a carriage return, or after `timeout_s` the
+// whole partial buffer; leading characters below a blank are dropped, except code 2.
+std::string ReadTncLine(platform::SerialPort& port, std::string& partial, platform::Clock& clock,
+                        double timeout_s);
+
+struct TncLinkDeps {
+  StationState& state;
+  TncScreen& screen;
+  platform::Clock& clock;
+  platform::Keyboard& keyboard;
+  // A station file ("SYSTEM\initTAPR.tnc"), or nothing when it cannot be read.
+  std::function<std::optional<std::string>(const std::string& dos_name)> read_file;
+  // The program's error handler for errors that must not stop the sequence (a missing file).
+  // Default: the name and "-NotFound" at row 1, column 52.
+  std::function<void(const StationError& error)> report_error;
+  // The own grid square (Space and Meteor-scatter formats) and the first queued outgoing
+  // message (Meteor-scatter), when those parts are present.
+  std::function<std::string()> own_grid_square;
+  std::function<std::string()> first_queued_message;
+  // The single-port switch (to the GPS: true). Default: DTR off for the GPS, DTR and RTS on for
+  // the TNC.
+  std::function<void(bool to_gps)> select_single_port_device;
+};
+
+class TncLink {
+ public:
+  explicit TncLink(TncLinkDeps deps);
+
+  // Waits `seconds`; a pause under 0.1 s is scaled by the link factor.
+  void PacedDelay(double seconds);
+  void PlainDelay(double seconds);
+
+  // Sends one line for transmission. Kind 1 is a plain line, kind 2 an own report (sending
+  // notice and path warnings first). Returns false when the line was refused (a gated HF path).
+  bool SendPacketLine(int kind, std::string_view text);
+
+  void InitialiseTnc();
+  void RefreshTncBeforeStatus();
+  // The quit dialogue and sequence; true when the operator quit, false when he went back.
+  bool RestoreTnc();
+
+  // The TNC terminal (choice "G" switches a single-port set-up to the GPS first) and the
+  // device-port terminal.
+  void TncTerminal(std::string_view choice, std::string_view last_line);
+  void DeviceTerminal();
+
+  // Writes to the TNC port as given (nothing when there is none).
+  void Send(std::string_view bytes);
+  std::string ReadLine(double timeout_s);
+  // The TNC and device port faults since the last look: overflow, I/O glitch, a device that
+  // went away, and a TNC that came back (initialised again). Call once a pass.
+  void CheckPorts();
+
+  // Sets the TNC port's DTR (bit 0) and RTS (bit 1) from a modem-control value.
+  void SetModemControl(int value);
+
+ private:
+  Settings& settings() { return deps_.state.settings; }
+  std::string OwnCallsign() const;
+  void Wait(double seconds);
+  void ReportMissing(const std::string& dos_name);
+  void SendFileLines(const std::vector<std::string>& lines, double pause_s);
+  void SendCommand(std::string_view line, double pause_s);
+  std::string WaitForKey();
+  bool CheckPathBeforeSending();
+  void TerminalCleanUp();
+
+  TncLinkDeps deps_;
+};
+
+}  // namespace station
