@@ -17,7 +17,9 @@ using common::Upper;
 
 constexpr std::string_view kAckMark = "*ACK* ";
 
-std::string Pad9(std::string_view call) { return common::PadRight(call, 9); }
+std::string Pad9(std::string_view call) {
+  return common::PadRight(call, 9);
+}
 
 // The end of a stored text without its "{" and number, when it carries one.
 std::string_view WithoutNumber(std::string_view text) {
@@ -25,7 +27,9 @@ std::string_view WithoutNumber(std::string_view text) {
   return text;
 }
 
-bool IsAcked(const OutgoingMessage& m) { return Upper(Mid(m.text, 13, 6)) == kAckMark; }
+bool IsAcked(const OutgoingMessage& m) {
+  return Upper(Mid(m.text, 13, 6)) == kAckMark;
+}
 
 void ViewMarker(MessageEnv& env, int colour) {
   if (env.screen.DisplayName() != "VIEW") return;
@@ -238,8 +242,8 @@ void LogTimeTick(MessageState& m, std::string_view date_text, std::string_view t
     m.traffic_cursor = 1;
   }
   if (m.traffic_cursor > kTrafficLines) m.traffic_cursor = 1;
-  m.traffic[static_cast<size_t>(m.traffic_cursor)].Assign(
-      "TIME * TICK:" + std::string(date_text) + " " + std::string(time_text));
+  m.traffic[static_cast<size_t>(m.traffic_cursor)].Assign("TIME * TICK:" + std::string(date_text) +
+                                                          " " + std::string(time_text));
 }
 
 }  // namespace station

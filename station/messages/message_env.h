@@ -32,7 +32,7 @@ struct MessageEnv {
   MessageState& msgs;
   const Settings& settings;
   OperatorScreen& screen;
-  TncLink& link;
+  AirLink& link;
   platform::Clock& clock;
   MessageServices& services;
 };

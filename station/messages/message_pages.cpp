@@ -46,9 +46,9 @@ void RedrawMessages(MessageEnv& env) {
     s.PrintAt(row, 1, PadRight(WithoutNumber(m.outgoing[static_cast<size_t>(i)].text), 80));
   }
   for (int i = 1; i <= shown_in; ++i, ++row) {
-    s.PrintAt(row, 1,
-              PadRight("Fm " + std::string(WithoutNumber(m.incoming[static_cast<size_t>(i)].text)),
-                       80));
+    s.PrintAt(
+        row, 1,
+        PadRight("Fm " + std::string(WithoutNumber(m.incoming[static_cast<size_t>(i)].text)), 80));
   }
   const double y = s.RowHeight() * (first - 1) - 1;
   s.Line(0, y, 639, y, 13);

@@ -49,7 +49,7 @@ struct MessageState {
   int bulletin_blank_lines = 0;    // blank lines used at the last drawing of the page
 
   std::array<common::Record80, kTrafficLines + 2> traffic{};  // ring 1..23
-  int traffic_cursor = 0;  // the line written last, 0 before any
+  int traffic_cursor = 0;                                     // the line written last, 0 before any
 
   MessageCommand command = MessageCommand::kOther;
   double last_dupe_s = -1;  // when the last duplicate arrived

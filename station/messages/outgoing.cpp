@@ -17,9 +17,13 @@ using common::MidFrom;
 using common::TrimRight;
 using common::Upper;
 
-OutgoingMessage& Out(MessageState& m, int i) { return m.outgoing[static_cast<size_t>(i)]; }
+OutgoingMessage& Out(MessageState& m, int i) {
+  return m.outgoing[static_cast<size_t>(i)];
+}
 
-bool IsBulletinAddressee(std::string_view addressee) { return Left(addressee, 3) == "BLN"; }
+bool IsBulletinAddressee(std::string_view addressee) {
+  return Left(addressee, 3) == "BLN";
+}
 
 bool IsPermanentBulletin(std::string_view addressee) {
   return IsBulletinAddressee(addressee) &&
@@ -85,7 +89,8 @@ void RunMessageTransmitter(MessageEnv& env, TransmitMode mode) {
     if (out.next_s > now && out.next_s < m.message_timer_s) m.message_timer_s = out.next_s;
     const bool bulletin = IsBulletinAddressee(addressee);
     const bool due = now >= out.next_s || m.xmt_forced;
-    const bool allowed = bulletin ? mode != TransmitMode::kMessages : mode != TransmitMode::kBulletins;
+    const bool allowed =
+        bulletin ? mode != TransmitMode::kMessages : mode != TransmitMode::kBulletins;
     if (due && allowed) {
       env.services.SelectMessagePath(Left(out.text, 3));
       env.link.SendPacketLine(1, MidFrom(out.text, 4));

@@ -38,9 +38,9 @@ class OperatorScreen {
 };
 
 // The TNC link (the ports' SendPacketLine, delays and command-mode helpers).
-class TncLink {
+class AirLink {
  public:
-  virtual ~TncLink() = default;
+  virtual ~AirLink() = default;
   // kind 1: a plain line; kind 2: an own report (shows the sending notice, notes the time).
   virtual void SendPacketLine(int kind, std::string_view text) = 0;
   // Bytes to the TNC as they are (control-C, commands with their carriage return).

@@ -11,9 +11,9 @@ namespace station {
 
 // The three clock texts rebuilt at start-up and at every periodic pass.
 struct ClockStamps {
-  std::string day_hour_minute = "010000";   // DDHHMM
-  std::string day_time_field = "010000 ";   // DDHHMM and a blank, columns 11-17 of own records
-  std::string time_stamp = "010000/";       // DDHHMM and "z" (UTC) or "/" (local), columns 19-25
+  std::string day_hour_minute = "010000";  // DDHHMM
+  std::string day_time_field = "010000 ";  // DDHHMM and a blank, columns 11-17 of own records
+  std::string time_stamp = "010000/";      // DDHHMM and "z" (UTC) or "/" (local), columns 19-25
 };
 
 struct TransmitState {
@@ -36,14 +36,15 @@ struct TransmitState {
   // The last key was "X": the checks run even with transmitting off, and do not reschedule.
   bool forced = false;
 
-  // Net minimize: when a net control station told this station to stop; 0 = none.
-  double net_minimize_mark_s = 0;
-  // Autospace and Space format.
-  double space_heard_mark_s = 0;  // the space digipeater was heard; 0 = none
-  bool space_success = false;     // the own packet came back through the space digipeater
+  // Space format: the own packet came back through the space digipeater. (The net-minimize
+  // mark, the space-heard mark and the time the station last heard itself are noted by the
+  // decoder, in DecodeState.)
+  bool space_success = false;
   double space_success_s = 0;
-  // When the own packet was last heard digipeated (the decoder notes it); negative = never.
-  double own_heard_digipeated_s = -1;
+
+  // Meteor-scatter format (SETUP FORMATS "Mscatter"): duty cycle in percent, sector 1-4.
+  double mscatter_duty_percent = 0;
+  double mscatter_sector = 1;
 
   // The clock at the previous periodic pass, to notice midnight.
   double previous_pass_s = -1;

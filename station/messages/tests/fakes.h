@@ -102,7 +102,7 @@ struct SentLine {
   bool operator==(const SentLine&) const = default;
 };
 
-class FakeLink : public TncLink {
+class FakeLink : public AirLink {
  public:
   explicit FakeLink(FakeClock& clock) : clock_(clock) {}
   std::vector<SentLine> sent;

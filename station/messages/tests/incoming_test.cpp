@@ -11,7 +11,9 @@ namespace {
 using testing::MessageRig;
 
 // An information field addressed to the own station.
-std::string ToMe(const std::string& text) { return "N0CALL   :" + text; }
+std::string ToMe(const std::string& text) {
+  return "N0CALL   :" + text;
+}
 
 TEST(MessageAddressee, BlankEndsItOnlyUpToPositionNine) {
   EXPECT_EQ(MessageAddressee("n0call   :hi"), "N0CALL");
@@ -105,9 +107,9 @@ TEST(IncomingMessage, ReplyAnswersOnlyANewMessage) {
   rig.msgs.outgoing[1].text = "To REPLY    :Gone fishing{1";
   HandleMessage(rig.env, ToMe("Hi{2"), "W1ABC");
   HandleMessage(rig.env, ToMe("Hi{2"), "W1ABC");  // a repeat: acked, not answered again
-  EXPECT_EQ(rig.link.Packets(),
-            (std::vector<std::string>{"W1ABC    :ack2", "W1ABC    :Gone fishing{1",
-                                      "W1ABC    :ack2"}));
+  EXPECT_EQ(
+      rig.link.Packets(),
+      (std::vector<std::string>{"W1ABC    :ack2", "W1ABC    :Gone fishing{1", "W1ABC    :ack2"}));
 }
 
 TEST(IncomingMessage, DestinationFieldMessageIsStoredWithoutReply) {

@@ -216,7 +216,7 @@ TEST(EraseAndKill, EraseOrderAndThePageRule) {
   EXPECT_EQ(rig.msgs.outgoing[2].text, "To BLN2     :bulletin{3");
   EXPECT_TRUE(EraseOutgoing(rig.env, MessageCommand::kOther));  // only bulletins: entry 1
   EXPECT_EQ(rig.msgs.outgoing[1].text, "To BLN2     :bulletin{3");
-  EXPECT_EQ(rig.msgs.outgoing[1].interval_s, 14);  // made due and sent at once
+  EXPECT_EQ(rig.msgs.outgoing[1].interval_s, 14);               // made due and sent at once
   EXPECT_FALSE(EraseOutgoing(rig.env, MessageCommand::kSend));  // send erases acked only
 
   rig.msgs.incoming_count = 2;

@@ -1,0 +1,37 @@
+// The services the message code asks of the rest of the station, served from the station
+// tables and the path choice.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "station/core/state/station_state.h"
+#include "station/messages/message_env.h"
+#include "station/transmit/transmit_env.h"
+
+namespace station {
+
+class StationMessageServices : public MessageServices {
+ public:
+  explicit StationMessageServices(StationState& st) : st_(st) {}
+  // The transmit environment whose path choice messages use (set once it exists).
+  void Bind(TransmitEnv* env) { env_ = env; }
+
+  // The query responder of the decoder (answers a query addressed to this station at once).
+  std::function<void(std::string_view sender)> answer_query;
+  // Announces a new ALL line the way received texts are (Morse when enabled).
+  std::function<void(const common::Record80& line)> announce;
+
+  std::string OwnCallsign() override;
+  void AddAllLine(std::string_view line) override;
+  void AnswerQuery(std::string_view sender) override;
+  void SelectMessagePath(std::string_view prefix) override;
+  std::string TakeHookedStation() override;
+
+ private:
+  StationState& st_;
+  TransmitEnv* env_ = nullptr;
+};
+
+}  // namespace station
