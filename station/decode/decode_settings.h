@@ -45,6 +45,8 @@ struct DecodeSettings {
   bool tlm_page_shown = false;  // the telemetry page is on screen
 };
 
-inline bool MasterOrSlave(const DecodeSettings& s) { return s.lan_mode != 0; }
+inline bool MasterOrSlave(const DecodeSettings& s) {
+  return s.lan_mode != 0;
+}
 
 }  // namespace station

@@ -30,7 +30,7 @@ struct DecodeState {
   bool store_request = false;    // the source's record changed (the intake's updated flag)
   bool update_due = false;       // apply the pending own update now
   StationUpdate held_back;       // an earlier station's update held back (NMEA)
-  StationUpdate object_update;  // an object or item stored beside the source
+  StationUpdate object_update;   // an object or item stored beside the source
   std::string follow_up;         // a line to decode next
   bool has_follow_up = false;
 

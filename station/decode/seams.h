@@ -48,8 +48,7 @@ struct DecoderSeams {
   std::function<void(DecodeContext&)> silence_transmitter;
   // Relayed weather-station data: text as handed over (from the ":" for "#"/"!!", from
   // information character 3 for "$ULT").
-  std::function<void(DecodeContext&, const PacketHeader&, std::string_view text)>
-      relayed_weather;
+  std::function<void(DecodeContext&, const PacketHeader&, std::string_view text)> relayed_weather;
   // Message, acknowledgement, bulletin or query addressed to one station.
   std::function<void(DecodeContext&, PacketHeader&)> message;
   // Object report (information character 10 "*" or "-"): rewrite into a time-stamped report

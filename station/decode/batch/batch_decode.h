@@ -1,0 +1,80 @@
+// The batch decoder behind `kova --decode [FILE] [--tables] [--at "YYYY-MM-DD HH:MM:SS"]`:
+// monitor lines go through the received-line intake, DoRcvPkt and the station update step of
+// a fresh station with no ports and no screen, and each line gives one output line:
+//
+//   label TAB P-List index updated (or "-") TAB the station's 80-column record (or nothing)
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/app/options.h"
+#include "platform/clock/clock.h"
+#include "station/decode/decode_context.h"
+#include "station/decode/seams.h"
+
+namespace station {
+
+struct LineOutcome {
+  std::string label;
+  int index = -1;      // the P-List entry the line updated, -1 for none
+  std::string record;  // that entry after the update (80 columns), empty for none
+};
+
+// A station with nothing but its tables: callsign NOCALL and the default settings unless a
+// loader fills them from a station directory.
+class DecodeStation {
+ public:
+  DecodeStation();
+  DecodeStation(const DecodeStation&) = delete;
+  DecodeStation& operator=(const DecodeStation&) = delete;
+
+  // Makes a first-run own record and status line for the callsign at the current time.
+  void SetOwnStation(std::string_view callsign);
+  void SetTime(const platform::DateTime& now);
+
+  // One received line (without its line end) through intake, decoder and update step.
+  LineOutcome Feed(std::string_view line);
+
+  Tables tables;
+  DecodeState state;
+  DecodeSettings settings;
+  DecoderSeams seams;
+  DecodeClock clock;
+  bool clock_keeps_utc = false;
+  bool hf = false;
+  double time_zone_h = -5;
+  // Records handed to the track history (moved stations), for tests and the table dump.
+  long track_points = 0;
+
+ private:
+  void ApplyUpdate(int index, const common::Record80& record, int& updated_index);
+  platform::DateTime now_;
+};
+
+// Splits input into lines: CR, LF or CR LF ends a line; every other byte is kept. A last line
+// without an end is still a line.
+std::vector<std::string> SplitLines(std::string_view input);
+
+// "YYYY-MM-DD HH:MM:SS" (seconds optional).
+bool ParseAt(std::string_view text, platform::DateTime& out);
+
+// The P-List, LATEST, path, ALL and HEARD LOG tables as text.
+void PrintTables(const DecodeStation& station, std::ostream& out);
+
+// Fills a fresh station from the configuration in a station directory; returns false with a
+// message when it cannot. The program passes its configuration reader; without one the
+// station keeps its defaults.
+using DecodeStationLoader =
+    std::function<bool(const std::string& dir, DecodeStation& station, std::string& error)>;
+
+// Runs the batch decoder for the arguments in options.rest ("--decode", optional FILE,
+// "--tables", "--at" VALUE). Reads FILE or `in`; returns the process exit code (2 for bad
+// arguments or an unreadable file, otherwise 0: bad lines never stop it).
+int RunDecodeCommand(const platform::Options& options, std::istream& in, std::ostream& out,
+                     std::ostream& err, const DecodeStationLoader& loader = {});
+
+}  // namespace station

@@ -1,0 +1,102 @@
+#include "station/decode/batch/batch_decode.h"
+
+#include <gtest/gtest.h>
+
+#include "common/basic_string.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace station {
+namespace {
+
+std::string RunDecode(const std::vector<std::string>& args, const std::string& input,
+                      int* code = nullptr) {
+  platform::Options options;
+  options.rest = args;
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  const int rc = RunDecodeCommand(options, in, out, err);
+  if (code) *code = rc;
+  return out.str() + err.str();
+}
+
+TEST(BatchDecode, SplitsOnCrLfAndCrLfKeepingOtherBytes) {
+  std::string input = "a\rb\nc\r\nd\x01";
+  input.push_back('\0');
+  input += "e\n\nlast";
+  std::string odd = "d\x01";
+  odd.push_back('\0');
+  odd += "e";
+  const auto lines = SplitLines(input);
+  const std::vector<std::string> expected = {"a", "b", "c", odd, "", "last"};
+  EXPECT_EQ(lines, expected);
+  EXPECT_TRUE(SplitLines("").empty());
+}
+
+TEST(BatchDecode, OneOutputLinePerInputLine) {
+  int code = -1;
+  const std::string out = RunDecode({"--decode", "--at", "2026-12-22 15:30:00"},
+                                    "cmd:\r\n"
+                                    "AB1CD>KOVA:@092345z4903.50N/07201.75W>088/036 going home\r\n"
+                                    "AB1CD>KOVA:Monitoring\n"
+                                    "\xff\xfe>:::\r",
+                                    &code);
+  EXPECT_EQ(code, 0);
+  const std::string record =
+      common::PadRight("AB1CD     221530 @092345z4903.50N/07201.75W>088/036 going home", 80);
+  EXPECT_EQ(out,
+            "No>:\t-\t\n"
+            "New:\t1\t" +
+                record +
+                "\n"
+                "New:\t-\t\n"
+                "No>:\t-\t\n");
+}
+
+TEST(BatchDecode, TablesAtTheEnd) {
+  const std::string out = RunDecode({"--decode", "--tables", "--at", "2026-12-22 15:30:00"},
+                                    "AB1CD>KOVA,RELAY*:!4903.50N/07201.75W>hello\n");
+  EXPECT_NE(out.find("P-LIST 1\n0\tNOCALL    221530 @221530/0000.00N/00000.00W/NewUser\n"
+                     "1\tAB1CD     221530 !******/4903.50N/07201.75W>hello\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("LATEST 1\n0\tNOCALL    221530 @221530/KOVA 7.7e on line.\n"
+                     "1\tAB1CD     221530 hello\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("PATHS 1\n1\t AB1CD>KOVA,RELAY*:\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("ALL 1\n1\tAB1CD     221530 hello\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("HEARD LOG 1\n0\t15\n1\t1\n"), std::string::npos) << out;
+}
+
+TEST(BatchDecode, BadArgumentsAndFiles) {
+  int code = 0;
+  RunDecode({"--decode", "--at", "yesterday"}, "", &code);
+  EXPECT_EQ(code, 2);
+  RunDecode({"--decode", "/nonexistent/kova/log.txt"}, "", &code);
+  EXPECT_EQ(code, 2);
+  RunDecode({"--decode", "--bogus"}, "", &code);
+  EXPECT_EQ(code, 2);
+}
+
+TEST(BatchDecode, LoaderTakesTheStationsConfiguration) {
+  platform::Options options;
+  options.rest = {"--decode", "--at", "2026-12-22 15:30:00"};
+  options.dir = "somewhere";
+  std::istringstream in("W1AW>KOVA:!4903.50N/07201.75W>hello\n");
+  std::ostringstream out, err;
+  std::string seen_dir;
+  RunDecodeCommand(options, in, out, err,
+                   [&](const std::string& dir, DecodeStation& s, std::string&) {
+                     seen_dir = dir;
+                     s.SetOwnStation("W1AW");
+                     return true;
+                   });
+  EXPECT_EQ(seen_dir, "somewhere");
+  EXPECT_EQ(out.str(), "My:\t-\t\n");
+}
+
+}  // namespace
+}  // namespace station

@@ -1,0 +1,46 @@
+// The received-line handler: one monitor line from the TNC in, station updates out.
+//
+// DoRcvPkt cleans the line, shows it, recognises the lines that are not packets, parses the
+// header (Parsepak), and dispatches the information field to the decoders by its leading
+// characters. What it leaves for the intake is in ctx.state:
+//   work_record + store_request  the source's new record, for entry ctx.tables.current_plist
+//   held_back, object_update     further updates (index -1 = none)
+//   update_due                   the pending own update is to be applied now
+//   follow_up / has_follow_up    a line to decode next
+//   label                        the packet label, also the heard text
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/clock/clock.h"
+#include "station/decode/decode_context.h"
+#include "station/decode/seams.h"
+
+namespace station {
+
+// The header parser. Returns the parsed header; acceptance 0 means dropped, with the reason in
+// ctx.state.label ("No>:", "To?", "Via?", "My:", "Hdr?", "GFL*").
+PacketHeader Parsepak(DecodeContext& ctx, std::string line);
+
+// Decodes one received line (without its carriage return).
+void DoRcvPkt(DecodeContext& ctx, std::string line);
+
+// Intake helpers: what the received-line intake does around DoRcvPkt.
+void BeginReceivedLine(DecodeState& state);  // clear flags, heard text "Hrd:"
+void StoreViewLine(DecodeState& state, std::string_view line);
+
+// The VIEW page listing: 13 lines, each a blank and the first 79 characters of a VIEW buffer
+// entry, oldest first.
+std::vector<std::string> ViewListing(const DecodeState& state);
+inline constexpr std::string_view kViewModeBanner =
+    " VIEW MODE!  Colors show results of KOVA parsing.  CANCEL WITH ANY OTHER SCREEN.";
+inline constexpr std::string_view kViewListingTitle = " *** LAST 12 packets in VIEW BUFFER:";
+
+// The clock texts of a moment: received time and own time stamp. On HF with a local PC clock
+// the stamps are shifted to UTC by the time zone (hours, e.g. -5).
+DecodeClock MakeDecodeClock(const platform::DateTime& now, bool clock_keeps_utc, bool hf,
+                            double time_zone_h);
+
+}  // namespace station

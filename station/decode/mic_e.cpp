@@ -1,0 +1,106 @@
+#include "station/decode/mic_e.h"
+
+#include <array>
+#include <cstdio>
+
+#include "common/basic_string.h"
+
+namespace station {
+namespace {
+
+constexpr std::array<std::string_view, 8> kStatusTexts = {
+    "Off duty....", "Enroute.....", "In Service..", "Returning...",
+    "Committed...", "Special.....", "PRIORITY....", "EMERGENCY !!"};
+
+int Byte(std::string_view text, long col) {
+  return static_cast<unsigned char>(common::CharAt(text, col));
+}
+
+// A byte read as the two-digit number v - 28; -1 outside 28-127.
+int TwoDigitValue(int v) {
+  return v >= 28 && v <= 127 ? v - 28 : -1;
+}
+
+std::string TwoDigits(int value) {
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "%02d", value);
+  return buffer;
+}
+
+}  // namespace
+
+std::string_view MicEStatusText(int code) {
+  return code >= 0 && code < 8 ? kStatusTexts[static_cast<std::size_t>(code)] : "";
+}
+
+MicEResult DecodeMicE(std::string_view destination, std::string& line, long header_end,
+                      std::string_view label, std::string_view own_time_stamp) {
+  MicEResult result;
+  if (destination.size() < 6) return result;
+  std::string digits;
+  std::array<int, 6> flags{};
+  for (std::size_t i = 0; i < 6; ++i) {
+    const char c = destination[i];
+    char d = c;
+    if (c <= '9') {
+      flags[i] = 1;
+    } else {
+      d = static_cast<char>(c - 32);
+    }
+    if (d < '0' || d > '9') return result;
+    digits.push_back(d);
+  }
+
+  const std::string_view info = common::MidFrom(line, header_end + 1);
+  if (info.size() < 8) return result;
+  std::array<int, 8> values{};  // values[k] for information positions 2..7
+  for (long k = 2; k <= 7; ++k) {
+    values[static_cast<std::size_t>(k)] = TwoDigitValue(Byte(info, k));
+    if (values[static_cast<std::size_t>(k)] < 0) return result;
+  }
+  const int symbol_byte = Byte(info, 8);
+  if (symbol_byte < 28 || symbol_byte > 127) return result;
+  const bool has_telemetry = Byte(info, 9) == 29;
+  if (has_telemetry && info.size() < 13) return result;
+
+  const int code = 4 * flags[0] + 2 * flags[1] + flags[2];
+  const std::string latitude =
+      digits.substr(0, 4) + "." + digits.substr(4, 2) + (flags[3] == 1 ? "S" : "N");
+  const std::string longitude = std::string(flags[4] == 1 ? "0" : "1") + TwoDigits(values[2]) +
+                                TwoDigits(values[3]) + "." + TwoDigits(values[4]) +
+                                (flags[5] == 1 ? "E" : "W");
+  const std::string sp = TwoDigits(values[5]);
+  const std::string dc = TwoDigits(values[6]);
+  const std::string se = TwoDigits(values[7]);
+  const std::string course_speed = dc.substr(1, 1) + se + "/" + sp + dc.substr(0, 1);
+  const std::string comment(common::MidFrom(info, has_telemetry ? 14 : 9));
+  const std::string tag = "/" + std::string(label) + "/M" + std::to_string(code) + "/" +
+                          std::string(MicEStatusText(code));
+
+  // A report with a comment keeps its position: the comment follows the course and speed.
+  std::string report = latitude + "/" + longitude + static_cast<char>(symbol_byte) + course_speed;
+  if (comment.empty()) {
+    report += tag;
+  } else {
+    report += comment;
+    if (code >= 6) report += tag;
+  }
+
+  if (has_telemetry) {
+    result.telemetry = "T#MIC";
+    for (long k = 10; k <= 13; ++k) {
+      char buffer[8];
+      std::snprintf(buffer, sizeof buffer, ",%03d", Byte(info, k));
+      result.telemetry += buffer;
+    }
+    result.telemetry += ",---";
+  }
+  line = std::string(common::Left(line, header_end)) + "@" + std::string(own_time_stamp) + report +
+         std::string(24, ' ');
+  result.valid = true;
+  result.message_code = code;
+  result.status_text = std::string(MicEStatusText(code));
+  return result;
+}
+
+}  // namespace station

@@ -1,0 +1,163 @@
+#include "station/decode/position.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "common/basic_string.h"
+#include "station/decode/grid_square.h"
+#include "station/tables/station_tables.h"
+
+namespace station {
+namespace {
+
+using common::CharAt;
+using common::Record80;
+
+bool OneOf(char c, std::string_view set) {
+  return c != '\0' && set.find(c) != std::string_view::npos;
+}
+
+bool EndsWithNew(const Record80& entry) {
+  const std::string_view t = entry.Trimmed();
+  return t.size() >= 3 && t.substr(t.size() - 3) == "NEW";
+}
+
+std::string StationPrefix(const DecodeContext& ctx, std::string_view sender) {
+  return common::PadRight(sender, 9) + " " + common::PadRight(ctx.clock.received_time, 6) + " ";
+}
+
+int FindSender(DecodeContext& ctx, const PacketHeader& h) {
+  return FindStationFromPacket(ctx.tables, h.sender,
+                               !ctx.state.is_object && IsOwnPacket(ctx.tables, h));
+}
+
+// The position store shared by the position forms, the grid squares and Mic-E.
+PositionOutcome PositionStore(DecodeContext& ctx, const PacketHeader& h, int latest_index,
+                              char type, std::string_view time_text, std::string_view comment,
+                              long offset, int alarm_result, const Record80& work) {
+  Tables& t = ctx.tables;
+  DecodeState& st = ctx.state;
+  st.beacon_candidate = false;
+  int index = FindSender(ctx, h);
+  if (type == '-' && index < 0) {
+    st.label = "Kll:";
+    return PositionOutcome::kKilledUnknown;
+  }
+  st.store_request = true;
+  st.label = "Pos:";
+  const std::string comment_text = std::string(time_text) + std::string(comment);
+  const long length = std::max(0L, static_cast<long>(h.line.size()) - h.header_end - offset + 1);
+  st.work_record = work;
+  if (index < 0) {
+    index = AddStation(t, h.sender, ctx.clock.received_time, st.label);
+    // The first report replaces the placeholder record whole: merged the usual way, a short
+    // comment would keep the placeholder's "/000/000" after it ("hello00").
+    st.work_record.PutChar(10, '%');
+  }
+  t.current_plist = index;
+  if (alarm_result == 12) t.kept.weather_alarm_station = index;
+  if (index == t.kept.weather_display_station && ctx.seams.weather_status_display) {
+    ctx.seams.weather_status_display(ctx, index);
+  }
+  if (latest_index > 0 && latest_index <= kMaxEntries && !st.is_object) {
+    Record80& entry = t.latest[static_cast<std::size_t>(latest_index)];
+    if (EndsWithNew(entry)) {
+      st.beacon_text = comment_text;
+      st.beacon_candidate = true;
+    }
+    if (common::Right(entry.Trimmed(), length) == common::Right(comment_text, length)) {
+      entry.Put(11, common::PadRight(ctx.clock.received_time, 6));
+    }
+  }
+  // A Mic-E PRIORITY or EMERGENCY report: the station now has an entry to carry the flag.
+  if (st.mic_e_alarm != 0 && index >= 0) {
+    t.plist[static_cast<std::size_t>(index)].PutChar(10, 'A');
+    t.kept.alarm_station = index;
+  }
+  st.mic_e_alarm = 0;
+  return PositionOutcome::kStored;
+}
+
+PositionOutcome GridForms(DecodeContext& ctx, const PacketHeader& h, int latest_index) {
+  const DecodeSettings& s = ctx.settings;
+  const char type = h.InfoAt(1);
+  const bool modes = s.space_mode || s.mscatter_mode;
+  if (!OneOf(type, "[@]") && !modes) return PositionOutcome::kNotPosition;
+  long grid_start = h.header_end;
+  long z = 0;
+  if (h.InfoAt(8) == ']') {
+    z = 9;
+  } else if (h.InfoAt(6) == ']') {
+    z = 7;
+  }
+  const bool bracketed_status = type == ']' && h.InfoAt(3) == '[';
+  if (bracketed_status || modes) {
+    z = 1;
+    grid_start = h.source_end;
+  }
+  if (z == 0) return PositionOutcome::kNotPosition;
+  std::function<void(std::string_view)> morse;
+  if (s.cw_announcements) morse = ctx.seams.morse;
+  GridSquareResult grid = ParseGdSq(h.line, grid_start, h.sender, morse);
+  if (type == ']') grid.symbol_and_comment = std::string(common::MidFrom(h.Info(), 2));
+  if (grid.position.empty()) return PositionOutcome::kNotPosition;
+  Record80 work(StationPrefix(ctx, h.sender) +
+                common::PadRight(common::Mid(h.line, grid_start + 1, 8), 8) + grid.position +
+                grid.symbol_and_comment);
+  if (bracketed_status) work.PutChar(44, h.InfoAt(2));
+  return PositionStore(ctx, h, latest_index, type, "", common::MidFrom(h.line, grid_start + z), z,
+                       0, work);
+}
+
+}  // namespace
+
+bool IsOwnPacket(const Tables& tables, const PacketHeader& header) {
+  return common::PadRight(header.sender, 9) == tables.plist[0].Mid(1, 9);
+}
+
+PositionOutcome PositionStep(DecodeContext& ctx, const PacketHeader& h, int latest_index) {
+  const std::string& line = h.line;
+  const long bang = common::Instr(line, "!", 7);
+  const bool fixed = bang > 0 && CharAt(line, bang + 5) == '.';
+  const long start = fixed ? bang : h.header_end + 1;
+  const long t = fixed ? bang - 7 : start;
+  const bool shape =
+      OneOf(CharAt(line, t + 7), "/z!h") && OneOf(CharAt(line, t + 16), "/\\") &&
+      OneOf(static_cast<char>(std::toupper(static_cast<unsigned char>(CharAt(line, t + 25)))),
+            "WE");
+  if (!shape) return GridForms(ctx, h, latest_index);
+  const char type = CharAt(line, start);
+  if (!fixed && !OneOf(type, "@MWX*-/")) return PositionOutcome::kNeither;
+
+  const std::string type_text = fixed ? "!******/" : std::string(1, type);
+  Record80 work(StationPrefix(ctx, h.sender) + type_text +
+                std::string(common::MidFrom(line, start + 1)));
+  long offset = fixed ? 21 : 28;
+  if (work.At(48) == '/') offset += 8;
+  const std::string_view comment = common::MidFrom(line, start - 1 + offset);
+  const std::string_view time_text = fixed ? std::string_view() : common::Mid(line, start, 8);
+
+  int alarm_result = 0;
+  const char symbol = work.At(44);
+  if (symbol == '_' || symbol == 'W') {
+    Tables& tables = ctx.tables;
+    const int index = FindSender(ctx, h);
+    if (index <= 0 || work.Mid(52, 2) == "/T") {
+      if (ctx.seams.weather_alarm_check) {
+        const std::string report =
+            std::string(16, ' ') +
+            std::string(common::MidFrom(line, fixed ? bang - 1 : h.header_end));
+        alarm_result = ctx.seams.weather_alarm_check(ctx, report);
+      }
+    } else if (work.Mid(45, 6) == "WIDE-R") {
+      tables.plist[static_cast<std::size_t>(index)].PutChar(80, 'w');
+      // Position and symbol only: the stored weather fields after the symbol stay.
+      work = Record80(work.Mid(1, 44));
+    }
+  }
+  return PositionStore(ctx, h, latest_index, fixed ? '!' : type, time_text, comment, offset,
+                       alarm_result, work);
+}
+
+}  // namespace station

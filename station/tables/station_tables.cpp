@@ -1,0 +1,392 @@
+#include "station/tables/station_tables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "common/basic_string.h"
+#include "common/number_text.h"
+
+namespace station {
+namespace {
+
+using common::Record80;
+
+bool ValidListIndex(int i) {
+  return i >= 0 && i <= kTableTop;
+}
+
+std::string Pad9(std::string_view callsign) {
+  return common::PadRight(callsign, 9);
+}
+
+void ClearHeardRow(Tables& t, int row) {
+  if (row < 0 || row >= kHeardRows) return;
+  for (auto& column : t.heard_log) column[static_cast<std::size_t>(row)] = 0;
+}
+
+// Moves HEARD LOG row `from` into row `to` for hour columns 1..current.
+void MoveHeardRow(Tables& t, int from, int to) {
+  if (from < 0 || from >= kHeardRows || to < 0 || to >= kHeardRows) return;
+  const int last = std::min(t.hour_column, kHourColumns - 1);
+  for (int c = 1; c <= last; ++c) {
+    auto& column = t.heard_log[static_cast<std::size_t>(c)];
+    column[static_cast<std::size_t>(to)] = column[static_cast<std::size_t>(from)];
+  }
+}
+
+void SwapHeardRows(Tables& t, int a, int b) {
+  if (a < 0 || a >= kHeardRows || b < 0 || b >= kHeardRows) return;
+  const int last = std::min(t.hour_column, kHourColumns - 1);
+  for (int c = 0; c <= last; ++c) {
+    auto& column = t.heard_log[static_cast<std::size_t>(c)];
+    std::swap(column[static_cast<std::size_t>(a)], column[static_cast<std::size_t>(b)]);
+  }
+}
+
+// Moves LATEST entries k+1..old_count down by one place (with paths and heard rows).
+void ShiftLatestDown(Tables& t, int k, int old_count, bool dx_mode) {
+  for (int i = k; i < old_count; ++i) {
+    t.latest[static_cast<std::size_t>(i)] = t.latest[static_cast<std::size_t>(i + 1)];
+    if (!dx_mode) t.paths[static_cast<std::size_t>(i)] = t.paths[static_cast<std::size_t>(i + 1)];
+    MoveHeardRow(t, i + 1, i);
+  }
+  if (ValidListIndex(old_count)) {
+    t.latest[static_cast<std::size_t>(old_count)] = Record80();
+    if (!dx_mode) t.paths[static_cast<std::size_t>(old_count)] = Record80();
+    ClearHeardRow(t, old_count);
+  }
+  if (t.current_latest == k) {
+    t.current_latest = -1;
+  } else if (t.current_latest > k) {
+    --t.current_latest;
+  }
+}
+
+bool IsTimeSmaller(const Record80& a, const Record80& b) {
+  return a.Mid(11, 6) < b.Mid(11, 6);
+}
+
+}  // namespace
+
+void RemapIndices(Tables& t, const IndexRemap& remap) {
+  t.current_plist = remap.Apply(t.current_plist);
+  KeptIndices& k = t.kept;
+  for (int* index : {&k.alarm_station, &k.current_station, &k.hooked_station, &k.netcon_station,
+                     &k.weather_alarm_station, &k.weather_display_station}) {
+    *index = remap.Apply(*index);
+  }
+  for (const auto& listener : t.remap_listeners) {
+    if (listener) listener(remap);
+  }
+}
+
+int FindStation(Tables& t, std::string_view callsign9) {
+  const std::string key = Pad9(callsign9);
+  const int last = std::clamp(t.p_count, 0, kTableTop);
+  for (int i = 0; i <= last; ++i) {
+    if (t.plist[static_cast<std::size_t>(i)].Mid(1, 9) == key) return t.current_plist = i;
+  }
+  return t.current_plist = -1;
+}
+
+int FindStationFromPacket(Tables& t, std::string_view callsign9, bool own_packet) {
+  const std::string key = Pad9(callsign9);
+  const int last = std::clamp(t.p_count, 0, kTableTop);
+  for (int i = own_packet ? 0 : 1; i <= last; ++i) {
+    if (t.plist[static_cast<std::size_t>(i)].Mid(1, 9) == key) return t.current_plist = i;
+  }
+  return t.current_plist = -1;
+}
+
+int FindLatest(Tables& t, std::string_view callsign9) {
+  const std::string key = Pad9(callsign9);
+  const int last = std::clamp(t.latest_count, 0, kTableTop);
+  for (int i = 0; i <= last; ++i) {
+    if (t.latest[static_cast<std::size_t>(i)].Mid(1, 9) == key) return t.current_latest = i;
+  }
+  return t.current_latest = -1;
+}
+
+int AddStation(Tables& t, std::string_view callsign9, std::string_view received_time,
+               std::string& label) {
+  t.p_count = std::clamp(t.p_count + 1, 1, kScratchEntry);
+  label = "Add:";
+  if (t.p_count >= kScratchEntry) DeleteStation(t, 1);
+  const int k = std::clamp(t.p_count, 1, kMaxEntries);
+  t.p_count = k;
+  Record80& entry = t.plist[static_cast<std::size_t>(k)];
+  entry.Assign(Pad9(callsign9) + " " + common::PadRight(received_time, 6) + " " + "@******/" +
+               std::string(kEmptyPosition) + "/000/000");
+  t.object_timers[static_cast<std::size_t>(k)] = 0;
+  t.object_intervals[static_cast<std::size_t>(k)] = 8;
+  return t.current_plist = k;
+}
+
+bool DeleteStation(Tables& t, int k, const std::function<bool()>& ask_kill, double now_s) {
+  if (k < 1 || k > t.p_count || k > kMaxEntries + 1) return false;
+  Record80& entry = t.plist[static_cast<std::size_t>(k)];
+  if (entry.At(18) == '+' && k != 1 && ask_kill && ask_kill()) {
+    entry.PutChar(18, '_');
+    t.object_intervals[static_cast<std::size_t>(k)] = 8;
+    t.object_timers[static_cast<std::size_t>(k)] = now_s;
+    return false;
+  }
+  const int old_count = t.p_count;
+  t.p_count = old_count - 1;
+  for (int i = k; i < old_count && i + 1 <= kScratchEntry; ++i) {
+    const auto to = static_cast<std::size_t>(i);
+    const auto from = static_cast<std::size_t>(i + 1);
+    t.plist[to] = t.plist[from];
+    t.object_timers[to] = t.object_timers[from];
+    t.object_intervals[to] = t.object_intervals[from];
+  }
+  if (old_count >= 1 && old_count < kScratchEntry) {
+    t.plist[static_cast<std::size_t>(old_count)] = Record80();
+  }
+  // The second-line target moves with its entry and becomes none when it reaches the own
+  // station (0) or its own entry is the one removed.
+  int& target = t.kept.nmea_second_line_target;
+  if (target == k) {
+    target = -1;
+  } else if (target > k) {
+    --target;
+    if (target == 0) target = -1;
+  }
+  t.kept.hooked_station = -1;
+  RemapIndices(t, IndexRemap{IndexRemap::Kind::kDelete, k, -1});
+  return true;
+}
+
+int AddLatest(Tables& t, std::string_view callsign9, std::string_view received_time,
+              std::string& label) {
+  t.latest_count = std::clamp(t.latest_count + 1, 1, kScratchEntry);
+  if (t.latest_count >= kScratchEntry) {
+    // Drop entry 1: 2..94 move down with their path lines and heard counts.
+    ShiftLatestDown(t, 1, kMaxEntries, /*dx_mode=*/false);
+    t.latest_count = kMaxEntries;
+  }
+  const int k = t.latest_count;
+  const bool dx = label == "DX";
+  t.latest[static_cast<std::size_t>(k)].Assign(Pad9(callsign9) + " " +
+                                               common::PadRight(received_time, 6) + " " +
+                                               (dx ? "DXcluster user" : "NEW"));
+  if (!dx) label = "Add:";
+  t.paths[static_cast<std::size_t>(k)] = Record80();
+  // A new station starts with no heard counts, whatever row was here before.
+  for (int c = 1; c < kHourColumns; ++c) {
+    t.heard_log[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)] = 0;
+  }
+  return t.current_latest = k;
+}
+
+void AddAllLine(Tables& t, const Record80& line) {
+  t.all_count = std::clamp(t.all_count + 1, 1, kScratchEntry);
+  if (t.all_count >= kScratchEntry) {
+    const int listed = kMaxEntries;
+    // Entry 1 is about to leave the list; when it was never logged, keep it for the log save.
+    if (t.all_unlogged >= listed) {
+      if (t.all_held_unlogged.size() >= kMaxHeldAllLines) {
+        t.all_held_unlogged.erase(t.all_held_unlogged.begin());
+        ++t.all_lines_lost;
+      }
+      t.all_held_unlogged.push_back(t.all[1]);
+      t.all_unlogged = listed - 1;
+      t.all_log_due = true;
+    }
+    for (int i = 1; i < listed; ++i) {
+      t.all[static_cast<std::size_t>(i)] = t.all[static_cast<std::size_t>(i + 1)];
+    }
+    t.all_count = listed;
+  }
+  t.all[static_cast<std::size_t>(t.all_count)] = line;
+  t.all_unlogged = std::min(t.all_unlogged + 1, t.all_count);
+  // Make the log save due while entry 2 is still in the list, so normally nothing has to be
+  // held at all.
+  if (t.all_count >= kMaxEntries - 1 && t.all_unlogged >= t.all_count - 1) t.all_log_due = true;
+}
+
+std::vector<Record80> AllLinesToLog(const Tables& t) {
+  std::vector<Record80> out = t.all_held_unlogged;
+  const int count = std::clamp(t.all_count, 0, kMaxEntries);
+  const int first = count - std::clamp(t.all_unlogged, 0, count) + 1;
+  for (int i = first; i <= count; ++i) out.push_back(t.all[static_cast<std::size_t>(i)]);
+  return out;
+}
+
+void MarkAllLogged(Tables& t) {
+  t.all_held_unlogged.clear();
+  t.all_unlogged = 0;
+  t.all_log_due = false;
+}
+
+bool DeleteLatest(Tables& t, int k, bool dx_mode) {
+  if (k < 1 || k > t.latest_count || k > kMaxEntries) return false;
+  const int old_count = t.latest_count;
+  t.latest_count = old_count - 1;
+  ShiftLatestDown(t, k, old_count, dx_mode);
+  return true;
+}
+
+void OrderLists(Tables& t, bool dx_mode) {
+  const int latest_last = std::clamp(t.latest_count, 0, kMaxEntries);
+  for (int b = 1; b <= latest_last; ++b) {
+    for (int j = b + 1; j <= latest_last; ++j) {
+      auto& lb = t.latest[static_cast<std::size_t>(b)];
+      auto& lj = t.latest[static_cast<std::size_t>(j)];
+      if (!IsTimeSmaller(lj, lb)) continue;
+      std::swap(lb, lj);
+      if (!dx_mode)
+        std::swap(t.paths[static_cast<std::size_t>(b)], t.paths[static_cast<std::size_t>(j)]);
+      SwapHeardRows(t, b, j);
+      if (t.current_latest == b) {
+        t.current_latest = j;
+      } else if (t.current_latest == j) {
+        t.current_latest = b;
+      }
+    }
+  }
+  const int p_last = std::clamp(t.p_count, 0, kMaxEntries);
+  for (int b = 1; b <= p_last; ++b) {
+    for (int j = b + 1; j <= p_last; ++j) {
+      const auto ub = static_cast<std::size_t>(b);
+      const auto uj = static_cast<std::size_t>(j);
+      if (!IsTimeSmaller(t.plist[uj], t.plist[ub])) continue;
+      std::swap(t.plist[ub], t.plist[uj]);
+      std::swap(t.object_timers[ub], t.object_timers[uj]);
+      std::swap(t.object_intervals[ub], t.object_intervals[uj]);
+      int& target = t.kept.nmea_second_line_target;
+      if (target == b) {
+        target = j;
+      } else if (target == j) {
+        target = b;
+      }
+      RemapIndices(t, IndexRemap{IndexRemap::Kind::kSwap, b, j});
+    }
+  }
+}
+
+bool HourTickDue(const Tables& t, int hour) {
+  if (t.hour_tick_due) return true;
+  const int c = std::clamp(t.hour_column, 0, kHourColumns - 1);
+  return t.heard_log[static_cast<std::size_t>(c)][0] != hour;
+}
+
+void HourTick(Tables& t, int hour) {
+  t.hour_tick_due = false;
+  t.hour_column = std::clamp(t.hour_column + 1, 1, kHourColumns - 1);
+  t.heard_log[static_cast<std::size_t>(t.hour_column)][0] = static_cast<std::int16_t>(hour);
+  if (t.hour_column > 23) {
+    const int rows = std::clamp(t.latest_count, 0, kHeardRows - 1);
+    for (int c = 1; c <= t.hour_column && c + 1 < kHourColumns; ++c) {
+      for (int r = 0; r <= rows; ++r) {
+        t.heard_log[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)] =
+            t.heard_log[static_cast<std::size_t>(c + 1)][static_cast<std::size_t>(r)];
+      }
+    }
+    t.hour_column = 23;
+  }
+}
+
+void CountHeard(Tables& t, int row, int hour) {
+  if (row < 1 || row >= kHeardRows) return;
+  // Never count into column 0, which no page shows: take the pending hour tick first.
+  if (t.hour_column < 1 || t.hour_tick_due) HourTick(t, hour);
+  auto& cell = t.heard_log[static_cast<std::size_t>(t.hour_column)][static_cast<std::size_t>(row)];
+  if (cell < kHeardMax) ++cell;
+}
+
+void ClearTables(Tables& t) {
+  const int latest_last = std::clamp(t.latest_count, 0, kMaxEntries);
+  const int columns = std::clamp(t.hour_column, 0, kHourColumns - 1);
+  for (int i = 1; i <= latest_last; ++i) {
+    t.latest[static_cast<std::size_t>(i)] = Record80();
+    for (int c = 1; c <= columns; ++c) {
+      t.heard_log[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)] = 0;
+    }
+  }
+  const int p_last = std::clamp(t.p_count, 0, kMaxEntries);
+  for (int i = 1; i <= p_last; ++i) t.plist[static_cast<std::size_t>(i)] = Record80();
+  t.latest_count = 0;
+  t.p_count = 0;
+  t.all_count = 0;
+  t.all_unlogged = 0;
+  t.hour_column = 0;
+  t.hour_tick_due = true;
+  if (t.current_latest >= 1) t.current_latest = -1;
+  if (t.kept.nmea_second_line_target >= 1) t.kept.nmea_second_line_target = -1;
+  RemapIndices(t, IndexRemap{IndexRemap::Kind::kClear, -1, -1});
+}
+
+char DefaultSymbol(const Tables& t, int index, std::string_view callsign) {
+  if (index == 0) return t.plist[0].At(44);
+  const long dash = common::Instr(callsign, "-");
+  int ssid = 0;
+  if (dash > 0) ssid = static_cast<int>(common::ParseNumber(common::MidFrom(callsign, dash + 1)));
+  char symbol = '/';
+  if (ssid >= 1 && ssid <= 15 && static_cast<std::size_t>(ssid) <= t.ssid_symbols.size()) {
+    symbol = t.ssid_symbols[static_cast<std::size_t>(ssid - 1)];
+  }
+  // A station that asks for a symbol in its beacon text ("{x}") gets it.
+  const std::string key = Pad9(common::Left(callsign, 9));
+  const int last = std::clamp(t.latest_count, 0, kMaxEntries);
+  for (int i = 0; i <= last; ++i) {
+    const Record80& entry = t.latest[static_cast<std::size_t>(i)];
+    if (entry.Mid(1, 9) != key) continue;
+    if (i > 0 && entry.At(18) == '{' && entry.At(20) == '}') symbol = entry.At(19);
+    break;
+  }
+  return symbol;
+}
+
+bool HasPositionGuard(const Record80& record) {
+  const std::string_view cols = record.Mid(18, 26);
+  return cols.find('%') != std::string_view::npos || cols.find('&') != std::string_view::npos;
+}
+
+ChangeTest PositionChange(const Tables& t, int index, const Record80& record,
+                          bool position_filter) {
+  ChangeTest result;
+  if (index < 0 || index > kScratchEntry) return result;
+  const Record80& stored = t.plist[static_cast<std::size_t>(index)];
+  const double threshold = position_filter ? 0.04 : 0.005;
+  const char symbol = record.At(44);
+  const auto number = [](std::string_view text) { return common::ParseNumber(text); };
+  if (!position_filter && (symbol == '_' || symbol == 'W' || symbol == '\\')) result.moved = true;
+  if (std::fabs(number(record.Mid(26, 7)) - number(stored.Mid(26, 7))) > threshold) {
+    result.moved = true;
+  }
+  if (std::fabs(number(record.Mid(35, 8)) - number(stored.Mid(35, 8))) > threshold) {
+    result.moved = true;
+  }
+  if (common::TrimRight(record.From(52)) != common::TrimRight(stored.From(52))) result.moved = true;
+  result.alarm = result.moved && stored.At(10) == 'A';
+  return result;
+}
+
+bool MergeRecord(Tables& t, int index, const Record80& record, bool master_or_slave) {
+  if (index < 0 || index > kScratchEntry) return false;
+  Record80& entry = t.plist[static_cast<std::size_t>(index)];
+  const char stored_type = entry.At(18);
+  if (master_or_slave && (stored_type == '+' || stored_type == '_')) return false;
+  entry.Put(1, record.Mid(1, 9));
+  if (record.At(10) == '%') {
+    entry.Put(11, record.From(11));
+  } else {
+    entry.Put(11, common::TrimRight(record.From(11)));
+  }
+  return true;
+}
+
+ApplyResult ApplyWorkRecord(Tables& t, int index, const Record80& record, bool position_filter,
+                            bool master_or_slave) {
+  ApplyResult result;
+  if (index < 0 || index > kScratchEntry || HasPositionGuard(record)) return result;
+  const ChangeTest change = PositionChange(t, index, record, position_filter);
+  if (change.alarm) t.kept.alarm_station = index;
+  result.moved = change.moved;
+  result.applied = MergeRecord(t, index, record, master_or_slave);
+  return result;
+}
+
+}  // namespace station

@@ -1,0 +1,100 @@
+// Operations on the station tables: find, add, delete, order, clear, the hour tick, the
+// default symbol, and applying a new station record to its entry.
+//
+// Indices are checked against the table bounds on every call: an index that came from a
+// packet, a file or a stale variable never reaches outside an array.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/fixed_text.h"
+#include "station/tables/tables_data.h"
+
+namespace station {
+
+// The empty position of a new entry.
+inline constexpr std::string_view kEmptyPosition = "0000.00N/00000.00W";
+
+// The first index from 0 (or 1) to the P count whose columns 1-9 equal the callsign; -1 if
+// none. Sets tables.current_plist.
+int FindStation(Tables& tables, std::string_view callsign9);
+// The same for a name taken from a received packet: entry 0 (the own station) is only found
+// when the packet is the own station's.
+int FindStationFromPacket(Tables& tables, std::string_view callsign9, bool own_packet);
+// The same over the LATEST list; sets tables.current_latest.
+int FindLatest(Tables& tables, std::string_view callsign9);
+
+// Adds a P-List entry (label becomes "Add:"); a full list drops entry 1 first. Returns the new
+// index, which also becomes tables.current_plist.
+int AddStation(Tables& tables, std::string_view callsign9, std::string_view received_time,
+               std::string& label);
+// Adds a LATEST entry with the text "NEW" ("DXcluster user" when the label is "DX"); a full
+// list drops entry 1. The new entry starts with a blank path line and zero heard counts.
+int AddLatest(Tables& tables, std::string_view callsign9, std::string_view received_time,
+              std::string& label);
+// Appends an ALL line. A full list drops entry 1; a line that was never logged is kept for
+// the log save instead of being lost, and the log save is made due early.
+void AddAllLine(Tables& tables, const common::Record80& line);
+// The lines the ALL-list log has to write (held lines first, then the unlogged list lines),
+// and the call the log save makes once they are written.
+std::vector<common::Record80> AllLinesToLog(const Tables& tables);
+void MarkAllLogged(Tables& tables);
+
+// Delete station k (1..P count). For an own object ("+") other than entry 1 `ask_kill` is
+// asked whether to kill it everywhere; true keeps the entry as a killed object ("_").
+// Returns true when the entry was removed.
+bool DeleteStation(Tables& tables, int k, const std::function<bool()>& ask_kill = {},
+                   double now_s = 0);
+// Delete LATEST entry k (1..LATEST count), with its heard counts and path line.
+bool DeleteLatest(Tables& tables, int k, bool dx_mode);
+
+// Orders LATEST and then the P-List by received time (columns 11-16 as text).
+void OrderLists(Tables& tables, bool dx_mode);
+
+// True when the periodic tasks should run the hour tick for this clock hour.
+bool HourTickDue(const Tables& tables, int hour);
+// Advances the current hour column (dropping the oldest when it passes 23).
+void HourTick(Tables& tables, int hour);
+// Raises LATEST entry `row`'s count in the current hour (at most 99).
+void CountHeard(Tables& tables, int row, int hour);
+
+// Blanks LATEST and P-List entries 1..counts, zeroes their heard counts and all counters.
+void ClearTables(Tables& tables);
+
+// The symbol for an entry built from a report without symbol.
+char DefaultSymbol(const Tables& tables, int index, std::string_view callsign);
+
+// ---- Applying a station record -----------------------------------------------------
+
+// A "%" or "&" in columns 18-43 marks a record that must not be applied.
+bool HasPositionGuard(const common::Record80& record);
+
+struct ChangeTest {
+  bool moved = false;  // history flag 2: append to the track history
+  bool alarm = false;  // the stored entry carries "A" and the station changed
+};
+// The position-change test: 0.04 with the position filter on, 0.005 with it off.
+ChangeTest PositionChange(const Tables& tables, int index, const common::Record80& record,
+                          bool position_filter);
+
+// Writes the record into entry `index`: columns 1-9, then columns 11 on (whole when column 10
+// of the record is "%", otherwise trimmed so that the stored tail stays). Column 10 is never
+// touched. In Master or Slave mode entries of type "+" or "_" keep their text.
+// Returns true when the entry was written.
+bool MergeRecord(Tables& tables, int index, const common::Record80& record, bool master_or_slave);
+
+struct ApplyResult {
+  bool applied = false;  // the record passed the guard and the index was valid
+  bool moved = false;    // append to the track history
+};
+// Guard, change test (raising the alarm station) and merge, in that order.
+ApplyResult ApplyWorkRecord(Tables& tables, int index, const common::Record80& record,
+                            bool position_filter, bool master_or_slave);
+
+// Passes an entry move to every kept index and to the listeners.
+void RemapIndices(Tables& tables, const IndexRemap& remap);
+
+}  // namespace station
