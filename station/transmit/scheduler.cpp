@@ -99,7 +99,6 @@ void StatusCheck(TransmitEnv& env) {
       env.link.SendPacketLine(1, SpaceStatusText(env.st.tables.plist[0], env.st.tables.latest[0]));
     } else {
       env.link.RefreshTncBeforeStatus();
-      tx.last_own_report_s = env.Now();
       env.link.SendPacketLine(2, StatusReportText(env.st.tables.latest[0]));
     }
   }
@@ -131,7 +130,6 @@ void PositionCheck(TransmitEnv& env) {
 
   const std::string text = PositionReportText(own);
   if (own.Mid(26, 7) != "0000.00") {
-    tx.last_own_report_s = env.Now();
     env.link.SendPacketLine(2, text);
   }
   const bool changed = Mid(text, 8, 34) != Mid(tx.last_position_text, 8, 34) ||
@@ -164,7 +162,6 @@ void ObjectCheck(TransmitEnv& env, int i) {
   ChoosePacketPath(env);
   if (env.screen.DisplayName() == "MAP") env.services.RedrawObject(i);
   env.link.PlainDelay(0.4 * (set.hf ? 2 : 1));
-  tx.last_own_report_s = env.Now();
   env.link.SendPacketLine(2, ObjectReportText(entry));
   entry.PutField(11, 7, tx.stamps.day_time_field);
   // Only a report that went out moves the schedule on, so an object keeps its decay.
@@ -339,7 +336,6 @@ void SendQueuedQuery(TransmitEnv& env) {
   Settings& set = env.st.settings;
   if (!set.tnc_present || set.general_queries_queued <= 0) return;
   ChoosePacketPath(env);
-  env.st.transmit.last_own_report_s = env.Now();
   env.link.SendPacketLine(2, kGeneralQueryText);
   set.general_queries_queued -= 1;
 }

@@ -1,0 +1,204 @@
+#include "station/transmit/station_transmit.h"
+
+#include "common/basic_string.h"
+#include "platform/keyboard/keyboard.h"
+#include "station/messages/incoming.h"
+#include "station/messages/message_pages.h"
+#include "station/messages/outgoing.h"
+#include "station/transmit/clock_stamps.h"
+#include "station/transmit/paths.h"
+#include "station/transmit/scheduler.h"
+
+namespace station {
+
+// --- StationOperatorScreen -------------------------------------------------------------------
+
+void StationOperatorScreen::ShowLongMessage(std::string_view text, int colour) {
+  screen_.ShowLongMessage(text, colour);
+}
+void StationOperatorScreen::ShowShortMessage(std::string_view text, int colour) {
+  screen_.ShowShortMessage(text, colour);
+}
+void StationOperatorScreen::ShowStatusWarning(std::string_view text, int colour) {
+  screen_.ShowStatusWarning(text, colour);
+}
+std::string StationOperatorScreen::AskLine(std::string_view prompt, std::string* typed) {
+  std::string as_typed(prompt);
+  std::string answer;
+  double number = 0;
+  screen_.AskLine(as_typed, answer, number);
+  if (typed != nullptr) *typed = answer.empty() ? std::string() : as_typed;
+  return answer;
+}
+void StationOperatorScreen::ShowNotice(std::string_view text) {
+  screen_.ShowNotice(text);
+}
+std::string StationOperatorScreen::AskKey(std::string_view menu) {
+  return screen_.AskKey(menu);
+}
+void StationOperatorScreen::Alert(int number) {
+  screen_.Alert(number);
+}
+void StationOperatorScreen::ClearScreen() {
+  screen_.ClearScreen();
+}
+void StationOperatorScreen::PrintAt(int row, int column, std::string_view text) {
+  screen_.PrintAt(row, column, text);
+}
+void StationOperatorScreen::FilledBox(double x1, double y1, double x2, double y2, int colour) {
+  platform_.graphics->FilledBox(x1, y1, x2, y2, colour);
+}
+void StationOperatorScreen::BoxOutline(double x1, double y1, double x2, double y2, int colour) {
+  screen_.Box(x1, y1, x2, y2, colour);
+}
+void StationOperatorScreen::Line(double x1, double y1, double x2, double y2, int colour) {
+  platform_.graphics->Line(x1, y1, x2, y2, colour);
+}
+void StationOperatorScreen::DrawStatusLine() {
+  screen_.DrawStatusLine();
+}
+void StationOperatorScreen::DrawDeviceLine() {
+  screen_.DrawDeviceLine();
+}
+int StationOperatorScreen::Rows() const {
+  return screen_.Rows();
+}
+double StationOperatorScreen::RowHeight() const {
+  return screen_.Px().h;
+}
+bool StationOperatorScreen::TextMode() const {
+  return screen_.State().screen.text_mode;
+}
+int StationOperatorScreen::ScreenMode() const {
+  return screen_.State().screen.mode;
+}
+std::string StationOperatorScreen::DisplayName() const {
+  return screen_.State().screen.display_name;
+}
+void StationOperatorScreen::SetDisplayName(std::string_view name) {
+  screen_.State().screen.display_name = std::string(name);
+}
+
+// --- StationAirLink --------------------------------------------------------------------------
+
+void StationAirLink::SendPacketLine(int kind, std::string_view text) {
+  link_.SendPacketLine(kind, text);
+}
+void StationAirLink::Write(std::string_view bytes) {
+  link_.Send(bytes);
+}
+std::string StationAirLink::ReadLine(double timeout_s) {
+  return link_.ReadLine(timeout_s);
+}
+void StationAirLink::PacedDelay(double seconds) {
+  link_.PacedDelay(seconds);
+}
+void StationAirLink::PlainDelay(double seconds) {
+  link_.PlainDelay(seconds);
+}
+void StationAirLink::DiscardInput() {
+  if (platform::SerialPort* port = state_.ports.tnc_port.get()) port->Read(port->Waiting());
+  state_.loop.tnc_partial_line.clear();
+}
+double StationAirLink::LastTransmitTime() const {
+  return state_.ports.last_transmit_s;
+}
+void StationAirLink::RefreshTncBeforeStatus() {
+  link_.RefreshTncBeforeStatus();
+}
+void StationAirLink::InitialiseTnc() {
+  link_.InitialiseTnc();
+}
+std::string StationAirLink::UnprotoCommandText() {
+  return state_.ports.unproto_command;
+}
+double StationAirLink::LinkFactor() const {
+  return station::LinkFactor(state_.settings.tnc_baud_text);
+}
+
+// --- StationTransmit -------------------------------------------------------------------------
+
+StationTransmit::StationTransmit(platform::Platform& platform, StationState& state, Screen& screen,
+                                 TncLink& link, TransmitServices& services)
+    : platform_(platform),
+      state_(state),
+      screen_(screen, platform),
+      link_(link, state, *platform.clock),
+      message_services_(state),
+      env_{state, screen_, link_, *platform.clock, *platform.random, message_services_, services} {
+  message_services_.Bind(&env_);
+}
+
+void StationTransmit::BuildStamps() {
+  const Settings& s = state_.settings;
+  state_.transmit.stamps =
+      BuildClockStamps(platform_.clock->Now(), s.hf, s.pc_clock_utc, s.time_zone_h);
+}
+
+bool StationTransmit::HandleKey(const std::string& key) {
+  MessageEnv messages = env_.Messages();
+  if (key == "X") {
+    TransmitCommand(env_);
+  } else if (key == "S") {
+    Compose(messages, MessageCommand::kSend);
+  } else if (key == platform::ExtendedKey(platform::scan::kF1 + 1)) {
+    Compose(messages, MessageCommand::kReply);
+  } else if (key == "E") {
+    EraseOutgoing(messages, MessageCommand::kOther);
+  } else if (key == "K") {
+    KillIncoming(messages);
+  } else if (key == "R") {
+    ShowMessagesPage(messages);
+    env_.services.ListCursorPrompt();
+    state_.loop.last_key.clear();
+  } else if (key == "B") {
+    ShowBulletinsPage(messages);
+  } else if (key == "T") {
+    ShowMailPage(messages);
+    env_.services.ListCursorPrompt();
+  } else if (key == "U") {
+    env_.services.ShowHelpFile("UNPROTO.sys");
+    EnterPath(env_);
+  } else if (key == platform::ExtendedKey(platform::scan::AltLetter('E'))) {
+    if (state_.screen.display_name != "BLTNS") return false;
+    EraseAllBulletins(messages);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void StationTransmit::PeriodicSteps() {
+  BuildStamps();
+  NetMinimizeRelease(env_);
+  TransmitCheck(env_);
+  if (!state_.screen.text_mode) {
+    DrawCountdown(env_);
+    SendQueuedQuery(env_);
+    DigipeatWatch(env_);
+  }
+  ChannelLoad(env_);
+  AutospacePass(env_);
+  MeteorScatterSlot(env_);
+}
+
+void StationTransmit::InstallHooks(StationHooks& hooks) {
+  hooks.build_clock_stamps = [this] { BuildStamps(); };
+  hooks.pos_rate_questions = [this] { PosRateQuestions(env_); };
+  hooks.position_due_now = [this] { state_.transmit.position_due_s = env_.Now(); };
+}
+
+void StationTransmit::InstallSeams(DecoderSeams& seams) {
+  seams.message = [this](DecodeContext& ctx, PacketHeader& header) {
+    const std::string_view info = common::MidFrom(header.line, header.header_end + 1);
+    MessageEnv messages = env_.Messages();
+    ctx.state.label = HandleMessage(messages, info, header.sender);
+  };
+  seams.incoming_store = [this](DecodeContext&, std::string_view stored_text) {
+    MessageEnv messages = env_.Messages();
+    StoreIncoming(messages, stored_text, ReplyNumber(common::MidFrom(stored_text, 10)));
+  };
+  seams.own_heard_back = [this](DecodeContext&) { OwnPacketHeardBack(env_); };
+}
+
+}  // namespace station
