@@ -12,4 +12,5 @@ if [ ! -d /usr/share/marble/data/mwdbii ]; then
   echo "10-maps: /usr/share/marble/data/mwdbii is missing (install marble-qt-data); no sample maps" >&2
   exit 0
 fi
+mkdir -p "$dir/MAPS"
 "$build/mapconvert" --out "$dir" > "$dir/MAPS/mapconvert.log"

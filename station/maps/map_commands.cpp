@@ -221,6 +221,7 @@ bool StationMaps::HandleKey(const std::string& key) {
     MapState& maps = state_.maps;
     if (state_.screen.second_page && maps.map_on_second_page && !state_.screen.redraw_requested &&
         state_.screen.display_name != "MAP") {
+      platform_.graphics->SetActivePage(1);
       platform_.SetVisiblePage(1);
       state_.screen.visible_page = 1;
       state_.screen.display_name = "MAP";

@@ -29,7 +29,7 @@ struct MapView {
   double screen_centre_y = 175;
 
   // The reference range for label display and the altitude scale.
-  double map_size = 8192;
+  double map_size = 0;
 
   // The cursor (degrees, longitude positive west).
   double cursor_latitude = 0;
