@@ -35,11 +35,11 @@ double RowHeightFor(const ScreenState& screen, int rows) {
 Screen::Screen(platform::Platform& platform, StationState& state)
     : platform_(platform), state_(state) {}
 
-void Screen::PrintAt(int row, int column, std::string_view text, int colour) {
+void Screen::PrintAt(int row, int column, std::string_view text, int colour, int background) {
   auto& grid = *platform_.text;
   if (row < 1 || row > grid.Rows() || column < 1 || column > platform::TextGrid::kColumns) return;
   const auto room = static_cast<size_t>(platform::TextGrid::kColumns - column + 1);
-  grid.SetColour(colour, 0);
+  grid.SetColour(colour, background);
   grid.PrintAt(row, column, text.substr(0, std::min(room, text.size())));
 }
 

@@ -77,8 +77,9 @@ class Screen {
   // Plays alert 1-14 (nothing in text mode; only a short click for alert 1 with beeps off).
   void Alert(int number);
 
-  // Prints at a row and column in a colour (clipped to the grid).
-  void PrintAt(int row, int column, std::string_view text, int colour = colour::kText);
+  // Prints at a row and column in a colour on a background (clipped to the grid).
+  void PrintAt(int row, int column, std::string_view text, int colour = colour::kText,
+               int background = 0);
   void BlankRow(int row);
   void Box(double x1, double y1, double x2, double y2, int colour);
   // Reads a line at the text cursor with echo (ENTER ends it, backspace deletes); no limit.

@@ -122,6 +122,8 @@ struct StationHooks {
   std::function<void()> build_clock_stamps;
 
   // --- Start-up and quit --------------------------------------------------------------------
+  // After the display probe: the map projection constants and the cursor image.
+  std::function<void()> init_display_dependents = [] {};
   // Loads the map list named by the settings (the view of the configuration is in MapState).
   std::function<void()> load_map_list = [] {};
   // Draws the whole map.

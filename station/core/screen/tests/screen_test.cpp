@@ -169,7 +169,9 @@ TEST_F(ScreenTest, AlertToneSequences) {
     const double start = platform.fake_clock->now_s;
     screen.Alert(n);
     EXPECT_EQ(platform.fake_sound->tones, expected[static_cast<size_t>(n - 1)]) << "alert " << n;
-    if (n == 14) EXPECT_NEAR(platform.fake_clock->now_s - start, 0.8, 1e-9);
+    if (n == 14) {
+      EXPECT_NEAR(platform.fake_clock->now_s - start, 0.8, 1e-9);
+    }
   }
   platform.fake_sound->tones.clear();
   screen.Alert(0);

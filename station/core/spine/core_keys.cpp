@@ -1,0 +1,84 @@
+#include "station/core/spine/core_keys.h"
+
+#include "station/core/config/config_dialogues.h"
+
+namespace station {
+
+namespace {
+const std::string kF7 = platform::ExtendedKey(platform::scan::kF1 + 6);
+const std::string kF10 = platform::ExtendedKey(platform::scan::kF1 + 9);
+const std::string kAltS = platform::ExtendedKey(platform::scan::AltLetter('S'));
+}  // namespace
+
+CoreKeys::CoreKeys(platform::Platform& platform, StationState& state, Screen& screen,
+                   StationHooks& hooks)
+    : platform_(platform), state_(state), screen_(screen), hooks_(hooks) {}
+
+bool CoreKeys::Dispatch(const std::string& key) {
+  if (key == "Q") {
+    Quit();
+  } else if (key == kF7) {
+    ToggleRows();
+  } else if (key == kF10) {
+    TextModeKey();
+  } else if (key == "\t") {
+    screen_.DrawDeviceLine();
+  } else if (key == kAltS) {
+    SetupMenu();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void CoreKeys::Quit() {
+  hooks_.restore_tnc();
+  hooks_.quit_extra();
+  state_.loop.quit_requested = true;
+}
+
+void CoreKeys::ToggleRows() {
+  if (state_.screen.max_rows != 43) return;
+  screen_.ClearScreen();
+  screen_.ToggleTextRows();
+  screen_.DrawDeviceLine();
+}
+
+void CoreKeys::TextModeKey() {
+  if (!state_.screen.text_mode) {
+    screen_.SetTextMode(true);
+    state_.screen.display_name = "DOZ";
+    return;
+  }
+  // Without the list pages, leaving text mode shows the map again.
+  screen_.ClearScreen();
+  state_.screen.display_name = "MAP";
+  hooks_.draw_map();
+  screen_.DrawDeviceLine();
+}
+
+void CoreKeys::SetupMenu() {
+  const std::string answer =
+      screen_.AskKey("SETUP:  DF..., Formats..., GPS..., Modes..., Other..., POSrate, SAVE, TNC");
+  if (answer == "S") {
+    SaveConfiguration(screen_, *platform_.files, state_);
+  } else if (answer == "P") {
+    if (hooks_.pos_rate_questions) {
+      hooks_.pos_rate_questions();
+    } else {
+      PosRateQuestions(screen_, state_.settings, hooks_.position_due_now);
+    }
+  }
+  screen_.BlankRow(screen_.Rows());
+  screen_.DrawDeviceLine();
+}
+
+void CoreKeys::RedrawIfRequested() {
+  if (!state_.screen.redraw_requested) return;
+  state_.screen.redraw_requested = false;
+  screen_.ClearScreen();
+  hooks_.draw_map();
+  screen_.DrawDeviceLine();
+}
+
+}  // namespace station

@@ -1,0 +1,73 @@
+#include "station/core/spine/intake.h"
+
+#include "station/core/spine/line_reader.h"
+#include "station/core/spine/station_update.h"
+
+namespace station {
+
+ReceivedLineIntake::ReceivedLineIntake(StationState& state, const StationHooks& hooks,
+                                       platform::Clock& clock)
+    : state_(state), hooks_(hooks), clock_(clock) {}
+
+bool ReceivedLineIntake::StripsHeardText(const Settings& s) {
+  const double threshold = s.weather_station_type != wx_type::kNone ? 14
+                           : s.df_unit != df_unit::kNone            ? 1
+                                                                    : 0;
+  return threshold > 12;
+}
+
+void ReceivedLineIntake::Run(platform::SerialPort& port) {
+  do {
+    state_.loop.updated = false;
+    state_.loop.heard_text = "Hrd:";
+    std::string line = ReadPortLine(port, clock_, state_.loop.tnc_partial_line, 1.0);
+    state_.loop.last_received_s = clock_.SecondsSinceMidnight();
+    HandleLine(std::move(line));
+    // Lines already cut from the stream but still in the buffer are taken now, not left until
+    // more characters happen to arrive.
+  } while ((port.Waiting() > 0 || state_.loop.tnc_partial_line.find('\r') != std::string::npos) &&
+           !state_.loop.quit_requested);
+}
+
+void ReceivedLineIntake::ApplyDeferred(const DecodeResult& r) {
+  const double now = clock_.SecondsSinceMidnight();
+  if (r.held_back.index > -1) {
+    ApplyStationUpdate(state_, hooks_, r.held_back.index, r.held_back.record, now);
+  }
+  if (r.update_due) {
+    PendingOwnUpdate& pending = state_.loop.pending_own_update;
+    pending.mark_s = 0;
+    ApplyStationUpdate(state_, hooks_, pending.index, pending.record, now);
+  }
+  if (r.source.index > -1 && r.updated) {
+    ApplyStationUpdate(state_, hooks_, r.source.index, r.source.record, now);
+  }
+  if (r.object.index > -1) {
+    ApplyStationUpdate(state_, hooks_, r.object.index, r.object.record, now);
+  }
+}
+
+void ReceivedLineIntake::HandleLine(std::string line) {
+  LoopState& loop = state_.loop;
+  for (int nested = 0; nested <= kMaxNestedLines; ++nested) {
+    if (state_.screen.display_name == "SATS" && state_.settings.single_port_mode) {
+      hooks_.satellite_view_line(line);
+      return;
+    }
+    ++loop.packets_received;
+    hooks_.store_view_line(line);
+    DecodeResult result;
+    loop.activity = "In DoRcvPkt";
+    hooks_.decode_line(line, result);
+    ApplyDeferred(result);
+    if (StripsHeardText(state_.settings)) {
+      std::erase_if(result.heard_text, [](char c) { return static_cast<unsigned char>(c) < ' '; });
+    }
+    loop.heard_text = result.heard_text;
+    loop.activity.clear();
+    if (!result.second_line) return;
+    line = *result.second_line;
+  }
+}
+
+}  // namespace station

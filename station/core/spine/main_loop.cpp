@@ -1,0 +1,220 @@
+#include "station/core/spine/main_loop.h"
+
+#include <cmath>
+
+#include "common/basic_string.h"
+#include "station/core/spine/line_reader.h"
+#include "station/core/spine/station_update.h"
+
+namespace station {
+
+MainLoop::MainLoop(platform::Platform& platform, StationState& state, Screen& screen,
+                   StationHooks& hooks)
+    : platform_(platform),
+      state_(state),
+      screen_(screen),
+      hooks_(hooks),
+      errors_(screen),
+      intake_(state, hooks, *platform.clock),
+      keys_(platform, state, screen, hooks) {}
+
+// --- Running ------------------------------------------------------------------------------
+
+bool MainLoop::Guarded(Step step) {
+  for (int attempt = 0;; ++attempt) {
+    Reaction reaction;
+    try {
+      (this->*step)();
+      return !state_.loop.quit_requested;
+    } catch (const StationError& error) {
+      reaction = errors_.Handle(error);
+    } catch (const std::exception& error) {
+      reaction = errors_.HandleUnexpected(error);
+    }
+    switch (reaction) {
+      case Reaction::kRetry:
+        if (attempt < kMaxRetries) continue;
+        return true;
+      case Reaction::kContinue:
+        return true;
+      case Reaction::kResumeLoop:
+        return false;
+      case Reaction::kQuit:
+        state_.loop.quit_requested = true;
+        return false;
+    }
+  }
+}
+
+bool MainLoop::RunPass() {
+  static constexpr Step kSteps[] = {
+      &MainLoop::ClearLastErrorStep, &MainLoop::PeriodicStep, &MainLoop::PendingOwnUpdateStep,
+      &MainLoop::TncPortStep,        &MainLoop::MouseStep,    &MainLoop::KeyboardStep,
+      &MainLoop::SecondPortStep,     &MainLoop::DeviceStep,   &MainLoop::StreetOutputStep,
+  };
+  for (Step step : kSteps) {
+    if (!Guarded(step)) break;
+  }
+  screen_.Present();
+  return !state_.loop.quit_requested;
+}
+
+void MainLoop::Run() {
+  while (RunPass()) platform_.clock->Idle();
+}
+
+void MainLoop::RunPeriodicTasks() {
+  state_.loop.next_periodic_s = Now() + platform_.random->Uniform();
+  hooks_.periodic_tasks();
+}
+
+void MainLoop::StationUpdate() {
+  StationUpdateStep(state_, hooks_, Now());
+}
+
+// --- The pass steps -----------------------------------------------------------------------
+
+void MainLoop::ClearLastErrorStep() {
+  state_.loop.last_error = 0;
+}
+
+void MainLoop::PeriodicStep() {
+  if (Elapsed(Now(), state_.loop.next_periodic_s, kPeriodicInterval_s)) RunPeriodicTasks();
+}
+
+void MainLoop::PendingOwnUpdateStep() {
+  LoopState& loop = state_.loop;
+  PendingOwnUpdate& pending = loop.pending_own_update;
+  // A plain difference: the update is never applied before its time, even across midnight.
+  if (pending.mark_s == 0 || Now() - pending.mark_s <= kPendingOwnUpdateDelay_s) return;
+  loop.last_index = loop.current_index;
+  loop.current_index = pending.index;
+  pending.index = -1;
+  loop.work_record = pending.record;
+  pending.mark_s = 0;
+  loop.nmea_fix_taken = false;
+  StationUpdate();
+  if (loop.current_index >= 0) hooks_.refresh_posits_line(loop.current_index);
+}
+
+void MainLoop::TncPortStep() {
+  const Settings& s = state_.settings;
+  if (!s.tnc_present || s.first_port_device != "TNC") return;
+  platform::SerialPort* port = hooks_.tnc_port();
+  if (port == nullptr || port->Waiting() <= kTncPollThreshold) return;
+  intake_.Run(*port);
+}
+
+void MainLoop::MouseStep() {
+  state_.loop.pending_key.clear();
+  if (!state_.screen.mouse_present || !platform_.mouse) return;
+  std::string key = hooks_.mouse_to_key(platform_.mouse->Read());
+  if (key == "c") {
+    platform_.mouse->SetPosition(320, static_cast<int>(state_.screen.vertical_centre));
+    key.clear();
+  }
+  state_.loop.pending_key = key;
+}
+
+void MainLoop::KeyboardStep() {
+  LoopState& loop = state_.loop;
+  std::string key = loop.pending_key;
+  if (key.empty() && !loop.pending_command.empty()) key.swap(loop.pending_command);
+  if (key.empty()) key = platform_.keyboard->ReadKey();
+  if (key.empty()) return;
+  if (key.size() == 1) key = common::Upper(key);
+  loop.pending_key = key;
+  loop.last_key = key;
+  if (!hooks_.dispatch_key(key)) {
+    keys_.RedrawIfRequested();
+    keys_.Dispatch(key);
+    if (state_.screen.text_mode) {
+      screen_.PrintAt(1, 60, " SCREEN is DOZing...");
+      state_.screen.display_name = "DOZ";
+    }
+  }
+  loop.last_key_s = Now();
+}
+
+void MainLoop::GpsBurst(platform::SerialPort& port) {
+  LoopState& loop = state_.loop;
+  loop.last_second_port_poll_s = Now();
+  screen_.ShowShortMessage(" Getting NMEA fix... ", colour::kGreen);
+  while (port.Waiting() > kNmeaStaleThreshold) port.Read(kNmeaStaleBlock);
+  const double start = Now();
+  bool fix_complete = false;
+  while (!fix_complete && port.Waiting() >= kNmeaBurstThreshold &&
+         !Elapsed(Now(), start, kNmeaBurstLimit_s)) {
+    std::string line = ReadRawPortLine(port, *platform_.clock, second_port_partial_, 1.0);
+    if (!line.empty() && static_cast<unsigned char>(line[0]) < ' ') line.erase(0, 1);
+    loop.current_index = 0;
+    const std::string own_call(state_.tables.plist[0].Mid(1, 9));
+    const NmeaResult result = hooks_.parse_nmea(line, own_call);
+    if (result.updated) StationUpdate();
+    fix_complete = result.fix_complete;
+  }
+  RunPeriodicTasks();
+}
+
+void MainLoop::SecondPortStep() {
+  const Settings& s = state_.settings;
+  if (s.gps_on_second_port && s.gps_input_on) {
+    platform::SerialPort* port = hooks_.second_port();
+    if (port == nullptr) return;
+    if (Elapsed(Now(), state_.loop.last_second_port_poll_s, s.poll_period_s) &&
+        port->Waiting() > kNmeaBurstThreshold) {
+      GpsBurst(*port);
+    } else if (state_.screen.display_name == "SATS") {
+      hooks_.satellite_view_poll();
+    }
+  } else if (s.hardware_single_port && s.gps_input_on) {
+    hooks_.hsp_checks();
+  }
+}
+
+void MainLoop::DeviceStep() {
+  const Settings& s = state_.settings;
+  LoopState& loop = state_.loop;
+  loop.work_record = state_.tables.plist[0];
+  const bool weather = s.weather_station_type != wx_type::kNone;
+  const bool df = s.df_unit != df_unit::kNone;
+  platform::SerialPort* port = (weather || df) ? hooks_.second_port() : nullptr;
+  if (port != nullptr) {
+    const std::size_t waiting = port->Waiting();
+    const std::size_t threshold = df && !weather ? 1 : 14;
+    const bool davis = s.weather_station_type == wx_type::kDavis ||
+                       s.weather_station_type == wx_type::kDavisBarometer;
+    if (waiting > kDeviceFlushThreshold) {
+      ReadRawPortLine(*port, *platform_.clock, second_port_partial_, 1.0);
+    } else if (Elapsed(Now(), loop.last_wx_read_s, s.poll_period_s) && s.gps_input_on &&
+               (waiting > threshold || davis)) {
+      loop.last_wx_read_s = Now();
+      if (weather) {
+        hooks_.read_weather();
+      } else {
+        hooks_.read_df();
+      }
+      loop.current_index = 0;
+      StationUpdate();
+      if (weather) hooks_.weather_follow_up();
+    }
+    return;
+  }
+  if (s.df_setup_unit == df_unit::kSetupDfsp) {
+    platform::SerialPort* tnc = hooks_.tnc_port();
+    if (tnc == nullptr || tnc->Dsr()) return;
+    platform_.clock->Wait(kDfDsrWait_s);
+    hooks_.df_bearing_from_dsr();
+    loop.current_index = 0;
+    StationUpdate();
+  }
+}
+
+void MainLoop::StreetOutputStep() {
+  if (!state_.settings.klynas_street_output) return;
+  if (!Elapsed(Now(), state_.loop.last_second_port_poll_s, state_.settings.poll_period_s)) return;
+  hooks_.street_output();
+  state_.loop.last_second_port_poll_s = Now();
+}
+
+}  // namespace station

@@ -1,0 +1,87 @@
+// The station's one driver: start-up, then pass after pass of the main loop. Each pass looks,
+// in a fixed order, at the periodic timer, a held-back own-position update, the TNC port, the
+// mouse and keyboard, and the second device port. Everything else is called from here through
+// the StationHooks; every error a step throws goes to the one ErrorRecovery handler.
+#pragma once
+
+#include <string>
+
+#include "platform/app/platform.h"
+#include "station/core/screen/screen.h"
+#include "station/core/spine/core_keys.h"
+#include "station/core/spine/error_recovery.h"
+#include "station/core/spine/hooks.h"
+#include "station/core/spine/intake.h"
+
+namespace station {
+
+// Timing constants of a pass.
+inline constexpr double kPeriodicInterval_s = 4.5;
+inline constexpr double kPendingOwnUpdateDelay_s = 2.3;
+inline constexpr std::size_t kTncPollThreshold = 5;  // more than this many waiting characters
+inline constexpr std::size_t kNmeaBurstThreshold = 40;
+inline constexpr std::size_t kNmeaStaleThreshold = 500;
+inline constexpr std::size_t kNmeaStaleBlock = 250;
+inline constexpr double kNmeaBurstLimit_s = 3;
+inline constexpr std::size_t kDeviceFlushThreshold = 160;
+inline constexpr double kDfDsrWait_s = 4;
+inline constexpr int kMaxRetries = 3;  // device I/O retries of one step within a pass
+
+// An interval has elapsed when the clock is further than it from the mark, either way (a mark
+// taken before midnight counts as elapsed after it).
+inline bool Elapsed(double now_s, double mark_s, double interval_s) {
+  return now_s - mark_s > interval_s || mark_s - now_s > interval_s;
+}
+
+class MainLoop {
+ public:
+  MainLoop(platform::Platform& platform, StationState& state, Screen& screen, StationHooks& hooks);
+
+  // Start-up from the display probe to the ports (the configuration is read, or the first-run
+  // questions asked). `args` are the program's extra arguments ("/XXX", "/B");
+  // `discard_typeahead` drops keys typed before the program was ready (not for scripts).
+  void StartUp(const std::vector<std::string>& args, bool discard_typeahead);
+  // Passes until the quit command or a fatal error answered with Q.
+  void Run();
+  // One pass; false once the program is to end.
+  bool RunPass();
+
+  // The pieces other parts call.
+  void RunPeriodicTasks();
+  void StationUpdate();
+  ReceivedLineIntake& Intake() { return intake_; }
+  ErrorRecovery& Errors() { return errors_; }
+  CoreKeys& Keys() { return keys_; }
+
+  // The pass steps, in their order.
+  void ClearLastErrorStep();
+  void PeriodicStep();
+  void PendingOwnUpdateStep();
+  void TncPortStep();
+  void MouseStep();
+  void KeyboardStep();
+  void SecondPortStep();
+  void DeviceStep();
+  void StreetOutputStep();
+
+ private:
+  using Step = void (MainLoop::*)();
+  // Runs one step under the error handler; false when the rest of the pass is to be skipped.
+  bool Guarded(Step step);
+  double Now() { return platform_.clock->SecondsSinceMidnight(); }
+  void GpsBurst(platform::SerialPort& port);
+  void ProbeDisplay();
+  void ReadConfiguration();
+  void ShowStartNotices();
+
+  platform::Platform& platform_;
+  StationState& state_;
+  Screen& screen_;
+  StationHooks& hooks_;
+  ErrorRecovery errors_;
+  ReceivedLineIntake intake_;
+  CoreKeys keys_;
+  std::string second_port_partial_;
+};
+
+}  // namespace station

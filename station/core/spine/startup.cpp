@@ -1,0 +1,118 @@
+// Start-up, in its fixed order: display probe, defaults and command line, configuration (or
+// the first-run questions), map list, backup, own position, ports.
+#include <algorithm>
+#include <cstdio>
+
+#include "station/core/config/config_dialogues.h"
+#include "station/core/config/config_file.h"
+#include "station/core/spine/main_loop.h"
+#include "station/core/spine/station_update.h"
+
+namespace station {
+
+namespace {
+
+// The plain local stamps, for a program without the transmit part's clock stamps.
+void DefaultClockStamps(StationState& state, const platform::DateTime& now) {
+  char dhm[16];
+  std::snprintf(dhm, sizeof dhm, "%02d%02d%02d", now.day % 100, now.hour % 100, now.minute % 100);
+  ClockStamps& stamps = state.transmit.stamps;
+  stamps.day_hour_minute = dhm;
+  stamps.day_time_field = stamps.day_hour_minute + " ";
+  stamps.time_stamp = stamps.day_hour_minute + (state.settings.pc_clock_utc ? "z" : "/");
+}
+
+}  // namespace
+
+// The platform reports what the display offers instead of refusing modes; the outcomes are
+// the three the probe found: the mode, the maximum rows and the second page.
+void MainLoop::ProbeDisplay() {
+  ScreenState& s = state_.screen;
+  const platform::DisplayCaps caps = platform_.display->Caps();
+  s.mode = caps.mode9 ? 9 : caps.mode8 ? 8 : 2;
+  s.vertical_scale = s.mode == 9 ? 1.0 : 200.0 / 350.0;
+  s.vertical_centre = s.mode == 9 ? 175 : 100;
+  if (s.mode != 9) platform_.framebuffer.Resize(200);
+  // 43 rows of 8 pixels need the 350-line plane.
+  s.max_rows = caps.rows43 && s.mode == 9 ? 43 : 25;
+  s.rows = 25;
+  screen_.Relayout();
+  platform_.text->SetRows(25, static_cast<int>(s.px.h + 0.5));
+  s.second_page = caps.second_page && platform_.framebuffer.Pages() > 1;
+  s.visible_page = 0;
+  s.mouse_present = platform_.mouse && platform_.mouse->Reset();
+}
+
+void MainLoop::ReadConfiguration() {
+  try {
+    LoadConfiguration(*platform_.files, state_);
+  } catch (const StationError& error) {
+    errors_.Handle(error);
+  }
+  if (state_.loop.last_error != 0) FirstRunQuestions(screen_, state_, hooks_);
+  Settings& s = state_.settings;
+  if (s.max_packet_interval_s < 600) s.max_packet_interval_s = 1200;
+  // The saved row count replaces the probed one, but never asks for more than the display has.
+  if (s.max_text_rows_read) {
+    state_.screen.max_rows = std::min(state_.screen.max_rows, s.max_text_rows == 43 ? 43 : 25);
+  }
+  if (!s.tnc_present) s.transmit_enabled = false;
+}
+
+void MainLoop::ShowStartNotices() {
+  const int r = screen_.Rows();
+  screen_.DrawDeviceLine();
+  screen_.PrintAt(
+      r, 1, " **|  Packet Processing is SUSPENDED while YELLOW-boxed PROMPTS are visible |**");
+  if (!state_.settings.new_setup) return;
+  screen_.PrintAt(r - 3, 1,
+                  "** MAP is defaulted to Lat/Long/Rng given on 1st 3 lines of MAPLIST.USA file **",
+                  colour::kYellow);
+  screen_.PrintAt(r - 2, 1,
+                  "** Non-US stations should use text editor to center this map on your country **",
+                  colour::kYellow);
+}
+
+void MainLoop::StartUp(const std::vector<std::string>& args, bool discard_typeahead) {
+  screen_.ClearScreen();
+  state_.screen.display_name = "OTHR";
+  ProbeDisplay();
+  hooks_.init_display_dependents();
+
+  StartupDefaults(state_.settings);
+  ApplyCommandLine(args, state_.settings);
+  if (discard_typeahead) {
+    for (int i = 0; i < 20 && !platform_.keyboard->ReadKey().empty(); ++i) {
+    }
+  }
+  if (hooks_.build_clock_stamps) {
+    hooks_.build_clock_stamps();
+  } else {
+    DefaultClockStamps(state_, platform_.clock->Now());
+  }
+  ReadConfiguration();
+
+  hooks_.load_map_list();
+  const Settings& s = state_.settings;
+  if (s.load_backup_at_start) {
+    hooks_.load_backup(s.net_path + "BACKUP.BK");
+    state_.screen.redraw_requested = true;
+  }
+  if (s.gps_on_second_port || s.single_port_mode) {
+    state_.tables.plist[0].Put(26, "0000.00N/00000.00");
+    hooks_.rebuild_own_position_lists();
+    state_.screen.redraw_requested = true;
+  } else if (!s.load_backup_at_start) {
+    state_.screen.display_name = "MAP";
+    hooks_.draw_map();
+  }
+
+  hooks_.open_ports_and_init_tnc();
+  if (platform::SerialPort* tnc = hooks_.tnc_port()) {
+    platform_.clock->Wait(0.02);
+    tnc->Read(tnc->Waiting());
+  }
+  ShowStartNotices();
+}
+
+}  // namespace station
