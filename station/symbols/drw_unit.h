@@ -1,0 +1,79 @@
+// Drawing the stations on the map: DrwUnit draws one P-List entry (precision check, colour,
+// filters, position, area objects, dead reckoning, the altitude view, storm radii, symbol,
+// heading line, DF bearing line, label), and the calls the station update step and the full
+// redraw make.
+//
+//   StationRenderer renderer(graphics, text, state);
+//   renderer.EraseStation(7);   // old position of entry 7, left dark blue as its track
+//   renderer.DrawStation(7);    // its new position in its type colour
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "common/fixed_text.h"
+#include "platform/display/graphics.h"
+#include "platform/display/text_grid.h"
+#include "station/core/state/station_state.h"
+#include "station/df/df_fields.h"
+
+namespace station {
+
+// What DrwUnit reads that the station state does not hold yet; the owners of these settings
+// keep them current (the station-type filter of the list pages, the PHG and strength plots,
+// replay, the own heading).
+struct RenderExtras {
+  bool station_filter_active = false;  // a JUST filter is on
+  int plot_kind = 0;                   // 0 none; 2 the signal-strength plot (no symbols)
+  bool replay_dot = false;             // replay draws every point as a dot
+  double own_heading_deg = 0;          // the own station's current heading
+};
+
+// Handed to the PHG and strength plots for every entry drawn while a plot is on.
+struct PhgPlotRequest {
+  int entry = 0;
+  const common::Record80* record = nullptr;
+  double x = 0;
+  double y = 0;
+  double latitude = 0;
+  double longitude = 0;
+  int colour = 0;
+  int plot_rank = 0;
+  RecordPhg phg;
+};
+
+class StationRenderer {
+ public:
+  StationRenderer(platform::Graphics& graphics, platform::TextGrid& text, StationState& state);
+
+  // erase_first: wipe the remembered heading line and draw this entry in colour 11 (the
+  // followed station). draw_kind: 0 redraw, 1 fresh report, 2 previous position.
+  void DrwUnit(bool erase_first, int entry, std::string_view filter_mode, int plot_rank,
+               int draw_kind);
+
+  // The station update step: the old position in dark blue, then the new one.
+  void EraseStation(int entry) { DrwUnit(false, entry, "", 0, 2); }
+  void DrawStation(int entry) { DrwUnit(false, entry, "", 0, 1); }
+  // The full redraw: every entry from the own station to the last used one.
+  void DrawAllStations(std::string_view filter_mode = "");
+  // A symbol at a pixel (the "$" map labels, the symbol chart).
+  void DrawSymbolAt(char symbol, double x, double y, int colour);
+
+  RenderExtras extras;
+  // The PHG and strength circles (plot kind not 0).
+  std::function<void(const PhgPlotRequest&)> phg_plot;
+  // The weather alarm check: may change a weather station's colour (12 is an alarm).
+  std::function<int(const common::Record80& record, int colour)> weather_alarm;
+
+ private:
+  void Note(const std::string& text);
+  bool Label(const common::Record80& record, char symbol, std::string label, double x, double y,
+             int colour, double age_h);
+
+  platform::Graphics& graphics_;
+  platform::TextGrid& text_;
+  StationState& state_;
+};
+
+}  // namespace station

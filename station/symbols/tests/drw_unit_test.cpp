@@ -1,0 +1,216 @@
+// DrwUnit on a real canvas with the station state: where an entry lands, its colour, dead
+// reckoning, the heading line, the track left by the update step, labels, DF bearing lines
+// and area objects.
+#include "station/symbols/drw_unit.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/display/console_fonts.h"
+#include "platform/display/framebuffer.h"
+#include "platform/display/graphics.h"
+#include "platform/display/text_grid.h"
+#include "station/maps/map_view.h"
+#include "station/symbols/glyphs.h"
+
+namespace station {
+namespace {
+
+class DrwUnitTest : public ::testing::Test {
+ protected:
+  DrwUnitTest()
+      : graphics(fb),
+        font14(platform::PlaceholderFont(14)),
+        font8(platform::PlaceholderFont(8)),
+        text(graphics, font14, font8),
+        state(std::make_unique<StationState>()),
+        renderer(graphics, text, *state) {
+    LoadGlyphs(state->symbols);
+    MapView& view = state->maps.view;
+    view.centre_latitude = 39;
+    view.centre_longitude = 77;
+    view.SetScreenLines(350);
+    SetRange(8);
+    state->transmit.stamps.day_hour_minute = "151230";
+    state->settings.pc_clock_utc = false;
+    state->settings.dead_reckoning = false;
+    state->settings.fading = false;
+  }
+
+  void SetRange(double range) {
+    state->maps.view.range = range;
+    state->maps.view.UpdateScale();
+  }
+  // Entry `index`: a station at a position given in minutes from the view centre.
+  common::Record80& Put(int index, std::string position, std::string from45, char symbol = '/',
+                        char type = '@', std::string stamp = "151200/") {
+    common::Record80& r = state->tables.plist[static_cast<std::size_t>(index)];
+    r.Assign("N0CALL-9");
+    r.Put(11, "151200");
+    r.Put(18, std::string(1, type) + stamp);
+    r.Put(26, position);
+    r.PutChar(44, symbol);
+    r.Put(45, from45);
+    state->tables.p_count = std::max(state->tables.p_count, index);
+    return r;
+  }
+  int At(double x, double y) const {
+    return fb.Get(0, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+  }
+  int CountAll(int colour) const {
+    int n = 0;
+    for (auto p : fb.Page(0)) n += p == colour;
+    return n;
+  }
+
+  platform::Framebuffer fb{350, 1};
+  platform::Graphics graphics;
+  platform::Font font14;
+  platform::Font font8;
+  platform::TextGrid text;
+  std::unique_ptr<StationState> state;
+  StationRenderer renderer;
+};
+
+// The view centre 39N 77W is "3900.00N/07700.00W".
+constexpr const char* kCentre = "3900.00N/07700.00W";
+
+TEST_F(DrwUnitTest, SymbolAtItsProjectedPixelWithItsCallsign) {
+  Put(1, "3901.00N/07702.00W", "000/000");
+  renderer.DrawAllStations();
+  const double x = Xval(state->maps.view, 77 + 2.0 / 60);
+  const double y = Yval(state->maps.view, 39 + 1.0 / 60);
+  EXPECT_EQ(At(x, y - 1), 15);  // the dot symbol, white for a station-program report
+  EXPECT_EQ(At(x + 3, y), 15);
+  const int row = static_cast<int>(std::lround((y + 1) / 14));
+  const int column = static_cast<int>(std::lround(x / 8 + 3));
+  EXPECT_EQ(text.RowText(row).substr(static_cast<std::size_t>(column - 1), 9), "N0CALL-9 ");
+  EXPECT_EQ(state->loop.activity, "Finished DrwUnit");
+}
+
+TEST_F(DrwUnitTest, BlankedHundredthsHideBelowRangeEight) {
+  Put(1, "3900.00N/07700.0 W", "000/000");
+  SetRange(4);
+  renderer.DrwUnit(false, 1, "", 0, 0);
+  EXPECT_EQ(CountAll(15), 0);
+  SetRange(8);
+  renderer.DrwUnit(false, 1, "", 0, 0);
+  EXPECT_EQ(At(320, 174), 15);
+}
+
+TEST_F(DrwUnitTest, UpdateStepLeavesADarkBlueTrack) {
+  common::Record80& r = Put(1, "3900.00N/07701.00W", "090/010", '/', '*');
+  renderer.DrawStation(1);
+  const double old_x = Xval(state->maps.view, 77 + 1.0 / 60);
+  EXPECT_EQ(At(old_x, 174), 13);  // an object: magenta
+  renderer.EraseStation(1);
+  r.Put(26, kCentre);
+  renderer.DrawStation(1);
+  EXPECT_EQ(At(old_x, 174), 1);  // the old position stays, dark blue
+  EXPECT_EQ(At(320, 174), 13);
+  // A fresh report in DX mode is light red whatever its type.
+  state->settings.dx_mode = true;
+  renderer.DrawStation(1);
+  EXPECT_EQ(At(320, 174), 12);
+}
+
+TEST_F(DrwUnitTest, HeadingLineForCourse360NotForCourse0) {
+  Put(1, kCentre, "000/030");
+  renderer.DrwUnit(false, 1, "", 0, 0);
+  EXPECT_EQ(At(320, 160), 0);
+  Put(1, kCentre, "360/030");
+  renderer.DrwUnit(false, 1, "", 0, 0);
+  EXPECT_EQ(At(320, 160), 15);  // ln(32) x 9 = 31 pixels long, straight up
+  EXPECT_EQ(At(320, 140), 0);
+  EXPECT_NEAR(state->symbols.heading.y2, 175 - std::log(32.0) * 9, 1e-3);
+  // Erase first wipes that line and draws the entry in light cyan.
+  Put(1, kCentre, "090/030");
+  renderer.DrwUnit(true, 1, "", 0, 0);
+  EXPECT_EQ(At(320, 160), 0);
+  EXPECT_EQ(At(320, 174), 11);
+  EXPECT_EQ(At(335, 175), 15);  // the new line, east
+}
+
+TEST_F(DrwUnitTest, DeadReckoningThirtyKnotsHalfAnHour) {
+  // Reported 15 nautical miles (a quarter degree) south of the centre, heading north at 30
+  // knots, half an hour ago: at range 8 it is drawn at the centre.
+  state->settings.dead_reckoning = true;
+  Put(1, "3845.00N/07700.00W", "360/030");
+  renderer.DrwUnit(false, 1, "", 0, 0);
+  EXPECT_EQ(At(322, 176), 11);  // white becomes light cyan when dead-reckoned
+  EXPECT_EQ(At(320, 300), 7);   // the grey line from the reported position
+  // At range 4, 2 x range = 8 < 15: it stays at the reported position, off the screen.
+  graphics.Clear(0);
+  text.ClearText();
+  SetRange(4);
+  renderer.DrwUnit(false, 1, "", 0, 0);
+  EXPECT_EQ(CountAll(11), 0);
+  EXPECT_EQ(CountAll(7), 0);
+}
+
+TEST_F(DrwUnitTest, LastKeyStarLabelsOnlySpecialEntries) {
+  Put(1, kCentre, "000/000");
+  state->loop.last_key = "*";
+  renderer.DrwUnit(false, 1, "", 0, 0);
+  EXPECT_EQ(text.RowText(13).substr(42, 8), "        ");
+  state->tables.plist[1].PutChar(10, 'S');
+  renderer.DrwUnit(false, 1, "", 0, 0);
+  EXPECT_EQ(text.RowText(13).substr(42, 8), "N0CALL-9");
+}
+
+TEST_F(DrwUnitTest, DfBearingLineWithUnknownQualityIsEightMiles) {
+  // Range digit 3 (8 miles), quality "?": a solid line of 8 nautical miles to the north.
+  SetRange(64);
+  common::Record80& r = Put(1, kCentre, "000/000", '\\');
+  r.Put(52, "/360/93?/DFreport");
+  renderer.DrwUnit(false, 1, "", 0, 0);
+  const double length_px = 8.0 / 60 * 10000 / 64;  // about 21 pixels
+  EXPECT_EQ(At(320, 175 - length_px + 2), 14);
+  EXPECT_EQ(At(320, 175 - length_px - 4), 0);
+  EXPECT_EQ(At(320, 60), 0);
+}
+
+TEST_F(DrwUnitTest, AreaObjectCornerFromItsCourseAndSpeed) {
+  // Shape 1 (a line), a = 5, colour 4, b = 10: the corner lies 25/1500 degrees north and
+  // 100/1500 degrees west of the point.
+  Put(1, kCentre, "105/410", 'l', '*');
+  renderer.DrwUnit(false, 1, "", 0, 0);
+  const MapView& v = state->maps.view;
+  const double x2 = Xval(v, 77 + 100.0 / 1500);
+  const double y2 = Yval(v, 39 + 25.0 / 1500);
+  EXPECT_EQ(At(x2, y2), 4);
+  EXPECT_EQ(At((x2 + 320) / 2, (y2 + 175) / 2), 4);
+  // Shape 6 runs the other diagonal: the corner lies east.
+  graphics.Clear(0);
+  Put(1, kCentre, "605/410", 'l', '*');
+  renderer.DrwUnit(false, 1, "", 0, 0);
+  EXPECT_EQ(At(Xval(v, 77 - 100.0 / 1500), y2), 4);
+}
+
+TEST_F(DrwUnitTest, FilterHidesOtherTypesUnlessFlagged) {
+  renderer.extras.station_filter_active = true;
+  Put(1, kCentre, "000/000", '>');
+  renderer.DrwUnit(false, 1, "DoW", 0, 0);
+  EXPECT_EQ(CountAll(15), 0);
+  renderer.DrwUnit(false, 1, "DoM", 0, 0);
+  EXPECT_GT(CountAll(15), 10);
+  graphics.Clear(0);
+  state->tables.plist[1].PutChar(10, 'A');
+  renderer.DrwUnit(false, 1, "DoW", 0, 0);
+  EXPECT_GT(CountAll(15), 10);
+}
+
+TEST_F(DrwUnitTest, FarStationsAndBadIndicesDrawNothing) {
+  Put(1, "1000.00N/01000.00W", "000/000");
+  renderer.DrawAllStations();
+  renderer.DrwUnit(false, -1, "", 0, 0);
+  renderer.DrwUnit(false, 97, "", 0, 0);
+  renderer.DrwUnit(false, 2, "", 0, 0);  // a blank entry: position 0, 0
+  EXPECT_EQ(CountAll(0), 640 * 350);
+}
+
+}  // namespace
+}  // namespace station
