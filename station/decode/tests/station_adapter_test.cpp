@@ -1,0 +1,62 @@
+// The handler inside the real received-line intake and station update step of the spine.
+#include "station/decode/station_adapter.h"
+
+#include <gtest/gtest.h>
+
+#include "station/core/spine/intake.h"
+#include "station/tables/station_tables.h"
+
+namespace station {
+namespace {
+
+class FixedClock : public platform::Clock {
+ public:
+  double SecondsSinceMidnight() override { return 15 * 3600 + 30 * 60; }
+  platform::DateTime Now() override { return {2026, 12, 22, 15, 30, 0}; }
+  void Set(const platform::DateTime&) override {}
+  void Wait(double) override {}
+  void Idle() override {}
+};
+
+TEST(StationAdapter, LinesThroughTheSpinesIntake) {
+  StationState state;
+  state.tables.plist[0].Assign("NOCALL    221530 @221530/0000.00N/00000.00W/NewUser");
+  StationHooks hooks;
+  DecoderSeams seams;
+  FixedClock clock;
+  WireDecodeHooks(state, hooks, seams, clock);
+  ReceivedLineIntake intake(state, hooks, clock);
+
+  intake.HandleLine("AB1CD>KOVA:@092345z4903.50N/07201.75W>088/036 going home");
+  EXPECT_EQ(state.loop.heard_text, "New:");
+  EXPECT_EQ(state.tables.p_count, 1);
+  EXPECT_EQ(state.tables.plist[1].Trimmed(),
+            "AB1CD     221530 @092345z4903.50N/07201.75W>088/036 going home");
+  EXPECT_EQ(state.decode.view[0], "AB1CD>KOVA:@092345z4903.50N/07201.75W>088/036 going home");
+
+  // Settings reach the decoder: with the Direct filter on a digipeated packet is dropped.
+  state.settings.direct_filter = true;
+  intake.HandleLine("KC2XYZ>KOVA,WIDE*:!4237.14N/07120.83W-");
+  EXPECT_EQ(state.loop.heard_text, "Via?");
+  EXPECT_EQ(state.tables.p_count, 1);
+}
+
+TEST(StationAdapter, PendingOwnUpdateFollowsItsEntry) {
+  StationState state;
+  StationHooks hooks;
+  DecoderSeams seams;
+  FixedClock clock;
+  WireDecodeHooks(state, hooks, seams, clock);
+  std::string label;
+  for (const char* call : {"A1", "B2", "C3"}) AddStation(state.tables, call, "221530", label);
+  state.loop.pending_own_update.index = 3;
+  state.loop.pending_own_update.mark_s = 100;
+  DeleteStation(state.tables, 1);
+  EXPECT_EQ(state.loop.pending_own_update.index, 2);
+  DeleteStation(state.tables, 2);
+  EXPECT_EQ(state.loop.pending_own_update.index, -1);
+  EXPECT_EQ(state.loop.pending_own_update.mark_s, 0);
+}
+
+}  // namespace
+}  // namespace station
