@@ -29,7 +29,12 @@ bool LoadDefault(const std::string& dir, int height, Font& out, std::string& err
   if (!LoadOne(dir + "/cp865-" + size + ".psf.gz", height, out, error)) return false;
   Font cp850;
   if (!LoadOne(dir + "/cp850-" + size + ".psf.gz", height, cp850, error)) return false;
-  for (unsigned char c : {0x9B, 0x9D, 0xAF}) out.TakeGlyph(c, cp850);
+  // Code page 437 has the cent sign, the yen sign and the right guillemet where 865 has o and O
+  // with a stroke and the currency sign. Code page 850 keeps the guillemet at the same place
+  // but has the cent and yen signs at 0xBD and 0xBE.
+  out.TakeGlyph(0x9B, cp850, 0xBD);
+  out.TakeGlyph(0x9D, cp850, 0xBE);
+  out.TakeGlyph(0xAF, cp850, 0xAF);
   return true;
 }
 

@@ -16,7 +16,8 @@ struct FontSettings {
 };
 
 // The defaults are Debian's console-data cp865 fonts, which are in code-page-437 order but for
-// three glyphs (0x9B, 0x9D, 0xAF); those come from the cp850 font of the same height beside it.
+// three glyphs (0x9B cent, 0x9D yen, 0xAF right guillemet); those come from the cp850 font of
+// the same height beside it (its 0xBD, 0xBE and 0xAF).
 // On failure `error` names the missing file and the package that ships it.
 bool LoadScreenFonts(const FontSettings& settings, Font& font14, Font& font8, std::string& error);
 

@@ -89,10 +89,12 @@ Font Font::FromGlyphs(int height, std::vector<std::uint8_t> rows) {
   return font;
 }
 
-void Font::TakeGlyph(unsigned char c, const Font& other) {
+void Font::TakeGlyph(unsigned char c, const Font& other) { TakeGlyph(c, other, c); }
+
+void Font::TakeGlyph(unsigned char c, const Font& other, unsigned char from) {
   if (other.height_ != height_ || height_ <= 0) return;
   std::memcpy(rows_.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(height_),
-              other.Glyph(c), static_cast<std::size_t>(height_));
+              other.Glyph(from), static_cast<std::size_t>(height_));
 }
 
 }  // namespace platform

@@ -22,6 +22,8 @@ class Font {
   static Font FromGlyphs(int height, std::vector<std::uint8_t> rows);
   // Replaces one glyph by the same glyph of another font of the same height.
   void TakeGlyph(unsigned char c, const Font& other);
+  // Replaces glyph `c` by glyph `from` of another font of the same height.
+  void TakeGlyph(unsigned char c, const Font& other, unsigned char from);
 
  private:
   int height_ = 0;

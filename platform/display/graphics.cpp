@@ -26,31 +26,40 @@ std::int64_t ClampRound(double v, double lo, double hi) {
   return Round(std::clamp(v, lo, hi));
 }
 
-// Liang-Barsky clip of the segment to the square guard box; false when nothing is left.
+// Clips the segment to the square guard box, one side at a time; a clipped end is put exactly
+// on the side, so even ends near the largest doubles keep the other coordinate exact enough.
+// All differences are taken of halved values so they cannot overflow. False when nothing is
+// left.
 bool ClipToGuard(double& x1, double& y1, double& x2, double& y2) {
-  double t0 = 0, t1 = 1;
-  const double dx = x2 - x1, dy = y2 - y1;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x1 + kGuard, kGuard - x1, y1 + kGuard, kGuard - y1};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
-    }
-    const double r = q[i] / p[i];
-    if (p[i] < 0) {
-      t0 = std::max(t0, r);
+  const auto outcode = [](double x, double y) {
+    return (x < -kGuard ? 1 : 0) | (x > kGuard ? 2 : 0) | (y < -kGuard ? 4 : 0) |
+           (y > kGuard ? 8 : 0);
+  };
+  for (int round = 0; round < 8; ++round) {
+    const int c1 = outcode(x1, y1), c2 = outcode(x2, y2);
+    if ((c1 | c2) == 0) return true;
+    if ((c1 & c2) != 0) return false;
+    const int c = c1 != 0 ? c1 : c2;
+    double x = 0, y = 0;
+    if (c & (1 | 2)) {
+      x = (c & 1) ? -kGuard : kGuard;
+      const double t = (x * 0.5 - x1 * 0.5) / (x2 * 0.5 - x1 * 0.5);
+      y = y1 + (y2 * 0.5 - y1 * 0.5) * 2 * t;
     } else {
-      t1 = std::min(t1, r);
+      y = (c & 4) ? -kGuard : kGuard;
+      const double t = (y * 0.5 - y1 * 0.5) / (y2 * 0.5 - y1 * 0.5);
+      x = x1 + (x2 * 0.5 - x1 * 0.5) * 2 * t;
     }
-    if (t0 > t1) return false;
+    if (!Finite(x) || !Finite(y)) return false;
+    if (c == c1) {
+      x1 = x;
+      y1 = y;
+    } else {
+      x2 = x;
+      y2 = y;
+    }
   }
-  const double ox = x1, oy = y1;
-  x1 = ox + t0 * dx;
-  y1 = oy + t0 * dy;
-  x2 = ox + t1 * dx;
-  y2 = oy + t1 * dy;
-  return true;
+  return outcode(x1, y1) == 0 && outcode(x2, y2) == 0;
 }
 
 double NormaliseAngle(double a) {
