@@ -7,7 +7,6 @@ namespace station {
 namespace {
 
 constexpr int kRed = 12;
-constexpr int kYellow = 14;
 
 std::shared_ptr<platform::SerialPort> OpenOne(OpenPortsDeps& deps, const std::string& name,
                                               const std::string& baud_text,
@@ -86,15 +85,8 @@ void OpenPorts(OpenPortsDeps deps) {
   state.transmit.position_due_s = now + 2;
 
   if (state.screen.mode == 8 || state.screen.mode == 9) deps.screen.RestoreTextColours();
-  if (s.new_setup) {
-    const int r = deps.screen.Rows();
-    deps.screen.PrintAt(
-        r - 2, 1, "** MAP is defaulted to Lat/Long/Rng given on 1st 3 lines of MAPLIST.USA file **",
-        kYellow);
-    deps.screen.PrintAt(
-        r - 1, 1, "** Non-US stations should use text editor to center this map on your country **",
-        kYellow);
-  } else {
+  // The new-set-up notice is the start-up's; otherwise the device and status lines are redrawn.
+  if (!s.new_setup) {
     deps.screen.DrawDeviceLine();
     deps.screen.DrawStatusLine();
   }

@@ -1,10 +1,10 @@
 #include "station/ports/tnc_link.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "common/basic_string.h"
+#include "station/core/spine/line_reader.h"
 
 namespace station {
 namespace {
@@ -61,35 +61,6 @@ std::vector<std::string> TncFileLines(std::string_view text) {
     lines.emplace_back(line);
   }
   return lines;
-}
-
-std::string ReadTncLine(platform::SerialPort& port, std::string& partial, platform::Clock& clock,
-                        double timeout_s) {
-  const double start = clock.SecondsSinceMidnight();
-  std::string line;
-  for (;;) {
-    const std::size_t cr = partial.find('\r');
-    if (cr != std::string::npos) {
-      line = partial.substr(0, cr);
-      partial.erase(0, cr + 1);
-      break;
-    }
-    if (std::abs(clock.SecondsSinceMidnight() - start) > timeout_s) {
-      line = std::exchange(partial, {});
-      break;
-    }
-    const std::size_t waiting = port.Waiting();
-    if (waiting > 0) {
-      partial += port.Read(waiting);
-    } else {
-      clock.Idle();
-    }
-  }
-  std::size_t drop = 0;
-  while (drop < line.size() && static_cast<unsigned char>(line[drop]) < 32 && line[drop] != 2) {
-    ++drop;
-  }
-  return line.substr(drop);
 }
 
 TncLink::TncLink(TncLinkDeps deps) : deps_(std::move(deps)) {
@@ -158,8 +129,8 @@ void TncLink::SendCommand(std::string_view line, double pause_s) {
 
 std::string TncLink::ReadLine(double timeout_s) {
   if (!deps_.state.ports.tnc_port) return {};
-  return ReadTncLine(*deps_.state.ports.tnc_port, deps_.state.loop.tnc_partial_line, deps_.clock,
-                     timeout_s);
+  return ReadPortLine(*deps_.state.ports.tnc_port, deps_.clock, deps_.state.loop.tnc_partial_line,
+                      timeout_s);
 }
 
 std::string TncLink::OwnCallsign() const {

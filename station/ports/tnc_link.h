@@ -37,11 +37,6 @@ std::string UnprotoCommandText(const Settings& settings, std::string_view own_gr
 // The command lines of an initialisation or restore file: comment lines ("*") dropped.
 std::vector<std::string> TncFileLines(std::string_view text);
 
-// The line reader of the TNC port: one line up to a carriage return, or after `timeout_s` the
-// whole partial buffer; leading characters below a blank are dropped, except code 2.
-std::string ReadTncLine(platform::SerialPort& port, std::string& partial, platform::Clock& clock,
-                        double timeout_s);
-
 struct TncLinkDeps {
   StationState& state;
   TncScreen& screen;
@@ -85,6 +80,7 @@ class TncLink {
 
   // Writes to the TNC port as given (nothing when there is none).
   void Send(std::string_view bytes);
+  // One reply line through the spine's line reader (the intake's partial-line buffer).
   std::string ReadLine(double timeout_s);
   // The TNC and device port faults since the last look: overflow, I/O glitch, a device that
   // went away, and a TNC that came back (initialised again). Call once a pass.

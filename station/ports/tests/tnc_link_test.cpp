@@ -277,24 +277,6 @@ TEST(RefreshTncBeforeStatus, SequenceAndPromptCheck) {
   }
 }
 
-TEST(ReadTncLine, CutsAtCarriageReturnOrTimesOut) {
-  testing::FakeClock clock;
-  testing::FakePort port;
-  std::string partial;
-  port.incoming =
-      "\n\x02"
-      "ABC\rrest";
-  EXPECT_EQ(ReadTncLine(port, partial, clock, 1),
-            "\x02"
-            "ABC");
-  EXPECT_EQ(partial, "rest");
-  const double before = clock.now;
-  EXPECT_EQ(ReadTncLine(port, partial, clock, 1), "rest");
-  EXPECT_GT(clock.now - before, 1);
-  EXPECT_LT(clock.now - before, 1.1);
-  EXPECT_EQ(partial, "");
-}
-
 TEST(RestoreTnc, QuitSequence) {
   struct Case {
     const char* name;
