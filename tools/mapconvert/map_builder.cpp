@@ -141,6 +141,46 @@ std::vector<std::vector<DotPoint>> ClipPolyline(const std::vector<DotPoint>& lin
   return parts;
 }
 
+namespace {
+
+// Whether two labels' texts overlap at a view range: each text ends at its point and is one
+// 14-pixel text row high; a character of room is kept between them.
+bool LabelsOverlap(const mapfile::Label& a, const mapfile::Label& b, double view_range) {
+  const double pixels_per_degree = 10000 / view_range;
+  const double horizontal = 1.3714286 * std::cos((a.lat + b.lat) / 2 / 57.296);
+  const double dy = (b.lat - a.lat) * pixels_per_degree;
+  if (std::fabs(dy) >= 14) return false;
+  const double xa = 0;
+  const double xb = (a.lon - b.lon) * pixels_per_degree * horizontal;
+  const double a_left = xa - 8.0 * static_cast<double>(a.name.size()) - 8;
+  const double b_left = xb - 8.0 * static_cast<double>(b.name.size()) - 8;
+  return a_left < xb && b_left < xa;
+}
+
+}  // namespace
+
+std::vector<mapfile::Label> Declutter(const std::vector<mapfile::Label>& labels,
+                                      double floor_range) {
+  std::vector<mapfile::Label> placed;
+  for (const mapfile::Label& label : labels) {
+    for (double range = label.range_miles; range >= floor_range; range /= 2) {
+      bool clear = true;
+      for (const mapfile::Label& other : placed) {
+        if (LabelsOverlap(label, other, std::min(range, other.range_miles))) {
+          clear = false;
+          break;
+        }
+      }
+      if (clear) {
+        placed.push_back(label);
+        placed.back().range_miles = range;
+        break;
+      }
+    }
+  }
+  return placed;
+}
+
 mapfile::MapData BuildMap(const MapSpec& spec, BuildStats* stats) {
   const double ppd = spec.dots_per_degree;
   // The origin lies one dot west of the box, so every point has X of at least 1.
@@ -198,9 +238,14 @@ mapfile::MapData BuildMap(const MapSpec& spec, BuildStats* stats) {
   }
   map.records.push_back({0, 0});
   map.names.emplace_back(mapfile::kEndMarkerName);
+  std::vector<mapfile::Label> inside;
   for (const mapfile::Label& label : spec.labels) {
+    if (spec.box.Contains(label.lat, label.lon)) inside.push_back(label);
+  }
+  if (spec.declutter_floor_range > 0) inside = Declutter(inside, spec.declutter_floor_range);
+  for (const mapfile::Label& label : inside) {
     if (map.labels.size() >= spec.max_labels) break;
-    if (spec.box.Contains(label.lat, label.lon)) map.labels.push_back(label);
+    map.labels.push_back(label);
   }
   map.compressed = mapfile::CanCompress(map);
   if (stats != nullptr) {

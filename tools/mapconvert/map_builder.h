@@ -40,6 +40,8 @@ struct MapSpec {
   double range = 0;
   std::vector<Layer> layers;
   std::vector<mapfile::Label> labels;  // in order of importance; the first 199 are kept
+  // Labels are decluttered (see Declutter) down to this range; 0 keeps them as they are.
+  double declutter_floor_range = 4;
   std::size_t max_records = mapfile::kStationMaxRecords;
   std::size_t max_labels = mapfile::kStationMaxLabels;
 };
@@ -53,6 +55,13 @@ struct BuildStats {
 // The map; its record count never exceeds spec.max_records (features are dropped last to
 // first if even the coarsest simplification does not fit).
 mapfile::MapData BuildMap(const MapSpec& spec, BuildStats* stats = nullptr);
+
+// Keeps labels from writing over each other on the station's screen. Labels come in order of
+// importance, each with the largest view range at which it should show; a label whose text
+// would overlap one already placed at some view range gets a smaller range (it shows only
+// when zoomed in further), halving down to `floor_range`, below which it is dropped.
+std::vector<mapfile::Label> Declutter(const std::vector<mapfile::Label>& labels,
+                                      double floor_range);
 
 // Douglas-Peucker simplification of a polyline in dot coordinates (exposed for tests).
 struct DotPoint {

@@ -129,6 +129,7 @@ TEST(BuildMap, KeepsWithinTheRecordLimitWithPointsNeverAtXZero) {
   spec.dots_per_degree = 480;
   spec.layers = {{11, "Water", &lines, 1}};
   spec.max_records = 600;
+  spec.declutter_floor_range = 0;
   for (int i = 0; i < 300; ++i) spec.labels.push_back({"T" + std::to_string(i), 39, 77, 16});
   BuildStats stats;
   const auto map = BuildMap(spec, &stats);
@@ -144,6 +145,22 @@ TEST(BuildMap, KeepsWithinTheRecordLimitWithPointsNeverAtXZero) {
       EXPECT_EQ(map.records[i].y, 11);
     }
   }
+}
+
+TEST(Declutter, CloseLabelsWaitForAZoomFarOnesShowTogether) {
+  const std::vector<mapfile::Label> labels{{"Baltimore", 39.29, 76.61, 1024},
+                                           {"Towson", 39.40, 76.60, 1024},
+                                           {"Denver", 39.74, 104.98, 1024},
+                                           {"Tiny", 39.291, 76.611, 16}};
+  const auto placed = Declutter(labels, 4);
+  ASSERT_EQ(placed.size(), 3u);  // "Tiny" sits on Baltimore at every range: dropped
+  EXPECT_EQ(placed[0].range_miles, 1024);
+  EXPECT_EQ(placed[2].name, "Denver");
+  EXPECT_EQ(placed[2].range_miles, 1024);
+  // Towson, 0.11 degree north of Baltimore, is clear of it once a degree of latitude spans
+  // more than 14 / 0.11 pixels: at range 64 and below.
+  EXPECT_EQ(placed[1].name, "Towson");
+  EXPECT_EQ(placed[1].range_miles, 64);
 }
 
 }  // namespace
