@@ -46,6 +46,7 @@ struct Link {
   virtual std::string Describe() const = 0;
   virtual bool HasModemLines() const = 0;
   virtual double RetryInterval_s() const = 0;
+  virtual bool IsTty() const = 0;
 };
 
 class TtyLink : public Link {
@@ -77,7 +78,9 @@ class TtyLink : public Link {
     if (settings_.parity == 'O' || settings_.parity == 'o') tio.c_cflag |= PARENB | PARODD;
     if (settings_.stop_bits == 2) tio.c_cflag |= CSTOPB;
     tio.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
-    tio.c_cc[VMIN] = 0;
+    // VMIN 1 makes a non-blocking read without data fail with EAGAIN; with VMIN 0 it would
+    // return 0, which could not be told apart from a hang-up.
+    tio.c_cc[VMIN] = 1;
     tio.c_cc[VTIME] = 0;
     speed_t speed = B4800;
     if (!BaudConstant(settings_.baud, speed)) {
@@ -99,6 +102,7 @@ class TtyLink : public Link {
   std::string Describe() const override { return path_; }
   bool HasModemLines() const override { return modem_lines_; }
   double RetryInterval_s() const override { return 1.0; }
+  bool IsTty() const override { return true; }
 
  private:
   std::string path_;
@@ -154,6 +158,7 @@ class TcpLink : public Link {
   std::string Describe() const override { return "tcp:" + host_ + ":" + port_; }
   bool HasModemLines() const override { return false; }
   double RetryInterval_s() const override { return 5.0; }
+  bool IsTty() const override { return false; }
 
  private:
   std::string host_, port_;
@@ -259,6 +264,11 @@ class FdSerialPort : public SerialPort {
 
   double Now() { return CivilSeconds(clock_.Now()); }
 
+  bool HungUp() const {
+    pollfd p{fd_, POLLIN, 0};
+    return poll(&p, 1, 0) == 1 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+  }
+
   void Say(const std::string& text) {
     if (!notice_.empty()) notice_ += "; ";
     notice_ += text;
@@ -306,17 +316,14 @@ class FdSerialPort : public SerialPort {
         continue;
       }
       if (n == 0) {
-        // End of file: a hung-up tty or a closed connection.
-        Lost();
+        // End of file: a closed connection, or a tty that hung up (a tty may also say 0 for
+        // "nothing yet", so ask it).
+        if (!link_->IsTty() || HungUp()) Lost();
         break;
       }
       if (errno == EINTR) continue;
       if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        pollfd p{fd_, POLLIN, 0};
-        if (poll(&p, 1, 0) == 1 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 &&
-            (p.revents & POLLIN) == 0) {
-          Lost();
-        }
+        if (HungUp()) Lost();
         break;
       }
       if (IsGone(errno)) {
