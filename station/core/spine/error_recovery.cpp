@@ -1,5 +1,6 @@
 #include "station/core/spine/error_recovery.h"
 
+#include <algorithm>
 #include <new>
 
 #include "common/number_text.h"
@@ -18,6 +19,11 @@ namespace {
 constexpr int kShortRow = 1;
 constexpr int kShortColumn = 52;
 
+// The short texts go to row 1 column 52; a longer one starts further left so it is seen whole.
+int ShortTextColumn(const std::string& text) {
+  return std::max(1, std::min(kShortColumn, 81 - static_cast<int>(text.size())));
+}
+
 }  // namespace
 
 ErrorRecovery::ErrorRecovery(Screen& screen) : screen_(screen), state_(screen.State()) {}
@@ -26,13 +32,13 @@ const ErrorRecovery::Entry* ErrorRecovery::Find(ErrorKind kind) {
   static const Entry kTable[] = {
       {ErrorKind::kDeviceIo, false,
        [](ErrorRecovery& self, const StationError&) {
-         self.screen_.PrintAt(kShortRow, kShortColumn, "  I/O-glitch-");
+         self.ShowShort("  I/O-glitch-");
          return Reaction::kRetry;
        }},
       {ErrorKind::kCommBufferOverflow, false,
        [](ErrorRecovery& self, const StationError&) {
          if (!self.state_.settings.gps_on_second_port) {
-           self.screen_.PrintAt(kShortRow, kShortColumn, " Comm-buffer-overflow");
+           self.ShowShort(" Comm-buffer-overflow");
          }
          if (self.state_.loop.activity == "TNCcomms") self.state_.loop.activity.clear();
          return Reaction::kContinue;
@@ -51,7 +57,7 @@ const ErrorRecovery::Entry* ErrorRecovery::Find(ErrorKind kind) {
        [](ErrorRecovery&, const StationError&) { return Reaction::kContinue; }},
       {ErrorKind::kPathNotFound, true,
        [](ErrorRecovery& self, const StationError&) {
-         self.screen_.PrintAt(kShortRow, kShortColumn, "ERROR! Check your KOVA SUBDIRECTORIES");
+         self.ShowShort("ERROR! Check your KOVA SUBDIRECTORIES");
          return Reaction::kContinue;
        }},
   };
@@ -69,8 +75,12 @@ void ErrorRecovery::FirstSteps(int number, bool sounds) {
 }
 
 Reaction ErrorRecovery::ShowFileError(const StationError& error, const char* suffix) {
-  screen_.PrintAt(kShortRow, kShortColumn, error.Detail() + suffix);
+  ShowShort(error.Detail() + suffix);
   return Reaction::kContinue;
+}
+
+void ErrorRecovery::ShowShort(const std::string& text) {
+  screen_.PrintAt(kShortRow, ShortTextColumn(text), text);
 }
 
 Reaction ErrorRecovery::Handle(const StationError& error) {
@@ -101,8 +111,8 @@ Reaction ErrorRecovery::Fatal(int number, bool out_of_memory, bool syntax,
   } else {
     if (syntax) screen_.PrintAt(row++, 2, "SYNTAX-error", colour::kText, colour::kRed);
     screen_.PrintAt(row++, 2,
-                    "LM,PM:" + common::FormatNumber(loop.last_index) +
-                        common::FormatNumber(loop.current_index) + "  A$:" + loop.last_key +
+                    "LM,PM:" + common::FormatPrinted(loop.last_index) +
+                        common::FormatPrinted(loop.current_index) + "A$:" + loop.last_key +
                         "  C$:" + loop.activity + "  ES$" + loop.activity_detail,
                     colour::kText, colour::kRed);
     if (!detail.empty()) screen_.PrintAt(row++, 2, detail, colour::kText, colour::kRed);

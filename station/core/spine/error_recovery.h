@@ -31,6 +31,7 @@ class ErrorRecovery {
   static const Entry* Find(ErrorKind kind);
   void FirstSteps(int number, bool sounds);
   Reaction ShowFileError(const StationError& error, const char* suffix);
+  void ShowShort(const std::string& text);
   Reaction Fatal(int number, bool out_of_memory, bool syntax, const std::string& detail);
   void RestoreAfterResume();
 

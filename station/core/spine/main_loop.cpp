@@ -21,29 +21,26 @@ MainLoop::MainLoop(platform::Platform& platform, StationState& state, Screen& sc
 // --- Running ------------------------------------------------------------------------------
 
 bool MainLoop::Guarded(Step step) {
-  for (int attempt = 0;; ++attempt) {
-    Reaction reaction;
-    try {
-      (this->*step)();
-      return !state_.loop.quit_requested;
-    } catch (const StationError& error) {
-      reaction = errors_.Handle(error);
-    } catch (const std::exception& error) {
-      reaction = errors_.HandleUnexpected(error);
-    }
-    switch (reaction) {
-      case Reaction::kRetry:
-        if (attempt < kMaxRetries) continue;
-        return true;
-      case Reaction::kContinue:
-        return true;
-      case Reaction::kResumeLoop:
-        return false;
-      case Reaction::kQuit:
-        state_.loop.quit_requested = true;
-        return false;
-    }
+  Reaction reaction;
+  try {
+    (this->*step)();
+    return !state_.loop.quit_requested;
+  } catch (const StationError& error) {
+    reaction = errors_.Handle(error);
+  } catch (const std::exception& error) {
+    reaction = errors_.HandleUnexpected(error);
   }
+  switch (reaction) {
+    case Reaction::kRetry:  // the operation was retried already (Retrying); the pass goes on
+    case Reaction::kContinue:
+      return true;
+    case Reaction::kResumeLoop:
+      return false;
+    case Reaction::kQuit:
+      state_.loop.quit_requested = true;
+      return false;
+  }
+  return true;
 }
 
 bool MainLoop::RunPass() {
@@ -65,7 +62,7 @@ void MainLoop::Run() {
 
 void MainLoop::RunPeriodicTasks() {
   state_.loop.next_periodic_s = Now() + platform_.random->Uniform();
-  hooks_.periodic_tasks();
+  Retrying([this] { hooks_.periodic_tasks(); });
 }
 
 void MainLoop::StationUpdate() {
@@ -102,7 +99,7 @@ void MainLoop::TncPortStep() {
   if (!s.tnc_present || s.first_port_device != "TNC") return;
   platform::SerialPort* port = hooks_.tnc_port();
   if (port == nullptr || port->Waiting() <= kTncPollThreshold) return;
-  intake_.Run(*port);
+  Retrying([this, port] { intake_.Run(*port); });
 }
 
 void MainLoop::MouseStep() {
@@ -143,13 +140,15 @@ void MainLoop::GpsBurst(platform::SerialPort& port) {
   while (port.Waiting() > kNmeaStaleThreshold) port.Read(kNmeaStaleBlock);
   const double start = Now();
   bool fix_complete = false;
-  while (!fix_complete && port.Waiting() >= kNmeaBurstThreshold &&
+  // Characters already taken into the line buffer still count as waiting.
+  while (!fix_complete && port.Waiting() + second_port_partial_.size() >= kNmeaBurstThreshold &&
          !Elapsed(Now(), start, kNmeaBurstLimit_s)) {
     std::string line = ReadRawPortLine(port, *platform_.clock, second_port_partial_, 1.0);
     if (!line.empty() && static_cast<unsigned char>(line[0]) < ' ') line.erase(0, 1);
     loop.current_index = 0;
     const std::string own_call(state_.tables.plist[0].Mid(1, 9));
-    const NmeaResult result = hooks_.parse_nmea(line, own_call);
+    NmeaResult result;
+    Retrying([&] { result = hooks_.parse_nmea(line, own_call); });
     if (result.updated) StationUpdate();
     fix_complete = result.fix_complete;
   }
@@ -165,10 +164,10 @@ void MainLoop::SecondPortStep() {
         port->Waiting() > kNmeaBurstThreshold) {
       GpsBurst(*port);
     } else if (state_.screen.display_name == "SATS") {
-      hooks_.satellite_view_poll();
+      Retrying([this] { hooks_.satellite_view_poll(); });
     }
   } else if (s.hardware_single_port && s.gps_input_on) {
-    hooks_.hsp_checks();
+    Retrying([this] { hooks_.hsp_checks(); });
   }
 }
 
@@ -189,14 +188,10 @@ void MainLoop::DeviceStep() {
     } else if (Elapsed(Now(), loop.last_wx_read_s, s.poll_period_s) && s.gps_input_on &&
                (waiting > threshold || davis)) {
       loop.last_wx_read_s = Now();
-      if (weather) {
-        hooks_.read_weather();
-      } else {
-        hooks_.read_df();
-      }
+      Retrying([this, weather] { weather ? hooks_.read_weather() : hooks_.read_df(); });
       loop.current_index = 0;
       StationUpdate();
-      if (weather) hooks_.weather_follow_up();
+      if (weather) Retrying([this] { hooks_.weather_follow_up(); });
     }
     return;
   }
@@ -204,7 +199,7 @@ void MainLoop::DeviceStep() {
     platform::SerialPort* tnc = hooks_.tnc_port();
     if (tnc == nullptr || tnc->Dsr()) return;
     platform_.clock->Wait(kDfDsrWait_s);
-    hooks_.df_bearing_from_dsr();
+    Retrying([this] { hooks_.df_bearing_from_dsr(); });
     loop.current_index = 0;
     StationUpdate();
   }
@@ -213,7 +208,7 @@ void MainLoop::DeviceStep() {
 void MainLoop::StreetOutputStep() {
   if (!state_.settings.klynas_street_output) return;
   if (!Elapsed(Now(), state_.loop.last_second_port_poll_s, state_.settings.poll_period_s)) return;
-  hooks_.street_output();
+  Retrying([this] { hooks_.street_output(); });
   state_.loop.last_second_port_poll_s = Now();
 }
 

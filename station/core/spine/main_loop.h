@@ -25,7 +25,7 @@ inline constexpr std::size_t kNmeaStaleBlock = 250;
 inline constexpr double kNmeaBurstLimit_s = 3;
 inline constexpr std::size_t kDeviceFlushThreshold = 160;
 inline constexpr double kDfDsrWait_s = 4;
-inline constexpr int kMaxRetries = 3;  // device I/O retries of one step within a pass
+inline constexpr int kMaxRetries = 3;  // device I/O retries of one operation
 
 // An interval has elapsed when the clock is further than it from the mark, either way (a mark
 // taken before midnight counts as elapsed after it).
@@ -66,6 +66,20 @@ class MainLoop {
 
  private:
   using Step = void (MainLoop::*)();
+  // Runs one device operation; a device I/O error is shown ("  I/O-glitch-") and the operation
+  // tried again, up to kMaxRetries times. Other errors go on to the step's handler.
+  template <typename Operation>
+  void Retrying(Operation&& operation) {
+    for (int attempt = 0;; ++attempt) {
+      try {
+        operation();
+        return;
+      } catch (const StationError& error) {
+        if (error.Kind() != ErrorKind::kDeviceIo || attempt >= kMaxRetries) throw;
+        errors_.Handle(error);
+      }
+    }
+  }
   // Runs one step under the error handler; false when the rest of the pass is to be skipped.
   bool Guarded(Step step);
   double Now() { return platform_.clock->SecondsSinceMidnight(); }

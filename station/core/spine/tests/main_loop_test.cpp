@@ -1,0 +1,274 @@
+// The main loop's order and timing rules on a clock that moves only when the program waits.
+#include "station/core/spine/main_loop.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "station/core/screen/testing/fake_platform.h"
+
+namespace station {
+namespace {
+
+using common::Record80;
+using testing::FakePlatform;
+using testing::FakeSerialPort;
+
+class MainLoopTest : public ::testing::Test {
+ protected:
+  MainLoopTest() : screen(platform, state), loop(platform, state, screen, hooks) {
+    screen.SetTextRows(25);
+    state.screen.second_page = false;
+    state.screen.display_name = "MAP";
+    hooks.periodic_tasks = [this] { log.push_back("periodic"); };
+    hooks.tnc_port = [this] { return tnc_open ? &tnc : nullptr; };
+    hooks.second_port = [this] { return &second; };
+    hooks.decode_line = [this](const std::string& line, DecodeResult&) {
+      log.push_back("decode " + line);
+    };
+    hooks.refresh_posits_line = [this](int i) { log.push_back("posits " + std::to_string(i)); };
+    hooks.dispatch_key = [this](const std::string& key) {
+      log.push_back("key " + key);
+      return take_keys;
+    };
+    // Nothing is due unless a test makes it so.
+    state.loop.next_periodic_s = Now();
+    state.loop.last_second_port_poll_s = Now();
+    state.loop.last_wx_read_s = Now();
+  }
+  double Now() { return platform.fake_clock->now_s; }
+  void Advance(double s) { platform.fake_clock->now_s += s; }
+
+  FakePlatform platform;
+  StationState state;
+  StationHooks hooks;
+  Screen screen;
+  MainLoop loop;
+  FakeSerialPort tnc;
+  FakeSerialPort second;
+  bool tnc_open = true;
+  bool take_keys = true;
+  std::vector<std::string> log;
+};
+
+TEST_F(MainLoopTest, PeriodicTasksAfterFourAndAHalfSecondsFromTheMark) {
+  state.loop.next_periodic_s = 0;  // start-up: due at once
+  loop.RunPass();
+  EXPECT_EQ(log, (std::vector<std::string>{"periodic"}));
+  EXPECT_DOUBLE_EQ(state.loop.next_periodic_s, Now() + 0.5) << "mark = now + a random fraction";
+  const double mark = state.loop.next_periodic_s;
+  log.clear();
+  platform.fake_clock->now_s = mark + 4.5;
+  loop.RunPass();
+  EXPECT_TRUE(log.empty()) << "4.5 s exactly is not yet more than 4.5 s";
+  platform.fake_clock->now_s = mark + 4.51;
+  loop.RunPass();
+  EXPECT_EQ(log, (std::vector<std::string>{"periodic"}));
+  // A mark from before midnight counts as elapsed after it.
+  log.clear();
+  state.loop.next_periodic_s = 86399;
+  platform.fake_clock->now_s = 3;
+  loop.RunPass();
+  EXPECT_EQ(log, (std::vector<std::string>{"periodic"}));
+}
+
+TEST_F(MainLoopTest, PendingOwnUpdateAfterTwoPointThreeSeconds) {
+  PendingOwnUpdate& pending = state.loop.pending_own_update;
+  pending = {Record80("N0CALL    010101 @010101/3851.50N/07702.25W>GPS"), 0, Now()};
+  state.loop.nmea_fix_taken = true;
+  const double mark = Now();
+  Advance(2.29);
+  loop.RunPass();
+  EXPECT_EQ(pending.mark_s, mark) << "not before its time";
+  EXPECT_TRUE(state.tables.plist[0].IsBlank());
+  Advance(0.02);
+  loop.RunPass();
+  EXPECT_EQ(pending.mark_s, 0);
+  EXPECT_EQ(pending.index, -1);
+  EXPECT_FALSE(state.loop.nmea_fix_taken);
+  EXPECT_EQ(state.loop.current_index, 0);
+  EXPECT_EQ(state.tables.plist[0].Mid(26, 18), "3851.50N/07702.25W");
+  EXPECT_EQ(log, (std::vector<std::string>{"posits 0"}));
+
+  // A plain difference: a mark "ahead" of the clock (taken before midnight) waits.
+  pending = {Record80("LATE"), 0, 86399};
+  platform.fake_clock->now_s = 10;
+  loop.RunPass();
+  EXPECT_EQ(pending.mark_s, 86399);
+}
+
+TEST_F(MainLoopTest, TncPortPolledOnlyWithMoreThanFiveWaiting) {
+  tnc.incoming = "ABCD\r";
+  loop.RunPass();
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(tnc.incoming, "ABCD\r") << "fewer than 6 characters stay in the port";
+  tnc.incoming = "ABCDE\r";
+  loop.RunPass();
+  EXPECT_EQ(log, (std::vector<std::string>{"decode ABCDE"}));
+}
+
+TEST_F(MainLoopTest, NoTncNeverPolled) {
+  struct Case {
+    bool present;
+    const char* device;
+    bool open;
+  };
+  for (const Case& c :
+       {Case{false, "TNC", true}, Case{true, "GPS", true}, Case{true, "TNC", false}}) {
+    state.settings.tnc_present = c.present;
+    state.settings.first_port_device = c.device;
+    tnc_open = c.open;
+    tnc.waiting_calls = 0;
+    tnc.incoming = "N0CALL>APRS:>never read\r";
+    loop.RunPass();
+    EXPECT_EQ(tnc.waiting_calls, 0) << c.device;
+    EXPECT_TRUE(log.empty());
+  }
+}
+
+TEST_F(MainLoopTest, OnePassInItsOrder) {
+  hooks.mouse_to_key = [this](const platform::MouseState&) {
+    log.push_back("mouse");
+    return std::string();
+  };
+  hooks.parse_nmea = [this](const std::string& line, const std::string& call) {
+    log.push_back("nmea " + line.substr(0, 6) + " " + call);
+    return NmeaResult{false, true};
+  };
+  hooks.street_output = [this] { log.push_back("street"); };
+  state.screen.mouse_present = true;
+  state.settings.gps_on_second_port = true;
+  state.tables.plist[0].Assign("N0CALL-9 ");
+  state.loop.next_periodic_s = 0;
+  state.loop.pending_own_update = {Record80("N0CALL-9  x"), 0, Now() - 3};
+  state.loop.last_second_port_poll_s = 0;
+  tnc.incoming = "N0CALL>APRS:>hello\r";
+  second.incoming = "\n$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r";
+  platform.keys->Type("x");
+  loop.RunPass();
+  const std::vector<std::string> expected = {
+      "periodic", "posits 0", "decode N0CALL>APRS:>hello",
+      "mouse",    "key X",    "nmea $GPRMC N0CALL-9 ",
+      "periodic",
+  };
+  EXPECT_EQ(log, expected);
+  EXPECT_EQ(platform.text->RowText(1).substr(59, 20), " Getting NMEA fix...");
+  // The street output shares the poll mark the burst just took.
+  state.settings.klynas_street_output = true;
+  log.clear();
+  Advance(29);
+  loop.RunPass();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "street"), 0);
+  Advance(2);
+  loop.RunPass();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "street"), 1);
+}
+
+TEST_F(MainLoopTest, GpsSwitchedOffLeavesTheSecondPortAlone) {
+  int hsp = 0;
+  hooks.hsp_checks = [&] { ++hsp; };
+  state.settings.gps_on_second_port = true;
+  state.settings.hardware_single_port = true;
+  state.settings.gps_input_on = false;
+  state.loop.last_second_port_poll_s = 0;
+  second.incoming = std::string(100, 'x');
+  loop.RunPass();
+  EXPECT_EQ(second.waiting_calls, 0);
+  EXPECT_EQ(hsp, 0);
+  state.settings.gps_on_second_port = false;
+  state.settings.gps_input_on = true;
+  loop.RunPass();
+  EXPECT_EQ(hsp, 1) << "HSP checks run when no GPS is on the second port";
+}
+
+TEST_F(MainLoopTest, GpsBurstDropsStaleDataAndStopsAtTheFix) {
+  int parsed = 0;
+  int updates = 0;
+  hooks.parse_nmea = [&](const std::string&, const std::string&) {
+    ++parsed;
+    return NmeaResult{true, parsed == 2};
+  };
+  hooks.position_changed = [&](int, const Record80&) {
+    ++updates;
+    return false;
+  };
+  state.settings.gps_on_second_port = true;
+  state.loop.last_second_port_poll_s = 0;
+  std::string sentences;
+  for (int i = 0; i < 20; ++i) sentences += "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9*47\r\n";
+  second.incoming = sentences;  // about 1000 characters: stale blocks go first
+  loop.RunPass();
+  EXPECT_LE(second.incoming.size() + 250 * 2, sentences.size());
+  EXPECT_EQ(parsed, 2);
+  EXPECT_EQ(updates, 2);
+  EXPECT_EQ(state.loop.last_second_port_poll_s, Now());
+}
+
+TEST_F(MainLoopTest, WeatherAndDfReadings) {
+  std::vector<std::string> reads;
+  hooks.read_weather = [&] { reads.push_back("wx"); };
+  hooks.weather_follow_up = [&] { reads.push_back("follow"); };
+  hooks.read_df = [&] { reads.push_back("df"); };
+  hooks.df_bearing_from_dsr = [&] { reads.push_back("dsr"); };
+  state.settings.weather_station_type = wx_type::kUltimeter;
+  state.loop.last_wx_read_s = 0;
+  second.incoming = std::string(14, 'x');
+  loop.RunPass();
+  EXPECT_TRUE(reads.empty()) << "14 characters are not more than the threshold";
+  second.incoming += "x";
+  loop.RunPass();
+  EXPECT_EQ(reads, (std::vector<std::string>{"wx", "follow"}));
+
+  reads.clear();
+  second.incoming = std::string(170, 'x') + "\r";
+  state.loop.last_wx_read_s = 0;
+  loop.RunPass();
+  EXPECT_TRUE(reads.empty()) << "a full buffer loses a line instead";
+  EXPECT_EQ(second.incoming.size(), 0u);
+
+  reads.clear();
+  state.settings.weather_station_type = wx_type::kNone;
+  state.settings.df_setup_unit = df_unit::kSetupDfsp;
+  tnc.dsr = false;
+  const double before = Now();
+  loop.RunPass();
+  EXPECT_EQ(reads, (std::vector<std::string>{"dsr"}));
+  EXPECT_GE(Now() - before, 4.0);
+}
+
+TEST_F(MainLoopTest, CoreKeysWhenTheDispatcherDeclines) {
+  take_keys = false;
+  std::vector<std::string> quit;
+  hooks.restore_tnc = [&] { quit.push_back("restore"); };
+  hooks.quit_extra = [&] { quit.push_back("backup"); };
+
+  platform.keys->keys.push_back(platform::ExtendedKey(platform::scan::kF1 + 6));  // F7
+  loop.RunPass();
+  EXPECT_EQ(state.screen.rows, 43);
+  EXPECT_EQ(platform.text->Rows(), 43);
+
+  platform.keys->keys.push_back(platform::ExtendedKey(platform::scan::kF1 + 9));  // F10
+  loop.RunPass();
+  EXPECT_TRUE(state.screen.text_mode);
+  EXPECT_EQ(state.screen.display_name, "DOZ");
+  EXPECT_EQ(platform.text->RowText(1).substr(59, 20), " SCREEN is DOZing...");
+
+  state.loop.pending_command = "q";
+  EXPECT_FALSE(loop.RunPass());
+  EXPECT_EQ(quit, (std::vector<std::string>{"restore", "backup"}));
+  EXPECT_EQ(log.back(), "key Q");
+}
+
+TEST_F(MainLoopTest, MouseRecentresOnC) {
+  state.screen.mouse_present = true;
+  hooks.mouse_to_key = [](const platform::MouseState&) { return std::string("c"); };
+  loop.RunPass();
+  EXPECT_EQ(platform.fake_mouse->set_x, 320);
+  EXPECT_EQ(platform.fake_mouse->set_y, 175);
+  EXPECT_TRUE(log.empty()) << "the c command is dropped";
+}
+
+}  // namespace
+}  // namespace station
