@@ -18,7 +18,8 @@ namespace {
 constexpr double kDrawLimit = 8000;  // symbols beyond this many pixels are off any screen
 
 AgeClock ClockOf(const StationState& state) {
-  return {state.transmit.stamps.day_hour_minute, state.settings.pc_clock_utc, state.settings.time_zone_h};
+  return {state.transmit.stamps.day_hour_minute, state.settings.pc_clock_utc,
+          state.settings.time_zone_h};
 }
 
 }  // namespace
@@ -45,7 +46,22 @@ void StationRenderer::DrawAllStations(std::string_view filter_mode) {
 void StationRenderer::DrwUnit(bool erase_first, int entry, std::string_view filter_mode,
                               int plot_rank, int draw_kind) {
   if (entry < 0 || entry > kTableTop) return;
-  const common::Record80& record = state_.tables.plist[static_cast<std::size_t>(entry)];
+  DrawRecord(state_.tables.plist[static_cast<std::size_t>(entry)], entry, erase_first, filter_mode,
+             plot_rank, draw_kind);
+}
+
+void StationRenderer::DrawUpdatedStation(int entry, const common::Record80& record) {
+  if (entry < 0 || entry > kTableTop) return;
+  // The new record is drawn from the scratch entry before it is stored; it keeps the stored
+  // operator flag, as the store will.
+  common::Record80& scratch = state_.tables.plist[kScratchEntry];
+  scratch = record;
+  scratch.PutChar(10, state_.tables.plist[static_cast<std::size_t>(entry)].At(10));
+  DrawRecord(scratch, entry, false, "", 0, 1);
+}
+
+void StationRenderer::DrawRecord(const common::Record80& record, int entry, bool erase_first,
+                                 std::string_view filter_mode, int plot_rank, int draw_kind) {
   const MapView& view = state_.maps.view;
   const Settings& settings = state_.settings;
   const FeatureToggles& features = state_.maps.features;

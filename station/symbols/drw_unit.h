@@ -55,6 +55,9 @@ class StationRenderer {
   // The station update step: the old position in dark blue, then the new one.
   void EraseStation(int entry) { DrwUnit(false, entry, "", 0, 2); }
   void DrawStation(int entry) { DrwUnit(false, entry, "", 0, 1); }
+  // The station update step's draw of a new record before it is stored (through the scratch
+  // entry 95), as entry `entry` in its type colour.
+  void DrawUpdatedStation(int entry, const common::Record80& record);
   // The full redraw: every entry from the own station to the last used one.
   void DrawAllStations(std::string_view filter_mode = "");
   // A symbol at a pixel (the "$" map labels, the symbol chart).
@@ -67,6 +70,8 @@ class StationRenderer {
   std::function<int(const common::Record80& record, int colour)> weather_alarm;
 
  private:
+  void DrawRecord(const common::Record80& record, int entry, bool erase_first,
+                  std::string_view filter_mode, int plot_rank, int draw_kind);
   void Note(const std::string& text);
   bool Label(const common::Record80& record, char symbol, std::string label, double x, double y,
              int colour, double age_h);

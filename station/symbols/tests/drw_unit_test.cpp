@@ -13,8 +13,10 @@
 #include "platform/display/framebuffer.h"
 #include "platform/display/graphics.h"
 #include "platform/display/text_grid.h"
+#include "station/core/spine/station_update.h"
 #include "station/maps/map_view.h"
 #include "station/symbols/glyphs.h"
+#include "station/symbols/symbol_wiring.h"
 
 namespace station {
 namespace {
@@ -210,6 +212,41 @@ TEST_F(DrwUnitTest, FarStationsAndBadIndicesDrawNothing) {
   renderer.DrwUnit(false, 97, "", 0, 0);
   renderer.DrwUnit(false, 2, "", 0, 0);  // a blank entry: position 0, 0
   EXPECT_EQ(CountAll(0), 640 * 350);
+}
+
+}  // namespace
+}  // namespace station
+
+namespace station {
+namespace {
+
+TEST_F(DrwUnitTest, ThreeReportsThroughTheUpdateStepLeaveTwoBluePositions) {
+  StationHooks hooks;
+  MapSeams seams;
+  WireStationRendering(renderer, hooks, seams);
+  state->screen.display_name = "MAP";
+  state->screen.second_page = false;
+  common::Record80 report = Put(1, "3900.00N/07702.00W", "090/010");
+  state->tables.plist[1].PutChar(10, 'S');
+  renderer.DrawAllStations();
+  const MapView& v = state->maps.view;
+  const double x1 = Xval(v, 77 + 2.0 / 60);
+  const double x2 = Xval(v, 77 + 1.0 / 60);
+  report.Put(26, "3900.00N/07701.00W");
+  ApplyStationUpdate(*state, hooks, 1, report, 0);
+  report.Put(26, kCentre);
+  ApplyStationUpdate(*state, hooks, 1, report, 0);
+  EXPECT_EQ(At(x1, 174), 1);
+  EXPECT_EQ(At(x2, 174), 1);
+  EXPECT_EQ(At(320, 174), 15);
+  // The stored record is the last report, with the operator flag kept; the scratch entry
+  // holds the record that was drawn.
+  EXPECT_EQ(state->tables.plist[1].Mid(26, 18), kCentre);
+  EXPECT_EQ(state->tables.plist[1].At(10), 'S');
+  EXPECT_EQ(state->tables.plist[kScratchEntry].Mid(26, 18), kCentre);
+  // A "$" map label draws its symbol through the map seam.
+  seams.draw_symbol('/', 9, 100, 100);
+  EXPECT_EQ(At(100, 99), 9);
 }
 
 }  // namespace

@@ -1,0 +1,167 @@
+// The cost of a full map redraw: a map of 3000 point records (the station's limit per map)
+// and 94 stations with courses, labels and a few area objects; and of drawing the 94
+// stations alone over the map (the stations-only redraw).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "mapfile/map_file.h"
+#include "platform/display/png_image.h"
+#include "platform/files/station_dir.h"
+#include "station/core/screen/screen.h"
+#include "station/core/screen/testing/fake_platform.h"
+#include "station/maps/station_maps.h"
+#include "station/symbols/drw_unit.h"
+#include "station/symbols/glyphs.h"
+
+namespace station {
+namespace {
+
+constexpr double kDotsPerDegree = 2400;
+constexpr double kOriginLat = 39.15;
+constexpr double kOriginLon = 77.26;
+
+// A deterministic stream of numbers, so every run draws the same picture.
+class Lcg {
+ public:
+  unsigned Next() {
+    state_ = state_ * 1664525u + 1013904223u;
+    return state_ >> 8;
+  }
+  int Below(int n) { return static_cast<int>(Next() % static_cast<unsigned>(n)); }
+
+ private:
+  unsigned state_ = 12345;
+};
+
+std::string MapBytes() {
+  mapfile::MapData map = mapfile::NewMap(kOriginLat, kOriginLon, kDotsPerDegree);
+  map.records.clear();
+  map.names.clear();
+  Lcg lcg;
+  const int colours[] = {4, 7, 12, 10, 3, 11, 6, 8, 2, 13};
+  // 300 features of 9 points (the last of 8) with their markers, and the end marker: 3000
+  // records in all.
+  for (int f = 0; f < 300; ++f) {
+    map.records.push_back({0, static_cast<std::int16_t>(colours[f % 10])});
+    map.names.push_back("F" + std::to_string(f));
+    int x = 20 + lcg.Below(1100);
+    int y = 20 + lcg.Below(680);
+    for (int p = 0; p < (f == 299 ? 8 : 9); ++p) {
+      map.records.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
+      x = std::clamp(x + lcg.Below(121) - 60, 1, 1200);
+      y = std::clamp(y + lcg.Below(121) - 60, 1, 720);
+    }
+  }
+  map.records.push_back({0, 0});
+  map.names.emplace_back(mapfile::kEndMarkerName);
+  return mapfile::WriteMap(map);
+}
+
+std::string Minutes(double degrees, int width) {
+  const int d = static_cast<int>(degrees);
+  char text[16];
+  std::snprintf(text, sizeof text, "%0*d%05.2f", width, d, (degrees - d) * 60);
+  return text;
+}
+
+void AddStations(Tables& tables) {
+  Lcg lcg;
+  const char symbols[] = ">/'^-_#&kvuYsXO7ABlW\\";
+  const char types[] = "@@@/*!+";
+  for (int i = 0; i <= kMaxEntries; ++i) {
+    common::Record80& r = tables.plist[static_cast<std::size_t>(i)];
+    char call[10];
+    std::snprintf(call, sizeof call, "K%dABC-%d", i % 10, i % 16);
+    r.Assign(call);
+    r.Put(11, "151200");
+    r.Put(18, std::string(1, types[i % 7]) + "151150/");
+    const double lat = 39.0 + (lcg.Below(2600) - 1300) / 10000.0;
+    const double lon = 77.0 + (lcg.Below(4400) - 2200) / 10000.0;
+    r.Put(26, Minutes(lat, 2) + "N/" + Minutes(lon, 3) + "W");
+    const char symbol = symbols[i % (sizeof symbols - 1)];
+    r.PutChar(44, symbol);
+    char course_speed[8];
+    if (symbol == 'l') {
+      std::snprintf(course_speed, sizeof course_speed, "%03d/%03d", 100 * (i % 10) + 5, 410);
+    } else {
+      std::snprintf(course_speed, sizeof course_speed, "%03d/%03d", lcg.Below(360), lcg.Below(60));
+    }
+    r.Put(45, course_speed);
+    r.Put(52, " a moving station with a comment");
+  }
+  tables.p_count = kMaxEntries;
+}
+
+struct Station {
+  Station() {
+    dir = std::filesystem::temp_directory_path() /
+          ("kova_stations_bench_" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(dir / "MAPS");
+    std::filesystem::create_directories(dir / "MAPLISTS");
+    std::ofstream(dir / "MAPS" / "BENCH.MAP", std::ios::binary) << MapBytes();
+    std::ofstream(dir / "MAPLISTS" / "MAPLIST.USA", std::ios::binary)
+        << " 39 ,a\r\n 77 ,b\r\n 8 ,c\r\n 0 ,Reserved\r\nfree text\r\n* BEGIN *\r\n"
+        << "BENCH.MAP,39,77,99999,b\r\n";
+    platform.files = std::make_unique<platform::StationDir>(dir);
+    screen = std::make_unique<Screen>(platform, state);
+    screen->Relayout();
+    maps = std::make_unique<StationMaps>(platform, state, *screen);
+    renderer = std::make_unique<StationRenderer>(*platform.graphics, *platform.text, state);
+    maps->Seams().draw_stations = [this] { renderer->DrawAllStations(); };
+    LoadGlyphs(state.symbols);
+    AddStations(state.tables);
+    state.transmit.stamps.day_hour_minute = "151200";
+    state.screen.second_page = false;
+    maps->ReadMapList();
+    maps->ChooseAndShowMap();  // loads the map into a slot; later redraws find it there
+    if (const char* path = std::getenv("KOVA_BENCH_SNAPSHOT")) {
+      std::string error;
+      platform::WritePagePng(path, platform.framebuffer, platform.graphics->ActivePage(), error);
+    }
+  }
+  ~Station() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+
+  std::filesystem::path dir;
+  testing::FakePlatform platform;
+  StationState state;
+  std::unique_ptr<Screen> screen;
+  std::unique_ptr<StationMaps> maps;
+  std::unique_ptr<StationRenderer> renderer;
+};
+
+void BM_FullRedraw3000PointsAnd94Stations(benchmark::State& run) {
+  auto station = std::make_unique<Station>();
+  const int slot = station->state.maps.cache.current_slot;
+  run.counters["map_points"] =
+      slot >= 0 ? station->state.maps.cache.slots[static_cast<std::size_t>(slot)].point_count : 0;
+  for (auto _ : run) {
+    station->maps->ChooseAndShowMap();
+    benchmark::DoNotOptimize(station->platform.framebuffer.Page(1).data());
+  }
+}
+BENCHMARK(BM_FullRedraw3000PointsAnd94Stations)->Unit(benchmark::kMillisecond);
+
+void BM_Draw94Stations(benchmark::State& run) {
+  auto station = std::make_unique<Station>();
+  for (auto _ : run) {
+    station->renderer->DrawAllStations();
+    benchmark::DoNotOptimize(station->platform.framebuffer.Page(0).data());
+  }
+}
+BENCHMARK(BM_Draw94Stations)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace station
+
+BENCHMARK_MAIN();
