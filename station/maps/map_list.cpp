@@ -94,16 +94,20 @@ void StationMaps::ReadMapList() {
     platform_.clock->Wait(4);
   }
 
+  // The list gives the view on its first reading, unless the configuration named one.
+  const bool took_default_view =
+      maps.cache.first_load && view.centre_latitude == 0 && view.centre_longitude == 0;
   view.cursor_latitude = list.default_latitude;
   view.cursor_longitude = list.default_longitude;
   seams_.draw_cursor();
 
-  if (maps.cache.first_load) {
-    maps.cache.first_load = false;
+  const bool first_read = maps.cache.first_load;
+  maps.cache.first_load = false;
+  if (took_default_view) {
     view.centre_latitude = list.default_latitude;
     view.centre_longitude = list.default_longitude;
     view.range = list.default_range;
-  } else {
+  } else if (!first_read) {
     ShowBottomNotice(
         " Hit HOME to redraw map at new MAPLIST default  or ESC to return cursor here. ",
         colour::kYellow);

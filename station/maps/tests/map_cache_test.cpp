@@ -129,6 +129,18 @@ TEST_F(MapListRead, DefaultViewInactiveEntriesAndTheSsidLine) {
   EXPECT_FALSE(m.cache.first_load);
 }
 
+TEST_F(MapListRead, AViewFromTheConfigurationIsKept) {
+  WriteFile("MAPLISTS/MAPLIST.USA", ListBytes(" 39 ,a", " 77 ,b", " 64 ,c", {"A.MAP,1,1,1"}));
+  state_.maps.view.centre_latitude = 40.75;
+  state_.maps.view.centre_longitude = 74;
+  state_.maps.view.range = 24;
+  maps_->ReadMapList();
+  EXPECT_EQ(state_.maps.view.centre_latitude, 40.75);
+  EXPECT_EQ(state_.maps.view.range, 16);  // rounded down to a power of two
+  EXPECT_EQ(state_.maps.saved_views[1].latitude, 39);
+  EXPECT_EQ(platform_.text->RowText(25).find("Hit HOME"), std::string::npos);
+}
+
 TEST_F(MapListRead, RangeOfZeroNegativeOrNoNumberKeepsTheStartUpRange) {
   for (const char* range : {" 0 ,Range", "-8 ,Range", "X ,Range", " 1E999 ,Range"}) {
     state_.maps = MapState{};
