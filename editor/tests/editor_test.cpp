@@ -1,0 +1,173 @@
+// The editor on the headless platform: keys in, the map, the files and the screen out.
+#include "editor/ui/editor.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+
+#include "platform/app/headless_platform.h"
+
+namespace editor {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kMap[] =
+    " 40 ,\r\n 78 ,\r\n 100 ,Pixels per degree\r\n 39 ,LAT of CENTER\r\n 77 ,LON of CENTER\r\n"
+    " 64 ,Map range from center\r\n 1 ,Reserved\r\nTest map\r\n"
+    "0,0\r\n 4 ,Road\r\n100,100\r\n110,100\r\n120,110\r\n"
+    "0,0\r\n 11 ,Water\r\n140,120\r\n150,130\r\n"
+    " 0,-1\r\n0,Labels follow\r\nTOWN,39.1,77.1,64\r\n";
+
+std::string Header(const std::string& scale, const std::string& centre_lat,
+                   const std::string& centre_lon) {
+  return " 40 ,\r\n 78 ,\r\n" + scale + " ,\r\n" + centre_lat + " ,\r\n" + centre_lon +
+         " ,\r\n 64 ,\r\n 1 ,\r\nT\r\n";
+}
+
+class EditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("graver_test_" + std::to_string(std::random_device{}()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_ / "MAPS");
+    Write("MAPS/T.MAP", kMap);
+    platform::HeadlessConfig config;
+    config.dir = dir_;
+    config.real_fonts = false;
+    p_ = platform::MakeHeadlessPlatform(config);
+    screen_ = std::make_unique<Screen>(*p_->graphics, *p_->text, *p_->keyboard, *p_->clock,
+                                       *p_->sound, [] {});
+    editor_ = std::make_unique<Editor>(*screen_, *p_->files);
+    screen_->SetMode();
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& name) {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+
+  // Feeds keys to the main loop's dispatch until they run out; false when the editor ended.
+  bool Keys(const std::vector<std::string>& keys) {
+    for (const auto& k : keys) p_->Keys().Push(k);
+    try {
+      for (;;) {
+        const std::string key = p_->keyboard->ReadKey();
+        if (key.empty()) continue;
+        if (!editor_->Dispatch(key)) return false;
+      }
+    } catch (const platform::EndOfScript&) {
+    }
+    return true;
+  }
+  std::string Row(int row) { return p_->text->RowText(row); }
+
+  fs::path dir_;
+  std::unique_ptr<platform::HeadlessPlatform> p_;
+  std::unique_ptr<Screen> screen_;
+  std::unique_ptr<Editor> editor_;
+};
+
+const std::string kEnter(1, 13);
+const std::string kUndo(1, kUndoKey);
+
+TEST_F(EditorTest, NamesTypedAtThePrompt) {
+  EXPECT_EQ(editor_->MapFileName("DC"), "MAPS\\DC.MAP");
+  EXPECT_EQ(editor_->MapFileName("DC.MAP"), "MAPS\\DC.MAP");
+  EXPECT_EQ(editor_->MapFileName("A:DC"), "A:DC.MAP");
+  EXPECT_EQ(editor_->MapFileName("MAPS/DC.MAP"), "MAPS/DC.MAP");
+  EXPECT_EQ(editor_->MapFileName("..\\X"), "..\\X.MAP");  // the dot at 1 is no extension
+}
+
+TEST_F(EditorTest, QuitAsksToSaveExactlyWhenThereAreUnsavedChanges) {
+  ASSERT_TRUE(editor_->Load("T"));
+  EXPECT_EQ(editor_->GetSession().Position().record, 2);
+  EXPECT_TRUE(Keys({"E", "D"}));  // delete a point
+  EXPECT_EQ(editor_->GetSession().ModificationCount(), 1);
+  EXPECT_TRUE(Keys({kUndo}));
+  EXPECT_EQ(editor_->GetSession().ModificationCount(), 0);
+  EXPECT_FALSE(Keys({"Q", "Y"}));  // nothing to save: no second question
+
+  ASSERT_TRUE(editor_->Load("T"));
+  EXPECT_FALSE(Keys({"E", "D", "Q", "Y", "N"}));  // quit without saving
+  EXPECT_EQ(Read("MAPS/T.MAP"), kMap);
+}
+
+TEST_F(EditorTest, TheSaveQuestionShowsTheCount) {
+  ASSERT_TRUE(editor_->Load("T"));
+  EXPECT_TRUE(Keys({"E", "D", "E", "D", "Q", "Y"}));  // the keys end at the save question
+  EXPECT_NE(Row(kMessageRow).find("**** MAP HAS BEEN MODIFIED 2 TIMES BUT NOT SAVED!!!"),
+            std::string::npos)
+      << Row(kMessageRow);
+}
+
+TEST_F(EditorTest, LoadingAnotherMapAsksFirst) {
+  ASSERT_TRUE(editor_->Load("T"));
+  // Saved under the same name before the map prompt; Q there ends the editor.
+  EXPECT_FALSE(Keys({"E", "D", "F", "L", "Y", kEnter, "Q", kEnter}));
+  EXPECT_EQ(editor_->GetSession().ModificationCount(), 0);
+  EXPECT_NE(Read("MAPS/T.MAP"), kMap);
+  EXPECT_EQ(mapfile::ReadMap(Read("MAPS/T.MAP")).map.records.size(), 7u);
+}
+
+TEST_F(EditorTest, AFailedSaveKeepsTheChangesUnsaved) {
+  ASSERT_TRUE(editor_->Load("T"));
+  Keys({"E", "D"});
+  fs::create_directories(dir_ / "MAPS" / "BLOCKED.MAP");  // a folder where the file would go
+  p_->Keys().Push(" ");  // dismisses the failure message
+  EXPECT_FALSE(editor_->Save("BLOCKED.MAP"));
+  EXPECT_EQ(editor_->GetSession().ModificationCount(), 1);
+  EXPECT_TRUE(editor_->Save(""));
+  EXPECT_EQ(editor_->GetSession().ModificationCount(), 0);
+  const mapfile::MapReadResult back = mapfile::ReadMap(Read("MAPS/T.MAP"));
+  EXPECT_EQ(back.map, editor_->GetSession().Map().Data());
+}
+
+TEST_F(EditorTest, MapsWithoutAUsableScaleAreRefused) {
+  Write("MAPS/ZERO.MAP", Header(" 0", " 39", " 77") + " 0,-1\r\n0,Labels follow\r\n");
+  Write("MAPS/CUT.MAP", " 40 ,\r\n 78 ,\r\n");
+  for (const char* name : {"ZERO", "CUT"}) {
+    p_->Keys().Push(" ");  // the key that dismisses the refusal
+    EXPECT_FALSE(editor_->Load(name)) << name;
+  }
+  p_->Keys().Push(" ");
+  EXPECT_FALSE(editor_->Load("MISSING"));
+  EXPECT_NE(Row(kMessageRow).find("file-MAPS\\MISSING.MAP-not-found"), std::string::npos);
+}
+
+TEST_F(EditorTest, FindNearestNeverLandsOnAHeader) {
+  // The cursor starts at the map centre, here the origin: the header (0, 4) is nearer to it
+  // than any point.
+  Write("MAPS/O.MAP", Header(" 100", " 40", " 78") +
+                          "0,0\r\n 4 ,Rd\r\n500,500\r\n510,510\r\n 0,-1\r\n0,Labels follow\r\n");
+  ASSERT_TRUE(editor_->Load("O"));
+  Keys({kEnter});
+  EXPECT_EQ(editor_->GetSession().Position().record, 2);
+  EXPECT_TRUE(editor_->GetSession().Map().IsPoint(editor_->GetSession().Position().record));
+}
+
+TEST_F(EditorTest, ScreenRowsAfterLoading) {
+  ASSERT_TRUE(editor_->Load("T"));
+  EXPECT_EQ(Row(1).substr(1, 22), "RNG  64 Miles Decimal ");
+  EXPECT_NE(Row(1).find("REDRAW-ON"), std::string::npos);
+  EXPECT_NE(Row(1).find("PTS 8 "), std::string::npos) << Row(1);
+  EXPECT_EQ(Row(kFeatureRow).substr(0, 20), "Fture# 1 Road       ");
+  EXPECT_EQ(Row(kPromptRow).substr(0, 25), "MapPt# 2 vals: 100  100 ");
+  Keys({"+", "+", "+"});  // onto the next feature, past its header
+  EXPECT_EQ(editor_->GetSession().Position().record, 6);
+  EXPECT_EQ(Row(kFeatureRow).substr(0, 14), "Fture# 2 Water");
+}
+
+}  // namespace
+}  // namespace editor
