@@ -163,7 +163,7 @@ TEST_F(EditorTest, ScreenRowsAfterLoading) {
   EXPECT_NE(Row(1).find("REDRAW-ON"), std::string::npos);
   EXPECT_NE(Row(1).find("PTS 8 "), std::string::npos) << Row(1);
   EXPECT_EQ(Row(kFeatureRow).substr(0, 20), "Fture# 1 Road       ");
-  EXPECT_EQ(Row(kPromptRow).substr(0, 25), "MapPt# 2 vals: 100  100 ");
+  EXPECT_EQ(Row(kPromptRow).substr(0, 24), "MapPt# 2 vals: 100  100 ");
   Keys({"+", "+", "+"});  // onto the next feature, past its header
   EXPECT_EQ(editor_->GetSession().Position().record, 6);
   EXPECT_EQ(Row(kFeatureRow).substr(0, 14), "Fture# 2 Water");
