@@ -220,6 +220,23 @@ void MarkAllLogged(Tables& t) {
   t.all_log_due = false;
 }
 
+bool AddDxMessage(Tables& t, const Record80& line) {
+  const int count = std::clamp(t.dx_message_count, 0, kMaxEntries);
+  for (int i = 1; i <= count; ++i) {
+    if (t.dx_messages[static_cast<std::size_t>(i)] == line) return false;
+  }
+  int k = count + 1;
+  if (k > kMaxEntries) {
+    for (int i = 1; i < kMaxEntries; ++i) {
+      t.dx_messages[static_cast<std::size_t>(i)] = t.dx_messages[static_cast<std::size_t>(i + 1)];
+    }
+    k = kMaxEntries;
+  }
+  t.dx_messages[static_cast<std::size_t>(k)] = line;
+  t.dx_message_count = k;
+  return true;
+}
+
 bool DeleteLatest(Tables& t, int k, bool dx_mode) {
   if (k < 1 || k > t.latest_count || k > kMaxEntries) return false;
   const int old_count = t.latest_count;
@@ -272,7 +289,7 @@ bool HourTickDue(const Tables& t, int hour) {
   return t.heard_log[static_cast<std::size_t>(c)][0] != hour;
 }
 
-void HourTick(Tables& t, int hour) {
+void HourTick(Tables& t, int hour, const std::function<void()>& traffic_tick) {
   t.hour_tick_due = false;
   t.hour_column = std::clamp(t.hour_column + 1, 1, kHourColumns - 1);
   t.heard_log[static_cast<std::size_t>(t.hour_column)][0] = static_cast<std::int16_t>(hour);
@@ -286,6 +303,7 @@ void HourTick(Tables& t, int hour) {
     }
     t.hour_column = 23;
   }
+  if (traffic_tick) traffic_tick();
 }
 
 void CountHeard(Tables& t, int row, int hour) {
@@ -296,7 +314,7 @@ void CountHeard(Tables& t, int row, int hour) {
   if (cell < kHeardMax) ++cell;
 }
 
-void ClearTables(Tables& t) {
+void ClearTables(Tables& t, const std::function<void()>& clear_traffic_log) {
   const int latest_last = std::clamp(t.latest_count, 0, kMaxEntries);
   const int columns = std::clamp(t.hour_column, 0, kHourColumns - 1);
   for (int i = 1; i <= latest_last; ++i) {
@@ -315,6 +333,7 @@ void ClearTables(Tables& t) {
   t.hour_tick_due = true;
   if (t.current_latest >= 1) t.current_latest = -1;
   if (t.kept.nmea_second_line_target >= 1) t.kept.nmea_second_line_target = -1;
+  if (clear_traffic_log) clear_traffic_log();
   RemapIndices(t, IndexRemap{IndexRemap::Kind::kClear, -1, -1});
 }
 

@@ -17,6 +17,12 @@ namespace station {
 
 // The empty position of a new entry.
 inline constexpr std::string_view kEmptyPosition = "0000.00N/00000.00W";
+// Texts of the operations that talk to the operator (asked and shown by their callers).
+inline constexpr std::string_view kKillEverywhereQuestion =
+    "KILL from everyone elses screen too (Y/N) [N]";
+inline constexpr std::string_view kOrderingLatestText = "Ordering LATEST list with latest last.";
+inline constexpr std::string_view kOrderingPositsText =
+    "Now ordering POSITS list with latest last...";
 
 // The first index from 0 (or 1) to the P count whose columns 1-9 equal the callsign; -1 if
 // none. Sets tables.current_plist.
@@ -42,13 +48,17 @@ void AddAllLine(Tables& tables, const common::Record80& line);
 // and the call the log save makes once they are written.
 std::vector<common::Record80> AllLinesToLog(const Tables& tables);
 void MarkAllLogged(Tables& tables);
+// Adds a line to the DX message list unless it is listed already; a full list drops entry 1.
+// Returns true when added.
+bool AddDxMessage(Tables& tables, const common::Record80& line);
 
 // Delete station k (1..P count). For an own object ("+") other than entry 1 `ask_kill` is
 // asked whether to kill it everywhere; true keeps the entry as a killed object ("_").
 // Returns true when the entry was removed.
 bool DeleteStation(Tables& tables, int k, const std::function<bool()>& ask_kill = {},
                    double now_s = 0);
-// Delete LATEST entry k (1..LATEST count), with its heard counts and path line.
+// Delete LATEST entry k (1..LATEST count), with its heard counts and path line. The caller
+// lowers the LATEST page end to the new count when it lies above it.
 bool DeleteLatest(Tables& tables, int k, bool dx_mode);
 
 // Orders LATEST and then the P-List by received time (columns 11-16 as text).
@@ -56,13 +66,15 @@ void OrderLists(Tables& tables, bool dx_mode);
 
 // True when the periodic tasks should run the hour tick for this clock hour.
 bool HourTickDue(const Tables& tables, int hour);
-// Advances the current hour column (dropping the oldest when it passes 23).
-void HourTick(Tables& tables, int hour);
+// Advances the current hour column (dropping the oldest when it passes 23), then lets the
+// traffic log write its time-tick line.
+void HourTick(Tables& tables, int hour, const std::function<void()>& traffic_tick = {});
 // Raises LATEST entry `row`'s count in the current hour (at most 99).
 void CountHeard(Tables& tables, int row, int hour);
 
-// Blanks LATEST and P-List entries 1..counts, zeroes their heard counts and all counters.
-void ClearTables(Tables& tables);
+// Blanks LATEST and P-List entries 1..counts, zeroes their heard counts and all counters;
+// `clear_traffic_log` blanks the traffic log and sets its cursor to 0.
+void ClearTables(Tables& tables, const std::function<void()>& clear_traffic_log = {});
 
 // The symbol for an entry built from a report without symbol.
 char DefaultSymbol(const Tables& tables, int index, std::string_view callsign);

@@ -189,6 +189,19 @@ TEST_F(Decode, ObjectNamedLikeOwnStationNeverReachesEntryZero) {
   EXPECT_EQ(killed.record.substr(17, 1), "-");
 }
 
+TEST_F(Decode, OwnPacketHeardBackThroughDigipeater) {
+  int heard_back = 0;
+  station.seams.own_heard_back = [&](DecodeContext&) { ++heard_back; };
+  EXPECT_EQ(Label("NOCALL>KOVA,RELAY*:!4903.50N/07201.75W>"), "My:");
+  EXPECT_EQ(heard_back, 0);  // outside Space mode only the label
+  station.settings.space_mode = true;
+  EXPECT_EQ(Label("NOCALL>KOVA,RELAY*:!4903.50N/07201.75W>"), "My:");
+  EXPECT_EQ(Label("NOCALL>KOVA:!4903.50N/07201.75W>"), "My:");  // heard direct: not repeated
+  EXPECT_EQ(heard_back, 1);
+  EXPECT_EQ(station.state.last_heard_self_s, 15 * 3600 + 30 * 60);
+  EXPECT_EQ(station.tables.p_count, 0);
+}
+
 TEST_F(Decode, KilledReportOfUnknownSender) {
   EXPECT_EQ(Label("AB1CD>KOVA:-092345z4903.50N/07201.75W>"), "Kll:");
   EXPECT_EQ(station.tables.p_count, 0);

@@ -197,6 +197,16 @@ TEST(StationTables, AllListOverflowKeepsUnloggedLines) {
   EXPECT_EQ(to_log[0].Trimmed(), "LINE96");
 }
 
+TEST(StationTables, DxMessageListSkipsRepeatsAndDropsOldest) {
+  Tables t;
+  EXPECT_TRUE(AddDxMessage(t, Record80("DX de A")));
+  EXPECT_FALSE(AddDxMessage(t, Record80("DX de A")));
+  for (int i = 0; i < 100; ++i) AddDxMessage(t, Record80("spot " + std::to_string(i)));
+  EXPECT_EQ(t.dx_message_count, 94);
+  EXPECT_EQ(t.dx_messages[94].Trimmed(), "spot 99");
+  EXPECT_EQ(t.dx_messages[1].Trimmed(), "spot 6");
+}
+
 TEST(StationTables, DefaultSymbol) {
   Tables t = Filled(2);
   t.plist[0].PutChar(44, '>');
