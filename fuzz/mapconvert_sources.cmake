@@ -1,0 +1,1 @@
+kova_fuzz_target(mapconvert_sources ${CMAKE_CURRENT_SOURCE_DIR}/mapconvert_sources_fuzz.cpp kova_mapconvert)
