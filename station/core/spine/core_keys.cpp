@@ -31,10 +31,11 @@ bool CoreKeys::Dispatch(const std::string& key) {
   return true;
 }
 
+// The TNC restore may ask the operator and take the quit back (it clears quit_requested).
 void CoreKeys::Quit() {
-  hooks_.restore_tnc();
-  hooks_.quit_extra();
   state_.loop.quit_requested = true;
+  hooks_.restore_tnc();
+  if (state_.loop.quit_requested) hooks_.quit_extra();
 }
 
 void CoreKeys::ToggleRows() {

@@ -1,0 +1,42 @@
+// Plugs the subsystems into the spine's hooks. Each Wire function lives in a file of its own,
+// and CMake picks the real one when the subsystem's library is part of the build (otherwise a
+// file that leaves the hooks at their defaults), so the program builds and runs at every stage.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/options.h"
+#include "platform/app/platform.h"
+#include "station/core/screen/screen.h"
+#include "station/core/spine/hooks.h"
+
+namespace station::app {
+
+struct WiringContext {
+  platform::Platform& platform;
+  StationState& state;
+  Screen& screen;
+  StationHooks& hooks;
+  // Objects the hooks refer to, kept alive for the whole run (destroyed in reverse order).
+  std::vector<std::shared_ptr<void>> keep_alive;
+
+  template <typename T, typename... Args>
+  T& Make(Args&&... args) {
+    auto object = std::make_shared<T>(std::forward<Args>(args)...);
+    keep_alive.push_back(object);
+    return *object;
+  }
+};
+
+// Serial device schemes beside the real ports ("sim:" for the stand-in TNC).
+void RegisterSerialSchemes(platform::Platform& platform);
+
+// In this order: tables, symbols, maps, decode, ports, transmit and the rest.
+void WireSubsystems(WiringContext& context);
+
+// `kova --decode ...`; 2 when the batch decoder is not part of the build.
+int DecodeCommand(const platform::Options& options);
+
+}  // namespace station::app

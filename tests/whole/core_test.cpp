@@ -1,0 +1,140 @@
+// Runs the real kova binary headless on a fresh station directory with scripted keys and
+// checks what a user would find: the configuration file it wrote and the screen it showed.
+#include <sys/wait.h>  // the exit status std::system reports
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/display/png_image.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+class KovaRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    binary = fs::path(Env("KOVA_BINARY_DIR")) / "kova";
+    data = fs::path(Env("KOVA_SOURCE_DIR")) / "tests" / "whole" / "data";
+    ASSERT_TRUE(fs::exists(binary)) << binary;
+    dir = fs::temp_directory_path() / ("kova_whole_core_" + std::to_string(std::random_device{}()));
+    fs::remove_all(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs kova on the station directory; returns its exit status.
+  int Run(const std::string& keys, const std::string& extra = "") {
+    const std::string command = "'" + binary.string() + "' --video headless --dir '" +
+                                dir.string() + "' --keys '" + (data / keys).string() +
+                                "' --snapshot '" + (dir / "shot.png").string() + "' " + extra +
+                                " > '" + (dir.string() + ".log") + "' 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  static std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  static std::vector<std::string> CrLfLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+      const size_t end = text.find("\r\n", start);
+      if (end == std::string::npos) {
+        lines.push_back("<missing CR LF>" + text.substr(start));
+        break;
+      }
+      lines.push_back(text.substr(start, end - start));
+      start = end + 2;
+    }
+    return lines;
+  }
+
+  int ColourAt(int x, int y) {
+    std::string error;
+    const auto image = platform::ReadPng((dir / "shot.png").string(), error);
+    if (!image) {
+      ADD_FAILURE() << error;
+      return -1;
+    }
+    return image->ColourAt(x, y);
+  }
+
+  fs::path binary, data, dir;
+};
+
+TEST_F(KovaRun, FirstRunAnswersTheQuestionsAndSaves) {
+  ASSERT_EQ(Run("core_firstrun.keys"), 0) << Read(dir.string() + ".log");
+  for (const char* folder : {"MAPS", "MAPLISTS", "HSTS", "LOGS", "BAKS", "SYSTEM", "README"}) {
+    EXPECT_TRUE(fs::is_directory(dir / folder)) << folder;
+  }
+  const auto lines = CrLfLines(Read(dir / "CFIG77d.KOV"));
+  ASSERT_EQ(lines.size(), 47u);
+  EXPECT_EQ(lines[0].substr(0, 10), "N0CALL    ");
+  EXPECT_EQ(lines[0].substr(17), "@" + lines[0].substr(18, 6) + "/0000.00N/00000.00W/NewUser");
+  EXPECT_EQ(lines[1].substr(24), "/KOVA 7.7e on line.");
+  EXPECT_EQ(lines[2], "MAPLIST.USA");
+  EXPECT_EQ(lines[3], "\"COM1:\",\"TNC\"");
+  EXPECT_EQ(lines[5], "-1,\"4800\",0");
+  EXPECT_EQ(lines[7], " 1200 , Maximum time period between packets");
+  EXPECT_EQ(lines[8], " VIA RELAY");
+  EXPECT_EQ(lines[10], "0,\"NONE\"");
+  EXPECT_EQ(lines[19], "-5,0,-1");
+  EXPECT_EQ(lines[41], "RW VIA RELAY,WIDE");
+
+  // The screen: the status flags line and the device line in their red boxes.
+  ASSERT_TRUE(fs::exists(dir / "shot.png"));
+  EXPECT_EQ(ColourAt(0, 322), 12) << "status box";
+  EXPECT_EQ(ColourAt(639, 335), 12) << "status box";
+  EXPECT_EQ(ColourAt(0, 307), 12) << "device line box";
+
+  // A second start reads the file back and asks nothing: the prompt row keeps its red box.
+  const std::string saved = Read(dir / "CFIG77d.KOV");
+  ASSERT_EQ(Run("core_idle.keys"), 0) << Read(dir.string() + ".log");
+  EXPECT_EQ(Read(dir / "CFIG77d.KOV"), saved);
+  EXPECT_EQ(ColourAt(0, 307), 12) << "no yellow prompt box";
+  EXPECT_EQ(ColourAt(0, 322), 12);
+}
+
+TEST_F(KovaRun, SaveUnderAnotherExtensionAndStartWithIt) {
+  ASSERT_EQ(Run("core_firstrun.keys"), 0);
+  ASSERT_EQ(Run("core_save_wx.keys"), 0) << "Q ends the program";
+  ASSERT_TRUE(fs::exists(dir / "CFIG77d.WX")) << "the blank after WX is dropped on disk";
+  EXPECT_EQ(Read(dir / "CFIG77d.WX"), Read(dir / "CFIG77d.KOV"));
+  ASSERT_TRUE(fs::exists(dir / "shot.png")) << "the snapshot is written at a normal end";
+  // 43 rows: the status box moves to pixel rows h(r-2) = 8 * 41.
+  EXPECT_EQ(ColourAt(0, 328), 12);
+
+  // "/WX" picks that file: no first-run questions even though CFIG77d.KOV is gone.
+  fs::remove(dir / "CFIG77d.KOV");
+  ASSERT_EQ(Run("core_idle.keys", "/WX"), 0);
+  EXPECT_FALSE(fs::exists(dir / "CFIG77d.KOV"));
+  EXPECT_EQ(ColourAt(0, 307), 12) << "no yellow prompt box";
+}
+
+TEST_F(KovaRun, PrepareOnlyMakesTheFoldersAndEnds) {
+  const std::string command =
+      "'" + binary.string() + "' --dir '" + dir.string() + "' --prepare-only > /dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_TRUE(fs::is_directory(dir / "MAPS"));
+  EXPECT_TRUE(fs::is_directory(dir / "SYSTEM"));
+  EXPECT_FALSE(fs::exists(dir / "CFIG77d.KOV"));
+}
+
+}  // namespace
