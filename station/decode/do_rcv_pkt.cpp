@@ -61,11 +61,14 @@ void ViewMarker(DecodeContext& ctx, int colour) {
   if (ctx.settings.view_mode && ctx.seams.view_marker) ctx.seams.view_marker(colour);
 }
 
-// Port prefix of a multi-port TNC, then leading junk (lower case, control characters).
-void CleanLine(std::string& line) {
+void RemovePortPrefix(std::string& line) {
   if (line.size() >= 3 && line[0] == 'p' && (line[1] == '1' || line[1] == '2') && line[2] == ' ') {
     line.erase(0, 3);
   }
+}
+
+// Leading junk: lower case letters, control characters, punctuation.
+void RemoveLeadingJunk(std::string& line) {
   const std::size_t arrival = line.size();
   for (std::size_t i = 0; i + 1 < arrival && !line.empty(); ++i) {
     const char c = line[0];
@@ -79,10 +82,6 @@ bool NotAPacket(DecodeContext& ctx, std::string& line) {
   const DecodeSettings& s = ctx.settings;
   DecodeState& st = ctx.state;
   Tables& t = ctx.tables;
-  if (StartsWith(line, "*** CON") && !s.text_only) {
-    if (ctx.seams.connect_notice) ctx.seams.connect_notice(ctx, line);
-    return true;
-  }
   if (static_cast<long>(line.size()) > kLongestLine) {
     st.label = "Long";
     return true;
@@ -364,7 +363,14 @@ void DoRcvPkt(DecodeContext& ctx, std::string line) {
   st.is_object = false;
   st.beacon_text.clear();
   st.mic_e_alarm = 0;
-  CleanLine(line);
+  RemovePortPrefix(line);
+  // A TNC connect notice starts with "***", which the junk step would strip, so it is
+  // recognised first.
+  if (StartsWith(line, "*** CON") && !ctx.settings.text_only) {
+    if (ctx.seams.connect_notice) ctx.seams.connect_notice(ctx, line);
+    return;
+  }
+  RemoveLeadingJunk(line);
   if (ctx.settings.view_mode && ctx.seams.view_scroll)
     ctx.seams.view_scroll(common::Left(line, 78));
   if (line.size() > 12 && ctx.settings.tnc_dtr_on) ShowMonitor(ctx, 6, line);

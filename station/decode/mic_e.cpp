@@ -77,12 +77,14 @@ MicEResult DecodeMicE(std::string_view destination, std::string& line, long head
   const std::string tag = "/" + std::string(label) + "/M" + std::to_string(code) + "/" +
                           std::string(MicEStatusText(code));
 
-  // A report with a comment keeps its position: the comment follows the course and speed.
+  // A report with a comment keeps its position: the comment follows the course and speed
+  // after a blank, where the position step reads a report's comment from (column 53), so the
+  // comment arrives whole in the beacon text.
   std::string report = latitude + "/" + longitude + static_cast<char>(symbol_byte) + course_speed;
   if (comment.empty()) {
     report += tag;
   } else {
-    report += comment;
+    report += " " + comment;
     if (code >= 6) report += tag;
   }
 

@@ -3,7 +3,7 @@
 // ordinary time-stamped report.
 //
 //   AB1CD>SUPRTW:<29>d+N<30><+>Hello   (bytes: longitude 72 15.50, SP 2, DC 32, SE 15, ">")
-//   -> AB1CD>SUPRTW:@221530/3502.47N/17215.50W>215/023Hello   (north, west, 100 added)
+//   -> AB1CD>SUPRTW:@221530/3502.47N/17215.50W>215/023 Hello   (north, west, 100 added)
 #pragma once
 
 #include <string>

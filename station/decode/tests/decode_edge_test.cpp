@@ -88,6 +88,13 @@ TEST(DecodeLabels, EachLineGetsItsLabel) {
   }
 }
 
+TEST_F(Decode, ConnectNoticeGoesToTheTerminal) {
+  std::string notice;
+  station.seams.connect_notice = [&](DecodeContext&, std::string_view line) { notice = line; };
+  EXPECT_EQ(Label("*** CONNECTED to W1AW"), "Hrd:");
+  EXPECT_EQ(notice, "*** CONNECTED to W1AW");
+}
+
 TEST_F(Decode, NoPacketChangesNoTable) {
   Label("cmd:");
   Label("AB1CD>KOVA:ab");

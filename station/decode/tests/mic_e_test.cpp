@@ -35,7 +35,7 @@ TEST(MicE, ShiftedLettersNorthWestOffDutyKeepPositionWithComment) {
   EXPECT_EQ(r.message_code, 0);
   EXPECT_EQ(r.status_text, "Off duty....");
   EXPECT_FALSE(r.Alarm());
-  EXPECT_EQ(line, "AB1CD>SUPRTW:@221530/3502.47N/17215.50W>215/023Hello" + std::string(24, ' '));
+  EXPECT_EQ(line, "AB1CD>SUPRTW:@221530/3502.47N/17215.50W>215/023 Hello" + std::string(24, ' '));
 }
 
 TEST(MicE, PriorityWithCommentKeepsPositionAndTag) {
@@ -45,7 +45,7 @@ TEST(MicE, PriorityWithCommentKeepsPositionAndTag) {
   ASSERT_TRUE(r.valid);
   EXPECT_EQ(r.message_code, 6);
   EXPECT_TRUE(r.Alarm());
-  EXPECT_EQ(line, "AB1CD>33R564:@221530z3325.64S/07215.50E>215/023help/MIC/M6/PRIORITY...." +
+  EXPECT_EQ(line, "AB1CD>33R564:@221530z3325.64S/07215.50E>215/023 help/MIC/M6/PRIORITY...." +
                       std::string(24, ' '));
 }
 
@@ -56,7 +56,7 @@ TEST(MicE, OldFormAndTelemetry) {
   const auto r = DecodeMicE("SUPRTW", line, 13, "OLD", "221530/");
   ASSERT_TRUE(r.valid);
   EXPECT_EQ(r.telemetry, "T#MIC,065,066,067,200,---");
-  EXPECT_EQ(line, "AB1CD>SUPRTW:@221530/3502.47N/17215.50W>215/023tlm" + std::string(24, ' '));
+  EXPECT_EQ(line, "AB1CD>SUPRTW:@221530/3502.47N/17215.50W>215/023 tlm" + std::string(24, ' '));
 
   std::string bare = "AB1CD>SUPRTW:" + body;
   ASSERT_TRUE(DecodeMicE("SUPRTW", bare, 13, "OLD", "221530/").valid);

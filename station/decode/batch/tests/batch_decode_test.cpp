@@ -4,6 +4,9 @@
 
 #include "common/basic_string.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -96,6 +99,27 @@ TEST(BatchDecode, LoaderTakesTheStationsConfiguration) {
                    });
   EXPECT_EQ(seen_dir, "somewhere");
   EXPECT_EQ(out.str(), "My:\t-\t\n");
+}
+
+// A mixed monitor log and the expected output with tables; KOVA_REGENERATE=1 (the
+// kova_batch_decode_regenerate target) writes the expected file anew.
+TEST(BatchDecode, GoldenMixedLog) {
+  const char* source = std::getenv("KOVA_SOURCE_DIR");
+  if (source == nullptr) GTEST_SKIP() << "KOVA_SOURCE_DIR is not set (ctest sets it)";
+  const std::string dir = std::string(source) + "/station/decode/batch/tests/data/";
+  platform::Options options;
+  options.rest = {"--decode", dir + "mixed.tnc", "--tables", "--at", "2026-12-22 15:30:00"};
+  std::istringstream in;
+  std::ostringstream out, err;
+  ASSERT_EQ(RunDecodeCommand(options, in, out, err), 0) << err.str();
+  if (std::getenv("KOVA_REGENERATE") != nullptr) {
+    std::ofstream(dir + "mixed.expected", std::ios::binary) << out.str();
+  }
+  std::ifstream expected_file(dir + "mixed.expected", std::ios::binary);
+  ASSERT_TRUE(expected_file) << "missing mixed.expected";
+  const std::string expected((std::istreambuf_iterator<char>(expected_file)),
+                             std::istreambuf_iterator<char>());
+  EXPECT_EQ(out.str(), expected);
 }
 
 }  // namespace
