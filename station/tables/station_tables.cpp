@@ -112,7 +112,16 @@ int AddStation(Tables& t, std::string_view callsign9, std::string_view received_
                std::string& label) {
   t.p_count = std::clamp(t.p_count + 1, 1, kScratchEntry);
   label = "Add:";
-  if (t.p_count >= kScratchEntry) DeleteStation(t, 1);
+  if (t.p_count >= kScratchEntry) {
+    // The oldest entry makes room, but a station the operator tracks survives: the oldest
+    // untracked one goes instead (entry 1 when every station is tracked).
+    int victim = 1;
+    while (victim < kMaxEntries && t.plist[static_cast<std::size_t>(victim)].At(10) == 'T') {
+      ++victim;
+    }
+    if (t.plist[static_cast<std::size_t>(victim)].At(10) == 'T') victim = 1;
+    DeleteStation(t, victim);
+  }
   const int k = std::clamp(t.p_count, 1, kMaxEntries);
   t.p_count = k;
   Record80& entry = t.plist[static_cast<std::size_t>(k)];

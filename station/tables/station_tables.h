@@ -33,8 +33,9 @@ int FindStationFromPacket(Tables& tables, std::string_view callsign9, bool own_p
 // The same over the LATEST list; sets tables.current_latest.
 int FindLatest(Tables& tables, std::string_view callsign9);
 
-// Adds a P-List entry (label becomes "Add:"); a full list drops entry 1 first. Returns the new
-// index, which also becomes tables.current_plist.
+// Adds a P-List entry (label becomes "Add:"); a full list drops its oldest entry first (the
+// oldest not tracked, flag "T", so a tracked station survives). Returns the new index, which
+// also becomes tables.current_plist.
 int AddStation(Tables& tables, std::string_view callsign9, std::string_view received_time,
                std::string& label);
 // Adds a LATEST entry with the text "NEW" ("DXcluster user" when the label is "DX"); a full

@@ -38,6 +38,20 @@ TEST(StationTables, FullPlistDropsOldestAndKeepsCount) {
   EXPECT_EQ(t.object_intervals[94], 8);
 }
 
+TEST(StationTables, TrackedStationSurvivesAFullList) {
+  Tables t = Filled(94);
+  t.plist[1].PutChar(10, 'T');
+  t.plist[2].PutChar(10, 'T');
+  t.kept.current_station = 1;
+  std::string label;
+  EXPECT_EQ(AddStation(t, "NEWCOMER", "020304", label), 94);
+  EXPECT_EQ(t.p_count, 94);
+  EXPECT_EQ(t.plist[1].Mid(1, 9), "ST1      ");
+  EXPECT_EQ(t.plist[2].Mid(1, 9), "ST2      ");
+  EXPECT_EQ(t.plist[3].Mid(1, 9), "ST4      ");  // ST3, the oldest untracked, made room
+  EXPECT_EQ(t.kept.current_station, 1);
+}
+
 TEST(StationTables, FindFromPacketNeverGivesOwnEntryToOthers) {
   Tables t = Filled(2);
   EXPECT_EQ(FindStation(t, "NOCALL"), 0);
