@@ -193,12 +193,17 @@ mapfile::MapData BuildMap(const MapSpec& spec, BuildStats* stats) {
   for (const Layer& layer : spec.layers) {
     if (layer.lines == nullptr) continue;
     for (const Polyline& line : *layer.lines) {
-      std::vector<DotPoint> dots;
-      dots.reserve(line.points.size());
-      for (const GeoPoint& p : line.points)
-        dots.push_back({(lon0 - p.lon) * ppd, (lat0 - p.lat) * ppd});
-      for (auto& part : ClipPolyline(dots, 1, 0, x_max, y_max)) {
-        pieces.push_back({layer.colour, &layer.name, layer.tolerance_factor, std::move(part)});
+      // A line that crosses the date line is cut there, not drawn across the whole world.
+      std::vector<std::vector<DotPoint>> runs(1);
+      for (std::size_t i = 0; i < line.points.size(); ++i) {
+        const GeoPoint& p = line.points[i];
+        if (i > 0 && std::fabs(p.lon - line.points[i - 1].lon) > 180) runs.emplace_back();
+        runs.back().push_back({(lon0 - p.lon) * ppd, (lat0 - p.lat) * ppd});
+      }
+      for (const auto& dots : runs) {
+        for (auto& part : ClipPolyline(dots, 1, 0, x_max, y_max)) {
+          pieces.push_back({layer.colour, &layer.name, layer.tolerance_factor, std::move(part)});
+        }
       }
     }
   }

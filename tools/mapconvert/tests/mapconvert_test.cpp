@@ -147,6 +147,19 @@ TEST(BuildMap, KeepsWithinTheRecordLimitWithPointsNeverAtXZero) {
   }
 }
 
+TEST(BuildMap, CutsLinesAtTheDateLine) {
+  const std::vector<Polyline> lines{{{{-16, -179}, {-16.5, 179}, {-17, 178}}}};
+  MapSpec spec;
+  spec.box = {-60, 84, -180, 180};
+  spec.dots_per_degree = 5;
+  spec.layers = {{11, "Water", &lines, 1}};
+  const auto map = BuildMap(spec);
+  // One feature of two points (179 W and 178 W); the lone point at 179 E makes no line.
+  ASSERT_EQ(map.records.size(), 4u);
+  EXPECT_EQ(map.records[1].x, 6);
+  EXPECT_EQ(map.records[2].x, 11);
+}
+
 TEST(Declutter, CloseLabelsWaitForAZoomFarOnesShowTogether) {
   const std::vector<mapfile::Label> labels{{"Baltimore", 39.29, 76.61, 1024},
                                            {"Towson", 39.40, 76.60, 1024},
