@@ -1,0 +1,77 @@
+// The graver program run headless on a copy of a small map: the saved file and the final
+// screen after scripted edits, and a map opened and saved with no edit coming back unchanged.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "platform/display/png_image.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+class GraverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    source_ = GRAVER_TEST_DATA;
+    graver_ = GRAVER_PROGRAM;
+    ASSERT_TRUE(fs::exists(graver_)) << graver_;
+    dir_ = fs::temp_directory_path() / ("graver_whole_" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir_ / "MAPS");
+    fs::copy_file(source_ / "graver_data" / "XX.MAP", dir_ / "MAPS" / "XX.MAP");
+  }
+  void TearDown() override {
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+
+  // Runs graver on the map with a key script; the exit status.
+  int Run(const fs::path& keys, const fs::path& snapshot = {}) {
+    std::string command = "'" + graver_.string() + "' --dir '" + dir_.string() +
+                          "' --video headless --clock virtual --keys '" + keys.string() + "'";
+    if (!snapshot.empty()) command += " --snapshot '" + snapshot.string() + "'";
+    command += " 'MAPS/XX.MAP' > '" + (dir_ / "out.txt").string() + "' 2>&1";
+    return std::system(command.c_str());
+  }
+
+  fs::path source_, graver_, dir_;
+};
+
+TEST_F(GraverTest, ScriptedEditsGiveTheExpectedFileAndScreen) {
+  const fs::path shot = dir_ / "edit.png";
+  ASSERT_EQ(Run(source_ / "graver_edit.keys", shot), 0) << ReadAll(dir_ / "out.txt");
+  EXPECT_EQ(ReadAll(dir_ / "MAPS" / "XX.MAP"), ReadAll(source_ / "graver_data" / "XX_EDITED.MAP"));
+
+  std::string error;
+  const auto got = platform::ReadPng(shot.string(), error);
+  ASSERT_TRUE(got) << error;
+  const auto want = platform::ReadPng((source_ / "graver_data" / "edit.png").string(), error);
+  ASSERT_TRUE(want) << error;
+  ASSERT_EQ(got->width, want->width);
+  ASSERT_EQ(got->height, want->height);
+  int differing = 0;
+  for (std::size_t i = 0; i < got->pixels.size(); ++i)
+    differing += got->pixels[i] != want->pixels[i];
+  EXPECT_EQ(differing, 0) << "pixels differ from graver_data/edit.png; the new screen is " << shot;
+  if (differing != 0) dir_.clear();  // keep the files for a look
+}
+
+TEST_F(GraverTest, AMapSavedWithoutEditsComesBackUnchanged) {
+  const fs::path keys = dir_ / "save.keys";
+  std::ofstream(keys) << "type FS\nkey ENTER\ntype Q\ntype Y\n";
+  ASSERT_EQ(Run(keys), 0) << ReadAll(dir_ / "out.txt");
+  EXPECT_EQ(ReadAll(dir_ / "MAPS" / "XX.MAP"), ReadAll(source_ / "graver_data" / "XX.MAP"));
+}
+
+}  // namespace
