@@ -89,7 +89,9 @@ Font Font::FromGlyphs(int height, std::vector<std::uint8_t> rows) {
   return font;
 }
 
-void Font::TakeGlyph(unsigned char c, const Font& other) { TakeGlyph(c, other, c); }
+void Font::TakeGlyph(unsigned char c, const Font& other) {
+  TakeGlyph(c, other, c);
+}
 
 void Font::TakeGlyph(unsigned char c, const Font& other, unsigned char from) {
   if (other.height_ != height_ || height_ <= 0) return;

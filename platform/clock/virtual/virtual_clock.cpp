@@ -3,28 +3,47 @@
 #include <cmath>
 
 namespace platform {
+namespace {
+
+constexpr std::int64_t kDay_us = 86400LL * 1000000LL;
+
+std::int64_t ToMicros(double seconds) {
+  return std::llround(seconds * 1e6);
+}
+
+}  // namespace
 
 VirtualClock::VirtualClock() : VirtualClock(HostNow()) {}
 
-VirtualClock::VirtualClock(const DateTime& start) : now_s_(CivilSeconds(start)) {}
+VirtualClock::VirtualClock(const DateTime& start) : now_us_(0) {
+  Set(start);
+}
 
 double VirtualClock::SecondsSinceMidnight() {
-  return now_s_ - std::floor(now_s_ / 86400.0) * 86400.0;
+  std::int64_t r = now_us_ % kDay_us;
+  if (r < 0) r += kDay_us;
+  return static_cast<double>(r) / 1e6;
 }
 
 DateTime VirtualClock::Now() {
-  return FromCivilSeconds(now_s_);
+  const std::int64_t day = (now_us_ - (now_us_ % kDay_us + kDay_us) % kDay_us) / kDay_us;
+  DateTime t = FromCivilSeconds(static_cast<double>(day) * 86400.0);
+  const double in_day = SecondsSinceMidnight();
+  t.hour = static_cast<int>(in_day / 3600);
+  t.minute = static_cast<int>((in_day - t.hour * 3600.0) / 60);
+  t.second = in_day - t.hour * 3600.0 - t.minute * 60.0;
+  return t;
 }
 
 void VirtualClock::Set(const DateTime& when) {
   const double s = CivilSeconds(when);
-  if (std::isfinite(s)) now_s_ = s;
+  if (std::isfinite(s) && std::abs(s) < 1e12) now_us_ = ToMicros(s);
 }
 
 void VirtualClock::Wait(double seconds) {
   // A negative or absurd delay lets no time pass (a bad setting must not run the clock away).
   if (!std::isfinite(seconds) || seconds <= 0 || seconds > 1e7) return;
-  now_s_ += seconds;
+  now_us_ += ToMicros(seconds);
   elapsed_s_ += seconds;
 }
 

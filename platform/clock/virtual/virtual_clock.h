@@ -2,6 +2,8 @@
 // by kIdleStep_s (10 ms), so a 20-second prompt timeout costs no real time.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/clock/clock.h"
 
 namespace platform {
@@ -26,7 +28,9 @@ class VirtualClock : public Clock {
   double Elapsed() const { return elapsed_s_; }
 
  private:
-  double now_s_;  // CivilSeconds of the current moment
+  // CivilSeconds of the current moment in whole microseconds, so that thousands of idle steps
+  // add up exactly.
+  std::int64_t now_us_;
   double elapsed_s_ = 0;
 };
 

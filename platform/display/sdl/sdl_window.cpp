@@ -1,0 +1,272 @@
+#include "platform/display/sdl/sdl_window.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/keyboard/keyboard.h"
+
+namespace platform {
+
+std::shared_ptr<SdlWindow> SdlWindow::Open(const std::string& title, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot open a window: ") + SDL_GetError() + " (try --video headless)";
+    return nullptr;
+  }
+  std::shared_ptr<SdlWindow> w(new SdlWindow());
+  w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960,
+                                720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (w->window_ == nullptr) {
+    error = std::string("cannot open a window: ") + SDL_GetError() + " (try --video headless)";
+    return nullptr;
+  }
+  w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
+  if (w->renderer_ == nullptr) w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
+  if (w->renderer_ == nullptr) {
+    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(w->window_, 320, 240);
+  SDL_StartTextInput();
+  return w;
+}
+
+SdlWindow::~SdlWindow() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlWindow::Show(const Framebuffer& fb, int page) {
+  fb_ = &fb;
+  page_ = page;
+  pending_ = true;
+  Pump();
+}
+
+SDL_Rect SdlWindow::PictureRect() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  // The largest 4:3 picture that fits, centred.
+  int pw = w, ph = w * 3 / 4;
+  if (ph > h) {
+    ph = h;
+    pw = h * 4 / 3;
+  }
+  return SDL_Rect{(w - pw) / 2, (h - ph) / 2, std::max(1, pw), std::max(1, ph)};
+}
+
+void SdlWindow::Draw() {
+  if (fb_ == nullptr || closed_) return;
+  if (texture_ == nullptr || texture_height_ != fb_->Height()) {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 fb_->Width(), fb_->Height());
+    texture_height_ = fb_->Height();
+    if (texture_ == nullptr) return;
+  }
+  const auto& pixels = fb_->Page(page_);
+  std::vector<std::uint32_t> argb(pixels.size());
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    argb[i] = 0xFF000000u | kPalette16[pixels[i] & 15];
+  }
+  SDL_UpdateTexture(texture_, nullptr, argb.data(), fb_->Width() * 4);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect dest = PictureRect();
+  SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+  SDL_RenderPresent(renderer_);
+  last_draw_ms_ = SDL_GetTicks();
+  pending_ = false;
+}
+
+void SdlWindow::Pump() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) {
+    switch (e.type) {
+      case SDL_QUIT:
+        closed_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+        pending_ = true;  // resized, exposed: draw again
+        break;
+      case SDL_KEYDOWN:
+        OnKey(e.key);
+        break;
+      case SDL_TEXTINPUT:
+        OnText(e.text.text);
+        break;
+      case SDL_MOUSEMOTION:
+        OnMouse(e.motion.x, e.motion.y);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        const int bit = e.button.button == SDL_BUTTON_LEFT     ? 1
+                        : e.button.button == SDL_BUTTON_RIGHT  ? 2
+                        : e.button.button == SDL_BUTTON_MIDDLE ? 4
+                                                               : 0;
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
+          mouse_.buttons |= bit;
+        } else {
+          mouse_.buttons &= ~bit;
+        }
+        OnMouse(e.button.x, e.button.y);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  if (pending_ && SDL_GetTicks() - last_draw_ms_ >= 15) Draw();
+}
+
+std::string SdlWindow::TakeKey() {
+  if (keys_.empty()) return "";
+  std::string k = std::move(keys_.front());
+  keys_.pop_front();
+  return k;
+}
+
+void SdlWindow::OnKey(const SDL_KeyboardEvent& key) {
+  const SDL_Keycode k = key.keysym.sym;
+  const Uint16 mod = key.keysym.mod;
+  const bool shift = (mod & KMOD_SHIFT) != 0;
+  const bool ctrl = (mod & KMOD_CTRL) != 0;
+  const bool alt = (mod & KMOD_ALT) != 0;
+  const bool numlock = (mod & KMOD_NUM) != 0;
+  const auto ext = [&](int code) { keys_.push_back(ExtendedKey(code)); };
+  if (k >= SDLK_F1 && k <= SDLK_F10) {
+    const int n = static_cast<int>(k - SDLK_F1);
+    ext((alt ? scan::kAltF1 : ctrl ? scan::kCtrlF1 : shift ? scan::kShiftF1 : scan::kF1) + n);
+    return;
+  }
+  switch (k) {
+    case SDLK_UP:
+      return ext(scan::kUp);
+    case SDLK_DOWN:
+      return ext(scan::kDown);
+    case SDLK_LEFT:
+      return ext(scan::kLeft);
+    case SDLK_RIGHT:
+      return ext(scan::kRight);
+    case SDLK_HOME:
+      return ext(scan::kHome);
+    case SDLK_END:
+      return ext(scan::kEnd);
+    case SDLK_PAGEUP:
+      return ext(ctrl ? scan::kCtrlPgUp : scan::kPgUp);
+    case SDLK_PAGEDOWN:
+      return ext(ctrl ? scan::kCtrlPgDn : scan::kPgDn);
+    case SDLK_INSERT:
+      return ext(scan::kInsert);
+    case SDLK_DELETE:
+      return ext(scan::kDelete);
+    case SDLK_ESCAPE:
+      return keys_.push_back("\x1b");
+    case SDLK_TAB:
+      return shift ? ext(15) : keys_.push_back("\t");
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return keys_.push_back("\r");
+    case SDLK_BACKSPACE:
+      return keys_.push_back("\b");
+    default:
+      break;
+  }
+  if (!numlock) {
+    switch (k) {
+      case SDLK_KP_8:
+        return ext(scan::kUp);
+      case SDLK_KP_2:
+        return ext(scan::kDown);
+      case SDLK_KP_4:
+        return ext(scan::kLeft);
+      case SDLK_KP_6:
+        return ext(scan::kRight);
+      case SDLK_KP_7:
+        return ext(scan::kHome);
+      case SDLK_KP_1:
+        return ext(scan::kEnd);
+      case SDLK_KP_9:
+        return ext(ctrl ? scan::kCtrlPgUp : scan::kPgUp);
+      case SDLK_KP_3:
+        return ext(ctrl ? scan::kCtrlPgDn : scan::kPgDn);
+      case SDLK_KP_0:
+        return ext(scan::kInsert);
+      case SDLK_KP_PERIOD:
+        return ext(scan::kDelete);
+      default:
+        break;
+    }
+  }
+  if (k >= SDLK_a && k <= SDLK_z) {
+    const char letter = static_cast<char>('A' + (k - SDLK_a));
+    if (alt) return ext(scan::AltLetter(letter));
+    if (ctrl) return keys_.push_back(std::string(1, static_cast<char>(letter - 'A' + 1)));
+  }
+  // Everything else that types a character arrives as text input.
+}
+
+void SdlWindow::OnText(const char* utf8) {
+  if ((SDL_GetModState() & (KMOD_CTRL | KMOD_ALT)) != 0) return;  // handled as a key
+  // Plain ASCII goes through; a few Latin-1 letters map onto their code-page-437 places.
+  const unsigned char* s = reinterpret_cast<const unsigned char*>(utf8);
+  while (*s != 0) {
+    unsigned code = *s;
+    int len = 1;
+    if (code >= 0xC0 && code < 0xE0 && s[1] != 0) {
+      code = ((code & 0x1F) << 6) | (s[1] & 0x3F);
+      len = 2;
+    } else if (code >= 0x80) {
+      while (s[len] != 0 && (s[len] & 0xC0) == 0x80) ++len;
+      code = 0;
+    }
+    s += len;
+    if (code >= 32 && code < 127) {
+      keys_.push_back(std::string(1, static_cast<char>(code)));
+      continue;
+    }
+    struct Latin {
+      unsigned code;
+      unsigned char cp437;
+    };
+    static const Latin kLatin[] = {{0xB0, 0xF8}, {0xE4, 0x84}, {0xF6, 0x94}, {0xFC, 0x81},
+                                   {0xC4, 0x8E}, {0xD6, 0x99}, {0xDC, 0x9A}, {0xDF, 0xE1},
+                                   {0xE9, 0x82}, {0xE8, 0x8A}, {0xE0, 0x85}, {0xF1, 0xA4}};
+    for (const Latin& l : kLatin) {
+      if (l.code == code) keys_.push_back(std::string(1, static_cast<char>(l.cp437)));
+    }
+  }
+}
+
+void SdlWindow::OnMouse(int window_x, int window_y) {
+  // Window points to renderer pixels (they differ on high-density screens), then to the plane.
+  int ww = 1, wh = 1, rw = 1, rh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &rw, &rh);
+  const double px = static_cast<double>(window_x) * rw / std::max(1, ww);
+  const double py = static_cast<double>(window_y) * rh / std::max(1, wh);
+  const SDL_Rect r = PictureRect();
+  const int height = fb_ != nullptr ? fb_->Height() : 350;
+  mouse_.x = std::clamp(static_cast<int>((px - r.x) * 640.0 / r.w), 0, 639);
+  mouse_.y = std::clamp(static_cast<int>((py - r.y) * height / r.h), 0, height - 1);
+}
+
+void SdlWindow::WarpMouse(int x, int y) {
+  int ww = 1, wh = 1, rw = 1, rh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &rw, &rh);
+  const SDL_Rect r = PictureRect();
+  const int height = fb_ != nullptr ? fb_->Height() : 350;
+  x = std::clamp(x, 0, 639);
+  y = std::clamp(y, 0, height - 1);
+  const double px = r.x + (x + 0.5) * r.w / 640.0;
+  const double py = r.y + (y + 0.5) * r.h / height;
+  SDL_WarpMouseInWindow(window_, static_cast<int>(px * ww / std::max(1, rw)),
+                        static_cast<int>(py * wh / std::max(1, rh)));
+  mouse_.x = x;
+  mouse_.y = y;
+}
+
+}  // namespace platform

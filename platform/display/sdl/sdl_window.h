@@ -1,0 +1,59 @@
+// The one SDL window all the window-side devices share: it shows the visible page scaled to a
+// 4:3 picture (the 350-line mode's pixels are taller than wide), collects the keys and the
+// mouse from SDL's events, and knows when the user closed it.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "platform/display/framebuffer.h"
+#include "platform/mouse/mouse.h"
+
+namespace platform {
+
+class SdlWindow {
+ public:
+  // Opens the window; nothing, with `error`, when SDL has no video.
+  static std::shared_ptr<SdlWindow> Open(const std::string& title, std::string& error);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Remembers what to show; the picture is drawn at most about 60 times a second, the last
+  // one at the latest on the next Pump.
+  void Show(const Framebuffer& fb, int page);
+  // Handles the waiting events and draws a pending picture.
+  void Pump();
+
+  bool Closed() const { return closed_; }
+  // The next key in the PC's terms, or "".
+  std::string TakeKey();
+  MouseState Mouse() const { return mouse_; }
+  void WarpMouse(int x, int y);
+
+ private:
+  SdlWindow() = default;
+  void Draw();
+  void OnKey(const SDL_KeyboardEvent& key);
+  void OnText(const char* utf8);
+  void OnMouse(int window_x, int window_y);
+  SDL_Rect PictureRect() const;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int texture_height_ = 0;
+  const Framebuffer* fb_ = nullptr;
+  int page_ = 0;
+  bool pending_ = false;
+  std::uint32_t last_draw_ms_ = 0;
+  bool closed_ = false;
+  std::deque<std::string> keys_;
+  MouseState mouse_{};
+};
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+#include "platform/sound/sdl/sdl_sound.h"
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+SdlSound::SdlSound(Clock& clock) : clock_(clock) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  SDL_AudioSpec want{};
+  want.freq = 44100;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 1024;
+  SDL_AudioSpec have{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device_ == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  rate_ = have.freq;
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+SdlSound::~SdlSound() {
+  if (device_ != 0) {
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+}
+
+void SdlSound::Tone(double hz, double ticks) {
+  if (!std::isfinite(ticks) || ticks <= 0) return;
+  const double seconds = std::min(ticks / kTicksPerSecond, 60.0);
+  if (device_ != 0) {
+    // Never let the queue run far ahead of the program (a virtual clock does not wait).
+    if (SDL_GetQueuedAudioSize(device_) > static_cast<Uint32>(rate_ * 2 * 2)) {
+      SDL_ClearQueuedAudio(device_);
+    }
+    const std::size_t n = static_cast<std::size_t>(seconds * rate_);
+    std::vector<std::int16_t> samples(n, 0);
+    if (std::isfinite(hz) && hz >= 37 && hz < 20000) {
+      const double step = hz / rate_;
+      for (std::size_t i = 0; i < n; ++i) {
+        samples[i] = phase_ < 0.5 ? 2500 : -2500;
+        phase_ += step;
+        if (phase_ >= 1) phase_ -= 1;
+      }
+    }
+    SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(n * sizeof(std::int16_t)));
+  }
+  clock_.Wait(seconds);
+}
+
+}  // namespace platform

@@ -1,0 +1,232 @@
+// The command line, PLATFORM.INI, and whole platforms built from options and in memory.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/app/headless_platform.h"
+#include "platform/app/options.h"
+#include "platform/app/platform_ini.h"
+#include "platform/app/run_program.h"
+#include "platform/display/console_fonts.h"
+#include "platform/display/png_image.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<Options> Parse(std::vector<const char*> args, std::string& error) {
+  args.insert(args.begin(), "/usr/bin/kova");
+  return ParseOptions(static_cast<int>(args.size()), args.data(), error);
+}
+
+TEST(Options, OursAreTakenAndTheRestKeptInOrder) {
+  std::string error;
+  const auto o = Parse(
+      {"/KOV", "--dir", "station", "--video=headless", "--keys", "k.txt", "--decode", "--port",
+       "com1=/dev/ttyUSB0", "--port=COM2:=tcp:h:4001", "--at=12:00", "/B", "--clock", "virtual",
+       "--snapshot", "s.png", "--fonts=/f", "--clock-start=2024-05-01 10:00:00"},
+      error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->program, "kova");
+  EXPECT_EQ(o->dir, "station");
+  EXPECT_EQ(o->video, "headless");
+  EXPECT_EQ(o->keys, "k.txt");
+  EXPECT_EQ(o->clock, "virtual");
+  EXPECT_EQ(o->snapshot, "s.png");
+  EXPECT_EQ(o->fonts_dir, "/f");
+  EXPECT_EQ(o->clock_start, "2024-05-01 10:00:00");
+  EXPECT_EQ(o->ports.at("COM1"), "/dev/ttyUSB0");
+  EXPECT_EQ(o->ports.at("COM2"), "tcp:h:4001");
+  EXPECT_EQ(o->rest, (std::vector<std::string>{"/KOV", "--decode", "--at=12:00", "/B"}));
+}
+
+TEST(Options, BadValuesAreErrors) {
+  const std::vector<std::vector<const char*>> bad = {
+      {"--video", "vga"}, {"--clock", "fast"}, {"--port", "COM5=/dev/x"}, {"--port", "COM1"},
+      {"--dir"},          {"--keys"},          {"--clock-start", "today"}};
+  for (const auto& args : bad) {
+    std::string error;
+    EXPECT_FALSE(Parse(args, error)) << args[0];
+    EXPECT_FALSE(error.empty());
+  }
+  std::string error;
+  const auto help = Parse({"--help", "--version"}, error);
+  ASSERT_TRUE(help);
+  EXPECT_TRUE(help->help);
+  EXPECT_TRUE(help->version);
+  EXPECT_NE(OptionsHelp("kova").find("--port COMn=DEVICE"), std::string::npos);
+}
+
+TEST(PlatformIni, PortsFontsCommentsAndWarnings) {
+  const PlatformIni ini = ParsePlatformIni(
+      "# devices\n"
+      "COM1=/dev/ttyUSB0\n"
+      " com3 = tcp:10.0.0.5:4001 \n"
+      "FONT14=fonts/a.psf\n"
+      "font8=/b.psf\n"
+      "COM9=/dev/x\n"
+      "nonsense\n"
+      "COM2=\n");
+  EXPECT_EQ(ini.ports.size(), 2u);
+  EXPECT_EQ(ini.ports.at("COM1"), "/dev/ttyUSB0");
+  EXPECT_EQ(ini.ports.at("COM3"), "tcp:10.0.0.5:4001");
+  EXPECT_EQ(ini.font14, "fonts/a.psf");
+  EXPECT_EQ(ini.font8, "/b.psf");
+  ASSERT_EQ(ini.warnings.size(), 3u);
+  EXPECT_NE(ini.warnings[0].find("line 6"), std::string::npos);
+  EXPECT_NE(ini.warnings[1].find("line 7"), std::string::npos);
+  EXPECT_NE(ini.warnings[2].find("line 8"), std::string::npos);
+}
+
+class ProgramRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Font a, b;
+    std::string error;
+    if (!LoadScreenFonts({}, a, b, error)) GTEST_SKIP() << error;
+    dir_ = fs::temp_directory_path() / ("kova_app_" + std::to_string(getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / name) << text;
+  }
+  fs::path dir_;
+};
+
+TEST_F(ProgramRun, ScriptedKeysDriveTheProgramAndTheSnapshotsShowTheScreen) {
+  Write("keys.txt",
+        "type AB\n"
+        "snapshot " +
+            (dir_ / "mid.png").string() +
+            "\n"
+            "wait 30\n"
+            "key ESC\n");
+  const std::string keys = (dir_ / "keys.txt").string();
+  const std::string snap = (dir_ / "end.png").string();
+  const std::string station = dir_.string();
+  const char* argv[] = {"kova",          "--video", "headless",   "--dir",
+                        station.c_str(), "--keys",  keys.c_str(), "--snapshot",
+                        snap.c_str(),    "/B",      nullptr};
+  std::vector<std::string> got;
+  std::vector<std::string> rest;
+  double waited_s = 0;
+  const int status = RunProgram(
+      10, const_cast<char**>(argv), {"kova", "7.7", ""}, [&](Platform& p, const Options& o) {
+        rest = o.rest;
+        const double start = p.clock->SecondsSinceMidnight();
+        for (;;) {
+          const std::string k = p.keyboard->ReadKey();
+          if (k.empty()) {
+            p.clock->Idle();
+            continue;
+          }
+          got.push_back(k);
+          // Each key paints a box in a colour of its own, so the snapshots can tell them apart.
+          p.graphics->FilledBox(0, 0, 9, 9, static_cast<int>(got.size()) + 1);
+          waited_s = p.clock->SecondsSinceMidnight() - start;
+          p.Present();
+        }
+        return 7;  // never reached: the script ends the program
+      });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(got, (std::vector<std::string>{"A", "B", "\x1b"}));
+  EXPECT_EQ(rest, (std::vector<std::string>{"/B"}));
+  EXPECT_NEAR(waited_s, 30, 0.05);  // the wait ran on the virtual clock
+  std::string error;
+  const auto mid = ReadPng((dir_ / "mid.png").string(), error);
+  ASSERT_TRUE(mid) << error;
+  EXPECT_EQ(mid->width, 640);
+  EXPECT_EQ(mid->height, 350);
+  EXPECT_EQ(mid->ColourAt(5, 5), 3);
+  const auto end = ReadPng(snap, error);
+  ASSERT_TRUE(end) << error;
+  EXPECT_EQ(end->ColourAt(5, 5), 4);
+  EXPECT_EQ(end->ColourAt(10, 10), 0);
+}
+
+TEST_F(ProgramRun, StartUpErrorsNameTheProblem) {
+  Write("bad.txt", "type ok\nkey WHAT\n");
+  const std::string keys = (dir_ / "bad.txt").string();
+  const std::string station = dir_.string();
+  Options o;
+  o.video = "headless";
+  o.dir = station;
+  o.keys = keys;
+  std::string error;
+  EXPECT_FALSE(MakePlatform(o, error));
+  EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+  o.keys = (dir_ / "missing.txt").string();
+  EXPECT_FALSE(MakePlatform(o, error));
+  EXPECT_NE(error.find("missing.txt"), std::string::npos) << error;
+  o.keys.clear();
+  o.fonts_dir = "/no/fonts/here";
+  EXPECT_FALSE(MakePlatform(o, error));
+  EXPECT_NE(error.find("console-data"), std::string::npos) << error;
+}
+
+TEST_F(ProgramRun, PortMappingFromTheIniFileAndTheCommandLineReachesAddedSchemes) {
+  Write("platform.ini", "COM1=sim:SYSTEM\\DEMO.LOG,loop\nCOM2=sim:fromfile\n");
+  Options o;
+  o.video = "headless";
+  o.dir = dir_.string();
+  o.ports["COM2"] = "sim:fromcommandline";
+  o.clock_start = "2024-05-01 10:00:00";
+  std::string error;
+  auto p = MakePlatform(o, error);
+  ASSERT_TRUE(p) << error;
+  EXPECT_TRUE(p->headless);
+  EXPECT_EQ(TimeText(p->clock->Now()), "10:00:00");
+  std::vector<std::string> specs;
+  p->AddSerialScheme("sim", [&](const std::string& com, const std::string& spec,
+                                const SerialSettings& s, Clock&, std::string&) {
+    specs.push_back(com + spec);
+    return std::make_unique<FakeSerialPort>(com, s);
+  });
+  EXPECT_TRUE(p->serial->Open("COM1:", SerialSettings{}, error)) << error;
+  EXPECT_TRUE(p->serial->Open("COM2:", SerialSettings{}, error)) << error;
+  EXPECT_EQ(specs,
+            (std::vector<std::string>{"COM1:SYSTEM\\DEMO.LOG,loop", "COM2:fromcommandline"}));
+  // Headless with no script: the first key read ends the program.
+  EXPECT_THROW(p->keyboard->ReadKey(), EndOfScript);
+}
+
+TEST(HeadlessPlatform, EverythingInMemoryForTests) {
+  HeadlessConfig config;
+  config.start = DateTime{2024, 6, 1, 8, 0, 0};
+  config.real_fonts = false;
+  auto p = MakeHeadlessPlatform(config);
+  p->Keys().PushText("Y");
+  EXPECT_EQ(p->keyboard->ReadKey(), "Y");
+  EXPECT_THROW(p->keyboard->ReadKey(), EndOfScript);
+
+  p->sound->Tone(1000, 9.1);
+  ASSERT_EQ(p->Tones().size(), 1u);
+  EXPECT_DOUBLE_EQ(p->Tones()[0].at_s, 8 * 3600);
+  EXPECT_NEAR(p->clock->SecondsSinceMidnight(), 8 * 3600 + 0.5, 1e-9);
+
+  p->Line("COM1").Queue("cmd:");
+  std::string error;
+  auto port = p->serial->Open("COM1:", SerialSettings{}, error);
+  ASSERT_TRUE(port) << error;
+  EXPECT_EQ(port->Read(10), "cmd:");
+  port->Write("K\r");
+  EXPECT_EQ(p->Line("COM1").written, "K\r");
+
+  p->text->PrintAt(1, 1, "HELLO");
+  EXPECT_EQ(p->text->RowText(1).substr(0, 6), "HELLO ");
+  p->SetVisiblePage(1);
+  p->Present();
+  EXPECT_EQ(p->Screen().ShownPage(), 1);
+  EXPECT_EQ(p->mouse->Reset(), true);
+}
+
+}  // namespace
+}  // namespace platform
