@@ -246,4 +246,9 @@ void LogTimeTick(MessageState& m, std::string_view date_text, std::string_view t
                                                           " " + std::string(time_text));
 }
 
+void ClearTrafficLog(MessageState& m) {
+  for (common::Record80& line : m.traffic) line = common::Record80{};
+  m.traffic_cursor = 0;
+}
+
 }  // namespace station

@@ -58,5 +58,7 @@ bool LogTraffic(MessageEnv& env, std::string_view sender, std::string_view addre
                 std::string_view info);
 // The hour tick's "TIME * TICK:" line ("mm-dd-yyyy", "hh:mm:ss").
 void LogTimeTick(MessageState& msgs, std::string_view date_text, std::string_view time_text);
+// Clear tables (ZeroMem): the 23 lines blanked, the cursor back to 0.
+void ClearTrafficLog(MessageState& msgs);
 
 }  // namespace station

@@ -183,9 +183,30 @@ void StationTransmit::PeriodicSteps() {
 }
 
 void StationTransmit::InstallHooks(StationHooks& hooks) {
+  auto others = hooks.dispatch_key;
+  hooks.dispatch_key = [this, others](const std::string& key) {
+    return HandleKey(key) || (others && others(key));
+  };
   hooks.build_clock_stamps = [this] { BuildStamps(); };
   hooks.pos_rate_questions = [this] { PosRateQuestions(env_); };
   hooks.position_due_now = [this] { state_.transmit.position_due_s = env_.Now(); };
+}
+
+void StationTransmit::ChainPeriodicSteps(StationHooks& hooks) {
+  auto before = hooks.periodic_tasks;
+  hooks.periodic_tasks = [this, before] {
+    if (before) before();
+    PeriodicSteps();
+  };
+}
+
+void StationTransmit::TrafficTimeTick() {
+  const platform::DateTime now = platform_.clock->Now();
+  LogTimeTick(state_.messages, platform::DateText(now), platform::TimeText(now));
+}
+
+void StationTransmit::ClearTraffic() {
+  ClearTrafficLog(state_.messages);
 }
 
 void StationTransmit::InstallSeams(DecoderSeams& seams) {

@@ -89,8 +89,14 @@ class StationTransmit {
   // Rebuilds the clock stamps from the PC clock.
   void BuildStamps();
 
-  // Fills the spine's hooks: build_clock_stamps, pos_rate_questions, position_due_now.
+  // Fills the spine's hooks build_clock_stamps, pos_rate_questions and position_due_now, and
+  // puts these keys in front of whatever dispatch_key held (other keys go on to it).
   void InstallHooks(StationHooks& hooks);
+  // Until the full periodic pass exists: runs PeriodicSteps after whatever periodic_tasks held.
+  void ChainPeriodicSteps(StationHooks& hooks);
+  // The hour tick's traffic-log line and the ZeroMem clear, for the tables' callbacks.
+  void TrafficTimeTick();
+  void ClearTraffic();
   // Fills the decoder's seams: message, incoming_store, own_heard_back.
   void InstallSeams(DecoderSeams& seams);
 
