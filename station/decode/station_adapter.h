@@ -5,10 +5,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/clock/clock.h"
 #include "station/core/spine/hooks.h"
 #include "station/core/state/station_state.h"
+#include "station/decode/batch/batch_decode.h"
 #include "station/decode/decode_context.h"
 #include "station/decode/seams.h"
 
@@ -28,5 +30,10 @@ void DecodeInto(StationState& state, const DecoderSeams& seams, platform::Clock&
 // `state`, `seams` and `clock` must outlive the hooks.
 void WireDecodeHooks(StationState& state, StationHooks& hooks, const DecoderSeams& seams,
                      platform::Clock& clock);
+
+// For `kova --decode --dir DIR`: reads DIR's configuration file (its extension chosen by the
+// "/XXX" switches among `args`) into the batch station: the own record and status line, the
+// settings the decoder reads, the clock rules. A short or damaged file gives what was read.
+DecodeStationLoader ConfigurationLoader(std::vector<std::string> args);
 
 }  // namespace station

@@ -2,6 +2,14 @@
 #include "station/decode/station_adapter.h"
 
 #include <gtest/gtest.h>
+#include <chrono>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/basic_string.h"
+#include "station/core/config/config_file.h"
 
 #include "station/core/spine/intake.h"
 #include "station/tables/station_tables.h"
@@ -39,6 +47,35 @@ TEST(StationAdapter, LinesThroughTheSpinesIntake) {
   intake.HandleLine("KC2XYZ>KOVA,WIDE*:!4237.14N/07120.83W-");
   EXPECT_EQ(state.loop.heard_text, "Via?");
   EXPECT_EQ(state.tables.p_count, 1);
+}
+
+TEST(StationAdapter, BatchDecoderTakesTheStationsConfiguration) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() /
+      ("kova_decode_cfg_" +
+       std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+  std::filesystem::create_directories(dir);
+  StationState configured;
+  configured.tables.plist[0].Assign("W1AW      010000 @010000/4140.00N/07243.00W-Newington");
+  configured.tables.latest[0].Assign("W1AW      010000 @010000/on the air");
+  configured.settings.other_beacons = false;
+  std::ofstream(dir / "CFIG77d.KOV", std::ios::binary) << ConfigurationText(configured);
+
+  platform::Options options;
+  options.dir = dir.string();
+  options.rest = {"--decode", "--at", "2026-12-22 15:30:00"};
+  std::istringstream in("AB1CD>APRS:!4903.50N/07201.75W>\nW1AW>KOVA:!4140.00N/07243.00W-\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(RunDecodeCommand(options, in, out, err, ConfigurationLoader(options.rest)), 0);
+  EXPECT_EQ(out.str(), "New:\t1\t" +
+                           common::PadRight("AB1CD     221530 !******/4903.50N/07201.75W>", 80) +
+                           "\nMy:\t-\t\n");
+
+  std::ostringstream out2, err2;
+  std::istringstream in2("");
+  options.dir = (dir / "missing").string();
+  EXPECT_EQ(RunDecodeCommand(options, in2, out2, err2, ConfigurationLoader(options.rest)), 2);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(StationAdapter, PendingOwnUpdateFollowsItsEntry) {
