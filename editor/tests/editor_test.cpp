@@ -125,7 +125,7 @@ TEST_F(EditorTest, AFailedSaveKeepsTheChangesUnsaved) {
   ASSERT_TRUE(editor_->Load("T"));
   Keys({"E", "D"});
   fs::create_directories(dir_ / "MAPS" / "BLOCKED.MAP");  // a folder where the file would go
-  p_->Keys().Push(" ");  // dismisses the failure message
+  p_->Keys().Push(" ");                                   // dismisses the failure message
   EXPECT_FALSE(editor_->Save("BLOCKED.MAP"));
   EXPECT_EQ(editor_->GetSession().ModificationCount(), 1);
   EXPECT_TRUE(editor_->Save(""));
@@ -167,6 +167,126 @@ TEST_F(EditorTest, ScreenRowsAfterLoading) {
   Keys({"+", "+", "+"});  // onto the next feature, past its header
   EXPECT_EQ(editor_->GetSession().Position().record, 6);
   EXPECT_EQ(Row(kFeatureRow).substr(0, 14), "Fture# 2 Water");
+}
+
+TEST_F(EditorTest, ZoomKeysKeepTheRangeWithinItsLimits) {
+  ASSERT_TRUE(editor_->Load("T"));  // map range 64 at 100 dots per degree
+  struct Step {
+    std::string key;
+    double range;
+  } steps[] = {
+      {platform::ExtendedKey(platform::scan::kPgUp), 128},
+      {platform::ExtendedKey(platform::scan::kCtrlPgUp), 1024},
+      {platform::ExtendedKey(platform::scan::kCtrlPgUp), 8192},  // cut to 8192
+      {platform::ExtendedKey(platform::scan::kPgDn), 4096},
+      {platform::ExtendedKey(platform::scan::kCtrlPgDn), 512},
+      {platform::ExtendedKey(platform::scan::kCtrlPgDn), 64},
+      {platform::ExtendedKey(platform::scan::kCtrlPgDn), 8},
+      {platform::ExtendedKey(platform::scan::kPgDn), 4},  // raised to 320 / 100 by doubling
+  };
+  for (const Step& st : steps) {
+    Keys({st.key});
+    EXPECT_EQ(editor_->View().display_range, st.range);
+  }
+  // The zoom recentres on the cursor; End goes back to the map centre.
+  Keys(
+      {platform::ExtendedKey(platform::scan::kLeft), platform::ExtendedKey(platform::scan::kPgUp)});
+  EXPECT_GT(editor_->View().centre_lon, 77);
+  Keys({platform::ExtendedKey(platform::scan::kEnd)});
+  EXPECT_EQ(editor_->View().centre_lon, 77);
+}
+
+TEST_F(EditorTest, SteppingStopsAtTheEndsWithABeep) {
+  ASSERT_TRUE(editor_->Load("T"));
+  Keys({"-"});
+  EXPECT_EQ(editor_->GetSession().Position().record, 2);
+  ASSERT_EQ(p_->Tones().size(), 1u);
+  EXPECT_EQ(p_->Tones()[0].hz, 1200);
+  Keys({"N"});  // first point of the next feature
+  EXPECT_EQ(editor_->GetSession().Position().record, 6);
+  Keys({"+", "+"});
+  EXPECT_EQ(editor_->GetSession().Position().record, 7);  // the last point: N - 1
+  EXPECT_EQ(p_->Tones().size(), 2u);
+  Keys({"P"});  // last point of the previous feature
+  EXPECT_EQ(editor_->GetSession().Position().record, 4);
+  Keys({"R"});
+  EXPECT_EQ(editor_->GetSession().Position().record, 2);
+}
+
+TEST_F(EditorTest, GeneratedMapsLoadWithRedrawOff) {
+  std::string generated = kMap;
+  generated.replace(generated.find("Test map"), 8, "Map generated from line data");
+  Write("MAPS/GEN.MAP", generated);
+  ASSERT_TRUE(editor_->Load("GEN"));
+  EXPECT_NE(Row(1).find("redrw-off"), std::string::npos);
+  EXPECT_FALSE(editor_->Settings().auto_redraw);
+}
+
+TEST_F(EditorTest, EditLockLetsOnlyAddDeleteMoveAndUnlockThrough) {
+  ASSERT_TRUE(editor_->Load("T"));
+  Keys({"E", "L"});
+  EXPECT_TRUE(editor_->Settings().edit_lock);
+  EXPECT_EQ(p_->framebuffer.Get(0, 0, 0), 15);  // the white frame
+  Keys({"F", "K", "N"});                        // no menu, no kill, no stepping
+  EXPECT_EQ(editor_->GetSession().ModificationCount(), 0);
+  EXPECT_EQ(editor_->GetSession().Position().record, 2);
+  Keys({"D"});
+  EXPECT_EQ(editor_->GetSession().Map().RecordCount(), 7);
+  Keys({"L"});
+  EXPECT_FALSE(editor_->Settings().edit_lock);
+  EXPECT_EQ(p_->framebuffer.Get(0, 0, 0), 0);
+}
+
+TEST_F(EditorTest, LabelCommandsSelectTheLabelAtTheCursor) {
+  ASSERT_TRUE(editor_->Load("T"));
+  Keys({"L", "A", "N", "E", "W", kEnter, kEnter});  // at the cursor, shown from the display range
+  ASSERT_EQ(editor_->GetSession().Map().LabelCount(), 2);
+  EXPECT_EQ(editor_->GetSession().Map().LabelAt(2), (Label{"NEW", 39, 77, 64}));
+  Keys({"L", "N", "8", kEnter});
+  EXPECT_EQ(editor_->GetSession().Map().LabelAt(2).range_miles, 8);
+  Keys({"L", "K"});
+  EXPECT_EQ(editor_->GetSession().Map().LabelCount(), 1);
+  const std::size_t tones = p_->Tones().size();
+  Keys({"L", "K"});  // no label at the cursor any more: a beep
+  EXPECT_EQ(editor_->GetSession().Map().LabelCount(), 1);
+  EXPECT_EQ(p_->Tones().size(), tones + 1);
+}
+
+TEST_F(EditorTest, CompressionIsRefusedForPointsOutOfRange) {
+  ASSERT_TRUE(editor_->Load("T"));
+  Keys({platform::ExtendedKey(platform::scan::kShiftF1 + 2)});
+  EXPECT_NE(Row(1).find("COMPRSSED"), std::string::npos);
+  ASSERT_TRUE(editor_->Save("PACKED"));
+  EXPECT_NE(Read("MAPS/PACKED.map").find("\r\nCompressed\r\n"), std::string::npos);
+
+  Write("MAPS/WIDE.MAP", Header(" 100", " 39", " 77") +
+                             "0,0\r\n 4 ,Rd\r\n3000,5\r\n6,6\r\n 0,-1\r\n0,Labels follow\r\n");
+  ASSERT_TRUE(editor_->Load("WIDE"));
+  Keys({platform::ExtendedKey(platform::scan::kShiftF1 + 2)});
+  EXPECT_NE(Row(kMessageRow).find("POINTS OUT OF RANGE.  CANNOT COMPRESS"), std::string::npos);
+  EXPECT_FALSE(editor_->GetSession().Map().Compressed());
+}
+
+TEST(ErrorTableTest, ReactionsByKind) {
+  struct Case {
+    ErrorKind kind;
+    std::string shown;
+    AfterError then;
+  } cases[] = {
+      {ErrorKind::kDeviceIo, "  I/O-error-User-logoff", AfterError::kRetry},
+      {ErrorKind::kCommBufferOverflow, "  Comm-buffer-overflow", AfterError::kRetry},
+      {ErrorKind::kFileNotFound, "  file-MAPS\\X.MAP-not-found", AfterError::kContinue},
+      {ErrorKind::kInputPastEnd, "", AfterError::kContinue},
+      {ErrorKind::kPermissionDenied, " WRITE PROTECTED!...", AfterError::kContinue},
+      {ErrorKind::kPathNotFound, "Wrong Path!", AfterError::kContinue},
+      {ErrorKind::kDiskNotReady, "no disk!", AfterError::kContinue},
+      {ErrorKind::kOther, "Error beyond repair. Number = 255", AfterError::kResume},
+  };
+  for (const Case& c : cases) {
+    const ErrorReaction r = ReactionTo(c.kind, "MAPS\\X.MAP");
+    EXPECT_EQ(r.shown, c.shown);
+    EXPECT_EQ(r.then, c.then);
+  }
 }
 
 }  // namespace
