@@ -1,0 +1,92 @@
+// The window backend under SDL's dummy video driver: synthetic key, text, mouse and close
+// events reach the program in the PC's terms.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "platform/app/screen_backends.h"
+#include "platform/clock/virtual/virtual_clock.h"
+#include "platform/keyboard/keyboard.h"
+
+namespace platform {
+namespace {
+
+class SdlBackend : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    auto b = MakeWindowBackends("kova test", clock_, error);
+    if (!b) GTEST_SKIP() << error;
+    backends_ = std::move(*b);
+  }
+
+  static void Key(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+  }
+  static void Text(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+    SDL_PushEvent(&e);
+  }
+  std::vector<std::string> Drain() {
+    std::vector<std::string> out;
+    for (std::string k; !(k = backends_.keyboard->ReadKey()).empty();) out.push_back(k);
+    return out;
+  }
+
+  VirtualClock clock_{DateTime{2024, 1, 1, 0, 0, 0}};
+  ScreenBackends backends_;
+};
+
+TEST_F(SdlBackend, KeysArriveAsPcCodes) {
+  Key(SDLK_UP);
+  Key(SDLK_PAGEDOWN, KMOD_LCTRL);
+  Key(SDLK_F3, KMOD_LSHIFT);
+  Key(SDLK_F10, KMOD_LCTRL);
+  Key(SDLK_x, KMOD_LALT);
+  Key(SDLK_c, KMOD_LCTRL);
+  Key(SDLK_RETURN);
+  Key(SDLK_BACKSPACE);
+  Key(SDLK_ESCAPE);
+  Key(SDLK_a);  // typed letters come as text, not as key presses
+  Text("a");
+  Text("Z9 ");
+  EXPECT_EQ(Drain(), (std::vector<std::string>{ExtendedKey(scan::kUp),
+                                               ExtendedKey(scan::kCtrlPgDn),
+                                               ExtendedKey(scan::kShiftF1 + 2),
+                                               ExtendedKey(scan::kCtrlF1 + 9),
+                                               ExtendedKey(45), "\x03", "\r", "\b", "\x1b",
+                                               "a", "Z", "9", " "}));
+}
+
+TEST_F(SdlBackend, PresentingAndTonesWorkWithoutARealScreenOrSpeaker) {
+  Framebuffer fb(350, 2);
+  fb.Set(0, 1, 1, 14);
+  backends_.display->Show(fb, 0);
+  fb.Resize(200);
+  backends_.display->Show(fb, 1);
+  EXPECT_TRUE(backends_.mouse->Reset());
+  backends_.mouse->SetPosition(700, -5);  // clamped onto the plane
+  const MouseState m = backends_.mouse->Read();
+  EXPECT_EQ(m.x, 639);
+  EXPECT_EQ(m.y, 0);
+  backends_.sound->Tone(440, 9.1);
+  EXPECT_NEAR(clock_.SecondsSinceMidnight(), 0.5, 1e-6);  // the tone took its time
+}
+
+TEST_F(SdlBackend, ClosingTheWindowEndsTheProgramCleanly) {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+  EXPECT_THROW(backends_.keyboard->ReadKey(), EndOfScript);
+}
+
+}  // namespace
+}  // namespace platform
