@@ -220,6 +220,10 @@ void StationTransmit::InstallSeams(DecoderSeams& seams) {
     StoreIncoming(messages, stored_text, ReplyNumber(common::MidFrom(stored_text, 10)));
   };
   seams.own_heard_back = [this](DecodeContext&) { OwnPacketHeardBack(env_); };
+  // Net minimize: the decoder noted the mark; transmitting stops until the release.
+  seams.silence_transmitter = [this](DecodeContext&) { state_.settings.transmit_enabled = false; };
+  // "?WX?" to this weather station: the report with the weather goes out within 30 s.
+  seams.weather_query = [this](DecodeContext&, const PacketHeader&) { PositionDueSoon(env_, 30); };
 }
 
 }  // namespace station

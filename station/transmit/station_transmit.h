@@ -97,7 +97,8 @@ class StationTransmit {
   // The hour tick's traffic-log line and the ZeroMem clear, for the tables' callbacks.
   void TrafficTimeTick();
   void ClearTraffic();
-  // Fills the decoder's seams: message, incoming_store, own_heard_back.
+  // Fills the decoder's seams: message, incoming_store, own_heard_back, silence_transmitter,
+  // weather_query.
   void InstallSeams(DecoderSeams& seams);
 
  private:
