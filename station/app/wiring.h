@@ -12,6 +12,12 @@
 #include "station/core/screen/screen.h"
 #include "station/core/spine/hooks.h"
 
+namespace station {
+class StationMaps;
+class StationPorts;
+struct DecoderSeams;
+}  // namespace station
+
 namespace station::app {
 
 struct WiringContext {
@@ -19,8 +25,12 @@ struct WiringContext {
   StationState& state;
   Screen& screen;
   StationHooks& hooks;
-  // Objects the hooks refer to, kept alive for the whole run (destroyed in reverse order).
+  // Objects the hooks refer to, kept alive for the whole run.
   std::vector<std::shared_ptr<void>> keep_alive;
+  // What one subsystem's wiring leaves for the next (null while that subsystem is absent).
+  StationMaps* maps = nullptr;
+  StationPorts* ports = nullptr;
+  DecoderSeams* seams = nullptr;
 
   template <typename T, typename... Args>
   T& Make(Args&&... args) {
@@ -33,8 +43,15 @@ struct WiringContext {
 // Serial device schemes beside the real ports ("sim:" for the stand-in TNC).
 void RegisterSerialSchemes(platform::Platform& platform);
 
-// In this order: tables, symbols, maps, decode, ports, transmit and the rest.
+// In this order: maps, symbols, ports, decode, transmit.
 void WireSubsystems(WiringContext& context);
+
+// One per subsystem; each does nothing when its subsystem is not part of the build.
+void WireMaps(WiringContext& context);
+void WireSymbols(WiringContext& context);
+void WirePorts(WiringContext& context);
+void WireDecode(WiringContext& context);
+void WireTransmit(WiringContext& context);
 
 // `kova --decode ...`; 2 when the batch decoder is not part of the build.
 int DecodeCommand(const platform::Options& options);

@@ -114,10 +114,9 @@ TEST_F(KovaRun, FirstRunAnswersTheQuestionsAndSaves) {
 
 TEST_F(KovaRun, SaveUnderAnotherExtensionAndStartWithIt) {
   ASSERT_EQ(Run("core_firstrun.keys"), 0);
-  ASSERT_EQ(Run("core_save_wx.keys"), 0) << "Q ends the program";
+  ASSERT_EQ(Run("core_save_wx.keys"), 0);
   ASSERT_TRUE(fs::exists(dir / "CFIG77d.WX")) << "the blank after WX is dropped on disk";
   EXPECT_EQ(Read(dir / "CFIG77d.WX"), Read(dir / "CFIG77d.KOV"));
-  ASSERT_TRUE(fs::exists(dir / "shot.png")) << "the snapshot is written at a normal end";
   // 43 rows: the status box moves to pixel rows h(r-2) = 8 * 41.
   EXPECT_EQ(ColourAt(0, 328), 12);
 
@@ -126,6 +125,13 @@ TEST_F(KovaRun, SaveUnderAnotherExtensionAndStartWithIt) {
   ASSERT_EQ(Run("core_idle.keys", "/WX"), 0);
   EXPECT_FALSE(fs::exists(dir / "CFIG77d.KOV"));
   EXPECT_EQ(ColourAt(0, 307), 12) << "no yellow prompt box";
+}
+
+TEST_F(KovaRun, QuitEndsTheProgramWithItsSnapshot) {
+  ASSERT_EQ(Run("core_firstrun.keys"), 0);
+  fs::remove(dir / "shot.png");
+  ASSERT_EQ(Run("core_quit.keys"), 0) << Read(dir.string() + ".log");
+  EXPECT_TRUE(fs::exists(dir / "shot.png")) << "the snapshot is written at a normal end";
 }
 
 TEST_F(KovaRun, PrepareOnlyMakesTheFoldersAndEnds) {

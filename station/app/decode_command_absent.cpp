@@ -1,3 +1,4 @@
+// `kova --decode` in a build without the batch decoder.
 #include <iostream>
 
 #include "station/app/wiring.h"

@@ -1,0 +1,10 @@
+#include "station/app/wiring.h"
+#include "tools/tncsim/sim_scheme.h"
+
+namespace station::app {
+
+void RegisterSerialSchemes(platform::Platform& platform) {
+  tncsim::RegisterSimScheme(platform);
+}
+
+}  // namespace station::app

@@ -1,0 +1,17 @@
+#include "station/app/wiring.h"
+#include "station/ports/port_hooks.h"
+#include "station/transmit/station_transmit.h"
+
+namespace station::app {
+
+void WireTransmit(WiringContext& c) {
+  if (c.ports == nullptr) return;  // transmitting needs the TNC link
+  auto& services = c.Make<TransmitServices>();
+  auto& transmit =
+      c.Make<StationTransmit>(c.platform, c.state, c.screen, c.ports->Link(), services);
+  transmit.InstallHooks(c.hooks);
+  transmit.ChainPeriodicSteps(c.hooks);
+  transmit.InstallSeams(*c.seams);
+}
+
+}  // namespace station::app
