@@ -1,0 +1,66 @@
+#include "station/decode/decode_screen.h"
+
+#include <string>
+
+#include "common/basic_string.h"
+#include "station/decode/do_rcv_pkt.h"
+
+namespace station {
+namespace {
+
+constexpr double kCharWidth = 8;  // pixels of one text column
+
+}  // namespace
+
+void InstallDecodeScreenSeams(DecoderSeams& seams, Screen& screen) {
+  seams.monitor_row = [&screen](long col, std::string_view text, bool blank_first) {
+    const int r = screen.Rows();
+    if (blank_first) screen.BlankRow(r);
+    screen.PrintAt(r, static_cast<int>(col), text);
+  };
+  seams.view_scroll = [&screen](std::string_view text) {
+    const int r = screen.Rows();
+    screen.BlankRow(r - 1);
+    screen.PrintAt(r - 1, 2, common::Left(text, 78));
+  };
+  seams.view_marker = [&screen](int colour) {
+    const int r = screen.Rows();
+    const double h = screen.Px().h;
+    screen.Box(0, h * (r - 2), kCharWidth - 1, h * (r - 1) - 1, colour);
+  };
+  seams.show_at = [&screen](int row, int col, std::string_view text, int box_colour) {
+    screen.PrintAt(row, col, text);
+    if (box_colour != 0) {
+      const double h = screen.Px().h;
+      screen.Box((col - 1) * kCharWidth, h * (row - 1),
+                 (col - 1 + static_cast<double>(text.size())) * kCharWidth, h * row, box_colour);
+    }
+  };
+  seams.short_message = [&screen](std::string_view text, int colour) {
+    screen.ShowShortMessage(text, colour);
+  };
+  seams.alert = [&screen](int number) { screen.Alert(number); };
+}
+
+void ShowViewMode(Screen& screen, const DecodeState& decode, bool listing) {
+  StationState& state = screen.State();
+  if (state.screen.display_name != "VIEW") {
+    state.screen.display_name = "VIEW";
+    screen.ClearScreen();
+  }
+  const int r = screen.Rows();
+  const double h = screen.Px().h;
+  screen.PrintAt(r, 1, kViewModeBanner);
+  screen.Box(0, h * (r - 1), 639, h * r - 1, 12);
+  if (!listing) return;
+  // The title and the 13 buffer lines, oldest first, end just above the VIEW row.
+  const auto lines = ViewListing(decode);
+  const int title_row = r - 2 - static_cast<int>(lines.size());
+  screen.PrintAt(title_row, 1, kViewListingTitle);
+  screen.Box(0, h * (title_row - 1), 296, h * title_row - 1, 12);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    screen.PrintAt(title_row + 1 + static_cast<int>(i), 1, lines[i]);
+  }
+}
+
+}  // namespace station
