@@ -294,6 +294,36 @@ TEST_F(MapLoading, NoMapEverLoadedEndsTheProgram) {
   EXPECT_EQ(ended_, "Can't find MAPS!  Did you use PKUNZIP -d when you installed KOVA???");
 }
 
+TEST_F(MapLoading, AltShowsTheMapTheChoiceReplacedAndOverlayDrawsItOverTheShownOne) {
+  // M1 and M2 both contain the view: M2 is chosen, M1 is the alternate.
+  for (int k = 2; k <= 6; ++k)
+    state_.maps.list.entries[static_cast<std::size_t>(k)].range = k <= 3 ? 30 : 0;
+  WriteFile("MAPS/M1.MAP", MapBytes(39.5, 77.5, 100, {{13, {{10, 45}, {90, 45}}}}));
+  WriteFile("MAPS/M2.MAP", MapBytes(39.5, 77.5, 100, {{10, {{10, 55}, {90, 55}}}}));
+  state_.screen.second_page = false;
+  maps_->ChooseAndShowMap();
+  EXPECT_EQ(SlotName(state_.maps.cache.current_slot), "M2.MAP");
+  EXPECT_EQ(CountPixels(13), 0);
+  maps_->AltMap();
+  EXPECT_EQ(SlotName(state_.maps.cache.current_slot), "M1.MAP");
+  EXPECT_GT(CountPixels(13), 0);
+  EXPECT_EQ(CountPixels(10), 0);
+  maps_->OverlayMap();
+  EXPECT_EQ(SlotName(state_.maps.cache.current_slot), "M2.MAP");
+  EXPECT_GT(CountPixels(13), 0);  // not cleared first
+  EXPECT_GT(CountPixels(10), 0);
+  EXPECT_EQ(state_.maps.redraw_kind, RedrawKind::kNormal);
+}
+
+TEST_F(MapLoading, WhichListsTheMapDistributions) {
+  WriteFile("MAPS/MDSTATE.TXT", "maps of Maryland");
+  WriteFile("MAPS/VA.TXT", "maps of Virginia");
+  maps_->WhichMaps();
+  EXPECT_NE(platform_.text->RowText(2).find("MAP DISTRO's LOADED:"), std::string::npos);
+  EXPECT_NE(platform_.text->RowText(5).find("MDSTATE.TXT"), std::string::npos);
+  EXPECT_NE(platform_.text->RowText(5).find("VA.TXT"), std::string::npos);
+}
+
 TEST_F(MapLoading, RangeClampUsesTheSlotsScale) {
   state_.maps.view.range = 0.05;
   ShowOnly(1);
