@@ -209,6 +209,27 @@ TEST_F(Decode, OwnPacketHeardBackThroughDigipeater) {
   EXPECT_EQ(station.tables.p_count, 0);
 }
 
+TEST_F(Decode, SilenceNoticeAndPing) {
+  int silenced = 0;
+  station.seams.silence_transmitter = [&](DecodeContext&) { ++silenced; };
+  std::vector<int> alerts;
+  station.seams.alert = [&](int n) { alerts.push_back(n); };
+  //                    1234567 8901 234 5678 90 1234 567 8901 23
+  const std::string notice = "!KOVAM>xxxx077xxxx15xxxx101xxxx22";
+  station.Feed("AB1CD>KOVA:KB1XX   :first");  // makes AB1CD known in the LATEST list
+  EXPECT_EQ(Label("AB1CD>KOVA:" + notice), "KOV");
+  EXPECT_EQ(silenced, 1);
+  EXPECT_EQ(station.state.silence_s, 15 * 3600 + 30 * 60);
+  // Wrong check value: shown, not obeyed, and decoded on as a beacon text.
+  EXPECT_EQ(Label("AB1CD>KOVA:!KOVAM>xxxx078xxxx15xxxx101xxxx22"), "New:");
+  EXPECT_EQ(silenced, 1);
+
+  EXPECT_EQ(Label("AB1CD>KOVA:Ping! anyone"), "KOV");
+  EXPECT_EQ(alerts.back(), 5);
+  // A second ping within 10 s is no ping: it is decoded as a beacon text.
+  EXPECT_EQ(Label("AB1CD>KOVA:Ping! anyone"), "New:");
+}
+
 TEST_F(Decode, KilledReportOfUnknownSender) {
   EXPECT_EQ(Label("AB1CD>KOVA:-092345z4903.50N/07201.75W>"), "Kll:");
   EXPECT_EQ(station.tables.p_count, 0);
