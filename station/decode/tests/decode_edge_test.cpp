@@ -214,7 +214,8 @@ TEST_F(Decode, SilenceNoticeAndPing) {
   station.seams.silence_transmitter = [&](DecodeContext&) { ++silenced; };
   std::vector<int> alerts;
   station.seams.alert = [&](int n) { alerts.push_back(n); };
-  //                    1234567 8901 234 5678 90 1234 567 8901 23
+  // Characters 12-14 and 25-27 multiply to the check value (77 x 101), 19-20 the hour, 32-33 the
+  // day.
   const std::string notice = "!KOVAM>xxxx077xxxx15xxxx101xxxx22";
   station.Feed("AB1CD>KOVA:KB1XX   :first");  // makes AB1CD known in the LATEST list
   EXPECT_EQ(Label("AB1CD>KOVA:" + notice), "KOV");
