@@ -134,9 +134,11 @@ void StationRenderer::DrawRecord(const common::Record80& record, int entry, bool
     if (brace > 0 && view.range > 0) {
       width = common::ParseNumber(record.Mid(brace + 1, 3)) / view.range * 182;
     }
-  } else if (settings.dead_reckoning && course != 0 && speed != 0 && symbol != '?' &&
-             symbol != '_' && symbol != 'W' && colour != 8) {
-    // 9: dead reckoning from the station's own time stamp.
+  } else if (settings.dead_reckoning && draw_kind != 2 && course != 0 && speed != 0 &&
+             symbol != '?' && symbol != '_' && symbol != 'W' && colour != 8) {
+    // 9: dead reckoning from the station's own time stamp. Not for the previous position of
+    // an updated station: that is its track, drawn where it was reported; pushed forward by
+    // its ever-growing age it would land beside the new symbol instead and leave no track.
     Note("in DR");
     age_h = StampAgeHours(record, clock);
     const double distance_nm = speed * age_h;

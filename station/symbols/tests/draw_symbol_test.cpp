@@ -140,6 +140,23 @@ TEST_F(DrawSymbolTest, RangeDependentPictures) {
   EXPECT_GT(Count(14), 60);
 }
 
+TEST_F(DrawSymbolTest, EveryPictureStaysNearItsPoint) {
+  // A fill that escapes an open outline paints the whole map; every picture (both sets) must
+  // stay within 60 pixels of its point. The area object and the map-scaled marks are sized by
+  // their arguments and the range, not by the picture.
+  for (bool weather : {false, true}) {
+    view.weather_mode = weather;
+    for (int c = 33; c <= 125; ++c) {
+      const char s = static_cast<char>(c);
+      if (s == 'l' || s == 'c' || s == 'q' || s == '?') continue;
+      graphics.Clear(0);
+      Draw(s, 0, 14);
+      EXPECT_EQ(CountAll(14), Count(14, 60)) << s << (weather ? " (weather)" : "");
+      EXPECT_LT(CountAll(14), 2000) << s << (weather ? " (weather)" : "");
+    }
+  }
+}
+
 TEST_F(DrawSymbolTest, SymbolWithoutPictureIsOnePixel) {
   Draw('z', 0, 9);
   EXPECT_EQ(CountAll(9), 1);

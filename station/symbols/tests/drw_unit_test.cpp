@@ -153,6 +153,16 @@ TEST_F(DrwUnitTest, DeadReckoningThirtyKnotsHalfAnHour) {
   EXPECT_EQ(CountAll(7), 0);
 }
 
+TEST_F(DrwUnitTest, PreviousPositionIsDrawnWhereItWasReported) {
+  // With dead reckoning on, the old position of an updated station still goes where it was
+  // reported, so the dark-blue track lies on the reports.
+  state->settings.dead_reckoning = true;
+  Put(1, kCentre, "360/030");
+  renderer.EraseStation(1);
+  EXPECT_EQ(At(322, 176), 1);
+  EXPECT_EQ(CountAll(7), 0);  // no dead-reckoning line
+}
+
 TEST_F(DrwUnitTest, LastKeyStarLabelsOnlySpecialEntries) {
   Put(1, kCentre, "000/000");
   state->loop.last_key = "*";
