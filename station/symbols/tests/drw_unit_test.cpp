@@ -202,6 +202,66 @@ TEST_F(DrwUnitTest, AreaObjectCornerFromItsCourseAndSpeed) {
   EXPECT_EQ(At(Xval(v, 77 - 100.0 / 1500), y2), 4);
 }
 
+TEST_F(DrwUnitTest, HurricaneRadiiAndColour) {
+  // A hurricane ("HC": light red) with a 50-mile storm radius and a 100-mile gale radius.
+  SetRange(64);
+  common::Record80& r = Put(1, kCentre, "000/000", '@', '*');
+  r.Put(53, "HC>050&100");
+  renderer.DrwUnit(false, 1, "", 0, 0);
+  const double ppd = 10000.0 / 64;
+  EXPECT_EQ(At(320 + 50 * ppd / 51, 175), 12);
+  EXPECT_EQ(At(320 + 100 * ppd / 51, 175), 14);
+  EXPECT_EQ(At(320, 174), 12);
+  // A tropical storm is yellow.
+  graphics.Clear(0);
+  r.Put(53, "TS>000&000");
+  renderer.DrwUnit(false, 1, "", 0, 0);
+  EXPECT_EQ(At(320, 174), 14);
+}
+
+TEST_F(DrwUnitTest, AltitudeViewPutsTheSymbolOnAStalk) {
+  state->maps.altitude_view = true;
+  state->maps.view.map_size = 8;
+  common::Record80& r = Put(1, kCentre, "000/000");
+  r.Put(52, "/A=005000 balloon");
+  renderer.DrwUnit(false, 1, "", 0, 0);
+  // The centre goes to (320, 291.7) in the perspective; 5000 feet at map size 8 is a stalk of
+  // 5000 / 80000 x 292 x 8 = 146 pixels, up to y = 146.
+  EXPECT_EQ(At(320, 200), 7);
+  EXPECT_EQ(At(322, 147), 15);
+  // Without an altitude, an entry that the perspective puts high on the screen is not drawn.
+  graphics.Clear(0);
+  Put(2, "3925.00N/07700.00W", "000/000");  // 310 pixels above the screen
+  renderer.DrwUnit(false, 2, "", 0, 0);
+  EXPECT_EQ(CountAll(15), 0);
+}
+
+TEST_F(DrwUnitTest, MilepostShowsItsNumber) {
+  SetRange(16);
+  common::Record80& r = Put(1, kCentre, "", 'm', '*');
+  r.Put(52, "{12}");
+  renderer.DrwUnit(false, 1, "", 0, 0);
+  // The label point moves 16 pixels left: column round((320 - 16) / 8 + 3) = 41.
+  EXPECT_EQ(text.RowText(13).substr(40, 3), "12 ");
+  text.ClearText();
+  SetRange(64);
+  renderer.DrwUnit(false, 1, "", 0, 0);
+  EXPECT_EQ(text.RowText(13).substr(40, 3), "   ");
+}
+
+TEST_F(DrwUnitTest, WeatherStationLabelAndAlarm) {
+  state->settings.wx_label_kind = 1;  // winds
+  Put(1, kCentre, "", '_').Put(44, "_180/012g020t065r123p000b10132");
+  state->tables.plist[1].Put(19, "151230z");
+  renderer.DrwUnit(false, 1, "", 0, 0);
+  EXPECT_EQ(At(320, 174), 9);
+  EXPECT_EQ(text.RowText(13).substr(42, 19), "1230z/012g020/1.23\"");
+  // The alarm check may turn it light red.
+  renderer.weather_alarm = [](const common::Record80&, int) { return 12; };
+  renderer.DrwUnit(false, 1, "", 0, 0);
+  EXPECT_EQ(At(320, 174), 12);
+}
+
 TEST_F(DrwUnitTest, FilterHidesOtherTypesUnlessFlagged) {
   renderer.extras.station_filter_active = true;
   Put(1, kCentre, "000/000", '>');
