@@ -354,7 +354,8 @@ void TncLink::CheckPorts() {
   PortsState& ports = deps_.state.ports;
   auto look = [&](platform::SerialPort* port, bool& lost, bool is_tnc) {
     if (port == nullptr) return;
-    if (lost) port->Waiting();  // lets the platform try the device again
+    // Looking at the port lets the platform notice a hang-up, or try a lost device again.
+    port->Waiting();
     const std::string notice = port->TakeNotice();
     if (!notice.empty()) deps_.screen.ShowLongMessage(notice, kYellow);
     switch (port->TakeFault()) {
