@@ -7,6 +7,7 @@
 #include "common/number_text.h"
 #include "station/maps/map_view.h"
 #include "station/symbols/draw_symbol.h"
+#include "station/symbols/glyphs.h"
 #include "station/symbols/symbol_classes.h"
 #include "station/symbols/symbol_pen.h"
 #include "station/symbols/unit_rules.h"
@@ -26,7 +27,10 @@ AgeClock ClockOf(const StationState& state) {
 
 StationRenderer::StationRenderer(platform::Graphics& graphics, platform::TextGrid& text,
                                  StationState& state)
-    : graphics_(graphics), text_(text), state_(state) {}
+    : graphics_(graphics), text_(text), state_(state) {
+  // The glyph table is part of the start-up: the station renderer is built then.
+  if (state_.symbols.glyphs[0].empty()) LoadGlyphs(state_.symbols);
+}
 
 void StationRenderer::Note(const std::string& text) {
   state_.loop.activity = text;

@@ -45,6 +45,7 @@ struct PhgPlotRequest {
 
 class StationRenderer {
  public:
+  // Loads the glyph table into the state when it is still empty.
   StationRenderer(platform::Graphics& graphics, platform::TextGrid& text, StationState& state);
 
   // erase_first: wipe the remembered heading line and draw this entry in colour 11 (the
