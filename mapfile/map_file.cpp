@@ -210,6 +210,9 @@ class MapReader {
     label.lat = common::ParseNumber(fields[1]);
     label.lon = common::ParseNumber(fields[2]);
     label.range_miles = common::ParseNumber(fields[3]);
+    label.lat_text = std::string(fields[1]);
+    label.lon_text = std::string(fields[2]);
+    label.range_text = std::string(fields[3]);
     return label;
   }
 
@@ -264,15 +267,28 @@ std::size_t LabelCoordinateWidth(double dots_per_degree) {
   return 8;
 }
 
+namespace {
+
+// The text a label value was read from while it still stands for the value; otherwise the
+// value's list-item text, cut to `width` characters (0: whole).
+std::string LabelNumber(double value, const std::string& read_text, std::size_t width) {
+  if (!read_text.empty() && read_text.find_first_of(",\r\n\x1a") == std::string::npos &&
+      common::ParseNumber(read_text) == value)
+    return read_text;
+  const std::string text = common::FormatListItem(value);
+  return width == 0 ? text : std::string(common::Left(text, static_cast<long>(width)));
+}
+
+}  // namespace
+
 std::string LabelLine(const Label& label, double dots_per_degree) {
   const std::size_t w = LabelCoordinateWidth(dots_per_degree);
   std::string name = CleanLineText(label.name);
   for (char& c : name)
     if (c == ',') c = ' ';
-  return name + "," +
-         std::string(common::Left(common::FormatListItem(label.lat), static_cast<long>(w))) + "," +
-         std::string(common::Left(common::FormatListItem(label.lon), static_cast<long>(w))) + "," +
-         common::FormatListItem(label.range_miles);
+  return name + "," + LabelNumber(label.lat, label.lat_text, w) + "," +
+         LabelNumber(label.lon, label.lon_text, w) + "," +
+         LabelNumber(label.range_miles, label.range_text, 0);
 }
 
 std::string WriteMap(const MapData& map) {

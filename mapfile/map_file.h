@@ -110,7 +110,17 @@ struct Label {
   double lat = 0;
   double lon = 0;          // WEST positive
   double range_miles = 0;  // shown while the display range is at most this
-  friend bool operator==(const Label&, const Label&) = default;
+  // The number texts as read ("" for a label made in memory). While a value still equals its
+  // text, the writer writes the text back as it was, so a map saves back byte for byte.
+  std::string lat_text{};
+  std::string lon_text{};
+  std::string range_text{};
+
+  // Labels are equal when their names and values are; the texts they were read from do not
+  // count.
+  friend bool operator==(const Label& a, const Label& b) {
+    return a.name == b.name && a.lat == b.lat && a.lon == b.lon && a.range_miles == b.range_miles;
+  }
 };
 
 // The editable model. The editor keeps the invariants (records end with the end marker, one
@@ -187,7 +197,8 @@ Record DecodePoint(std::string_view line);
 // Characters the latitude and longitude texts of a label are cut to at a scale:
 // 5 (ppd <= 30), 6 (<= 300), 7 (<= 3000), 8 above.
 std::size_t LabelCoordinateWidth(double dots_per_degree);
-// One label line as written: "NAME,39.29,76.61,64" with the coordinate texts cut.
+// One label line as written: "NAME,39.29,76.61,64" with the coordinate texts cut (or the
+// texts as read, while the values are unchanged).
 std::string LabelLine(const Label& label, double dots_per_degree);
 
 // A new map at an origin and scale: the header of a new map (centre lat0 - 500/ppd,

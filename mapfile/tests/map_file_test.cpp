@@ -25,9 +25,9 @@ const std::vector<std::string> kHeader = {" 40 ,",
 std::string AsciiMap() {
   std::vector<std::string> l = kHeader;
   l.push_back("Test roads, with a comma");
-  for (const char* s :
-       {"0,0", " 11 ,Water, the bay", "305,47", "306,48", "0,0", " 8 ,RR", "2047,1023", "16,8",
-        " 0,-1", "0,Labels follow", "BALTIMORE,39.29,76.61,64", "DC,38.9,77.03,128"})
+  for (const char* s : {"0,0", " 11 ,Water, the bay", "305,47", "306,48", "0,0", " 8 ,RR",
+                        "2047,1023", "16,8", " 0,-1", "0,Labels follow", "BALTIMORE,39.29,76.61,64",
+                        "DC,38.9,77.03,128", "NEW YORK,40.70,74.00,02048"})
     l.push_back(s);
   return Lines(l);
 }
@@ -45,8 +45,9 @@ TEST(MapFileTest, ReadsAsciiMapWithHeaderNamesAndLabels) {
                                     {2047, 1023}, {16, 8},   {0, 0}};
   EXPECT_EQ(m.records, want);
   EXPECT_EQ(m.names, (std::vector<std::string>{"Water, the bay", "RR", "Labels follow"}));
-  ASSERT_EQ(m.labels.size(), 2u);
+  ASSERT_EQ(m.labels.size(), 3u);
   EXPECT_EQ(m.labels[0], (Label{"BALTIMORE", 39.29, 76.61, 64}));
+  EXPECT_EQ(m.labels[2], (Label{"NEW YORK", 40.7, 74, 2048}));
 }
 
 TEST(MapFileTest, RoundTripsBytesAndEncodings) {
@@ -123,6 +124,11 @@ TEST(MapFileTest, LabelCoordinatesAreCutByScale) {
   EXPECT_EQ(LabelLine(l, 400), "TOWN,39.1234,-76.987,16");  // one character more than at 100
   EXPECT_EQ(LabelLine(l, 3001), "TOWN,39.12346,-76.9876,16");
   EXPECT_EQ(LabelLine({"A,B", 0.5, 1, 2}, 100), "A B,.5,1,2");  // a comma would split the name
+  // Texts as read are written back while they still stand for the values.
+  Label read{"NY", 40.7, 74, 2048, "40.70", "74.00", "02048"};
+  EXPECT_EQ(LabelLine(read, 100), "NY,40.70,74.00,02048");
+  read.lat = 40.5;
+  EXPECT_EQ(LabelLine(read, 100), "NY,40.5,74.00,02048");
 }
 
 TEST(MapFileTest, LabelReadingRules) {
@@ -209,7 +215,7 @@ TEST(MapFileTest, LineEndsAndEndOfFileMark) {
   for (std::size_t p; (p = lf.find('\r')) != std::string::npos;) lf.erase(p, 1);
   EXPECT_EQ(ReadMap(lf).map, ReadMap(AsciiMap()).map);
   const std::string eof = AsciiMap() + "\x1aGARBAGE,1,2,3\r\n";
-  EXPECT_EQ(ReadMap(eof).map.labels.size(), 2u);
+  EXPECT_EQ(ReadMap(eof).map.labels.size(), 3u);
 }
 
 }  // namespace
