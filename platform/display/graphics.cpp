@@ -260,7 +260,8 @@ void Graphics::Paint(double x, double y, int fill, int border) {
   const int w = fb_.Width(), h = fb_.Height();
   const std::uint8_t border_c = static_cast<std::uint8_t>(border & 15);
   auto& page = fb_.MutablePage(page_);
-  std::vector<std::uint8_t> seen(page.size(), 0);
+  std::vector<std::uint8_t>& seen = paint_seen_;
+  seen.assign(page.size(), 0);
   const auto open = [&](int px, int py) {
     const std::size_t i = static_cast<std::size_t>(py * w + px);
     return seen[i] == 0 && page[i] != border_c;

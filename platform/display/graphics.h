@@ -66,6 +66,7 @@ class Graphics {
   Framebuffer& fb_;
   int page_ = 0;
   struct Point last_ {};
+  std::vector<std::uint8_t> paint_seen_;  // kept between fills to spare the allocation
 };
 
 }  // namespace platform

@@ -18,18 +18,23 @@ class TextGrid {
 
   TextGrid(Graphics& graphics, const Font& font14, const Font& font8);
 
-  // Sets the number of rows (25 or 43) and the row height in pixels (14 or 8).
+  // Sets the number of rows (25 or 43) and the row height in pixels (14 or 8), clears the
+  // kept text and homes the cursor; the rows are cut to what fits on the plane (call it again
+  // after Framebuffer::Resize).
   void SetRows(int rows, int row_height);
   int Rows() const { return rows_; }
   int RowHeight() const { return row_height_; }
 
   void SetColour(int foreground, int background = 0);
+  int Foreground() const { return foreground_; }
+  int Background() const { return background_; }
   // 1-based row and column, as BASIC's LOCATE.
   void Locate(int row, int column);
   int Row() const { return row_; }
   int Column() const { return column_; }
-  // Prints at the cursor and moves it; text past column 80 wraps to the next row; nothing is
-  // ever drawn outside the grid.
+  // Prints at the cursor and moves it; text past column 80 wraps to the next row; "\n" goes to
+  // column 1 of the next row; below the last row text is dropped (the grid does not scroll),
+  // so nothing is ever drawn outside the grid.
   void Print(std::string_view text);
   void PrintAt(int row, int column, std::string_view text);
   // Blank the whole grid (not the graphics).

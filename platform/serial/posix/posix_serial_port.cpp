@@ -42,7 +42,8 @@ bool BaudConstant(int baud, speed_t& out) {
 struct Link {
   virtual ~Link() = default;
   // A new descriptor, or -1 with `error`.
-  virtual int Connect(std::string& error) = 0;
+  // `again`: a reconnection while the program runs, which must not stall it for long.
+  virtual int Connect(std::string& error, bool again) = 0;
   virtual std::string Describe() const = 0;
   virtual bool HasModemLines() const = 0;
   virtual double RetryInterval_s() const = 0;
@@ -54,7 +55,7 @@ class TtyLink : public Link {
   TtyLink(std::string path, const SerialSettings& settings)
       : path_(std::move(path)), settings_(settings) {}
 
-  int Connect(std::string& error) override {
+  int Connect(std::string& error, bool) override {
     const int fd = open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
       error = "cannot open " + path_ + ": " + std::strerror(errno);
@@ -114,7 +115,7 @@ class TcpLink : public Link {
  public:
   TcpLink(std::string host, std::string port) : host_(std::move(host)), port_(std::move(port)) {}
 
-  int Connect(std::string& error) override {
+  int Connect(std::string& error, bool again) override {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
@@ -135,12 +136,13 @@ class TcpLink : public Link {
         fd = -1;
         continue;
       }
-      // Wait at most 2 s for the connection; a server that is down must not stall the program.
+      // Wait at most 2 s for the first connection and 0.2 s for a reconnection: a server that
+      // is down must not stall the program.
       pollfd p{fd, POLLOUT, 0};
       int so_error = 0;
       socklen_t len = sizeof so_error;
-      if (poll(&p, 1, 2000) != 1 || getsockopt(fd, SOL_SOCKET, SO_ERROR, &so_error, &len) != 0 ||
-          so_error != 0) {
+      if (poll(&p, 1, again ? 200 : 2000) != 1 ||
+          getsockopt(fd, SOL_SOCKET, SO_ERROR, &so_error, &len) != 0 || so_error != 0) {
         error = "cannot connect to " + Describe() + ": " +
                 (so_error != 0 ? std::strerror(so_error) : "no answer");
         close(fd);
@@ -298,7 +300,7 @@ class FdSerialPort : public SerialPort {
     if (now < retry_at_s_ && now > retry_at_s_ - 3600) return;
     retry_at_s_ = now + link_->RetryInterval_s();
     std::string error;
-    fd_ = link_->Connect(error);
+    fd_ = link_->Connect(error, true);
     if (fd_ < 0) return;
     Say(name_ + " " + link_->Describe() + " is back");
     if (dtr_) ApplyLine(TIOCM_DTR, *dtr_);
@@ -359,7 +361,7 @@ std::unique_ptr<SerialPort> OpenTtySerial(const std::string& com_name, const std
                                           std::string& error) {
   auto link = std::make_unique<TtyLink>(path, settings);
   std::string why;
-  const int fd = link->Connect(why);
+  const int fd = link->Connect(why, false);
   if (fd < 0) {
     error = com_name + " " + why;
     return nullptr;
@@ -381,7 +383,7 @@ std::unique_ptr<SerialPort> OpenTcpSerial(const std::string& com_name, const std
   }
   auto link = std::make_unique<TcpLink>(host, host_port.substr(colon + 1));
   std::string why;
-  const int fd = link->Connect(why);
+  const int fd = link->Connect(why, false);
   if (fd < 0) {
     error = com_name + " " + why;
     return nullptr;
