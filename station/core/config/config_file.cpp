@@ -200,7 +200,9 @@ std::vector<std::string> SplitItems(std::string_view line) {
 bool ReadItem(const Item& item, const std::string& text) {
   switch (item.kind) {
     case Item::Kind::kText:
+      // A double quote cannot be written back inside a quoted text, so it is not kept.
       *item.text = text;
+      std::erase(*item.text, '"');
       return true;
     case Item::Kind::kNumber:
     case Item::Kind::kFlag: {

@@ -206,6 +206,16 @@ TEST(ParseConfiguration, LineEndingsAndWholeLines) {
   EXPECT_EQ(read.settings.map_list_name, "MAPLIST.USA");
   EXPECT_EQ(read.settings.max_packet_interval_s, 900);
 
+  EXPECT_EQ(read.settings.max_packet_interval_s, 900);
+
+  // A quote inside an item could not be written back quoted; it is dropped.
+  lines[25] = "RE\"LAY,25,\"A\"B";
+  StationState quoted;
+  ParseConfiguration(Join(lines, 47), quoted, "");
+  EXPECT_EQ(quoted.settings.relay_name, "RELAY");
+  EXPECT_EQ(quoted.settings.altnet_to_address, "A");
+  EXPECT_EQ(Lines(ConfigurationText(quoted))[25], "\"RELAY\",25,\"A\"");
+
   lines[2] = "maplist.dc,extra";
   StationState again;
   ParseConfiguration(Join(lines, 47), again, "");
