@@ -283,7 +283,8 @@ std::string LabelNumber(double value, const std::string& read_text, std::size_t 
 
 std::string LabelLine(const Label& label, double dots_per_degree) {
   const std::size_t w = LabelCoordinateWidth(dots_per_degree);
-  std::string name = CleanLineText(label.name);
+  // Readers drop the blanks in front of a name; the writer does not write them.
+  std::string name = CleanLineText(common::TrimLeft(label.name));
   for (char& c : name)
     if (c == ',') c = ' ';
   return name + "," + LabelNumber(label.lat, label.lat_text, w) + "," +

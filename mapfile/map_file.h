@@ -198,7 +198,8 @@ Record DecodePoint(std::string_view line);
 // 5 (ppd <= 30), 6 (<= 300), 7 (<= 3000), 8 above.
 std::size_t LabelCoordinateWidth(double dots_per_degree);
 // One label line as written: "NAME,39.29,76.61,64" with the coordinate texts cut (or the
-// texts as read, while the values are unchanged).
+// texts as read, while the values are unchanged); blanks in front of the name are not written,
+// as readers drop them.
 std::string LabelLine(const Label& label, double dots_per_degree);
 
 // A new map at an origin and scale: the header of a new map (centre lat0 - 500/ppd,

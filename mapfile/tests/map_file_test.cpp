@@ -124,6 +124,7 @@ TEST(MapFileTest, LabelCoordinatesAreCutByScale) {
   EXPECT_EQ(LabelLine(l, 400), "TOWN,39.1234,-76.987,16");  // one character more than at 100
   EXPECT_EQ(LabelLine(l, 3001), "TOWN,39.12346,-76.9876,16");
   EXPECT_EQ(LabelLine({"A,B", 0.5, 1, 2}, 100), "A B,.5,1,2");  // a comma would split the name
+  EXPECT_EQ(LabelLine({"  OF X", 0.5, 1, 2}, 100), "OF X,.5,1,2");
   // Texts as read are written back while they still stand for the values.
   Label read{"NY", 40.7, 74, 2048, "40.70", "74.00", "02048"};
   EXPECT_EQ(LabelLine(read, 100), "NY,40.70,74.00,02048");
