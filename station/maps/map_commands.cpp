@@ -59,7 +59,11 @@ int StationMaps::FeaturesMenu() {
       f.headings = !f.headings;
       return f.headings ? 2 : 1;
     case 'T':
-      if (state_.screen.mode > 2) f.tint = !f.tint;
+      if (state_.screen.mode > 2) {
+        f.tint = !f.tint;
+        // Prompt boxes are erased in the background colour.
+        state_.screen.prompt_box_colour_after = f.tint ? 15 : 0;
+      }
       return 1;
     case 'A':
       f.all = !f.all;

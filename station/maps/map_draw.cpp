@@ -208,7 +208,13 @@ void StationMaps::PrintLabel(std::string_view text, double x, double y, double r
   if (!(8 * length + 8 < x && x < 632)) return;
   const int row = static_cast<int>(std::lround(y / h - rows_up));
   const int column = static_cast<int>(std::lround(x / 8 - length));
-  screen_.PrintAt(row, column, shown, state_.maps.features.tint ? 8 : colour::kText);
+  if (row < 1 || row > rows || column < 1 || column > platform::TextGrid::kColumns) return;
+  // Tint: dark grey text on the white background, else white on black.
+  const bool tint = state_.maps.features.tint;
+  platform_.text->SetColour(tint ? 8 : colour::kText, tint ? 15 : 0);
+  platform_.text->PrintAt(
+      row, column,
+      shown.substr(0, static_cast<std::size_t>(platform::TextGrid::kColumns - column + 1)));
 }
 
 void StationMaps::DrawAltitudeScale() {

@@ -187,6 +187,17 @@ TEST_F(MapDrawing, PrintLabelKeepsOffTheEdgesAndTheTopRows) {
   EXPECT_NE(platform_.text->RowText(11).find("Ok"), std::string::npos);
 }
 
+TEST_F(MapDrawing, TintDrawsTheMapOnWhiteWithDarkGreyLabels) {
+  platform_.keys->keys.push_back("T");
+  EXPECT_EQ(maps_->FeaturesMenu(), 1);
+  ShowMap({{5, Across()}}, 16, {{"Home", 39.05, 77, 16}});
+  EXPECT_EQ(platform_.framebuffer.Get(0, 5, 100), 15);
+  EXPECT_EQ(state_.screen.prompt_box_colour_after, 15);
+  const MapView& v = state_.maps.view;
+  const int row = static_cast<int>(std::lround(Yval(v, 39.05) / 14));
+  EXPECT_NE(platform_.text->RowText(row).find("Home"), std::string::npos);
+}
+
 TEST_F(MapDrawing, LegendShowsTheRangeAndTheFeaturesOff) {
   state_.maps.features.water = false;
   state_.maps.features.labels = false;
