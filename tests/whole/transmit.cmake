@@ -5,3 +5,9 @@ if(TARGET kova_station_transmit_wiring AND TARGET kova_tncsim AND TARGET kova_co
   target_link_libraries(transmit_on_air_tests PRIVATE kova_station_transmit_wiring kova_tncsim
     kova_core_test_platform)
 endif()
+
+# The real program with the stand-in TNC inside it ("sim:" port) on the virtual clock.
+if(TARGET kova)
+  kova_test(transmit_kova_tests ${CMAKE_CURRENT_LIST_DIR}/transmit_kova_test.cpp)
+  add_dependencies(transmit_kova_tests kova)
+endif()
