@@ -6,4 +6,10 @@ if(TARGET graver AND TARGET kova_platform)
   add_dependencies(graver_whole_tests graver)
   target_compile_definitions(graver_whole_tests PRIVATE GRAVER_PROGRAM="$<TARGET_FILE:graver>"
     GRAVER_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}")
+  # The station's sample maps, when the converter is built, open and save back unchanged.
+  if(TARGET mapconvert)
+    add_dependencies(graver_whole_tests mapconvert)
+    target_compile_definitions(graver_whole_tests PRIVATE
+      MAPCONVERT_PROGRAM="$<TARGET_FILE:mapconvert>")
+  endif()
 endif()

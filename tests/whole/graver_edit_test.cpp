@@ -37,11 +37,12 @@ class GraverTest : public ::testing::Test {
   }
 
   // Runs graver on the map with a key script; the exit status.
-  int Run(const fs::path& keys, const fs::path& snapshot = {}) {
+  int Run(const fs::path& keys, const fs::path& snapshot = {},
+          const std::string& map = "MAPS/XX.MAP") {
     std::string command = "'" + graver_.string() + "' --dir '" + dir_.string() +
                           "' --video headless --clock virtual --keys '" + keys.string() + "'";
     if (!snapshot.empty()) command += " --snapshot '" + snapshot.string() + "'";
-    command += " 'MAPS/XX.MAP' > '" + (dir_ / "out.txt").string() + "' 2>&1";
+    command += " '" + map + "' > '" + (dir_ / "out.txt").string() + "' 2>&1";
     return std::system(command.c_str());
   }
 
@@ -73,5 +74,29 @@ TEST_F(GraverTest, AMapSavedWithoutEditsComesBackUnchanged) {
   ASSERT_EQ(Run(keys), 0) << ReadAll(dir_ / "out.txt");
   EXPECT_EQ(ReadAll(dir_ / "MAPS" / "XX.MAP"), ReadAll(source_ / "graver_data" / "XX.MAP"));
 }
+
+#ifdef MAPCONVERT_PROGRAM
+// The maps kova ships (made by mapconvert from the installed outlines) open in graver and save
+// back byte for byte when nothing was edited.
+TEST_F(GraverTest, TheStationsSampleMapsSaveBackUnchanged) {
+  if (!fs::exists("/usr/share/marble/data/mwdbii/PCOAST.PNT"))
+    GTEST_SKIP() << "marble-qt-data is not installed";
+  const std::string make = "'" + std::string(MAPCONVERT_PROGRAM) + "' --out '" + dir_.string() +
+                           "' > '" + (dir_ / "mapconvert.txt").string() + "' 2>&1";
+  ASSERT_EQ(std::system(make.c_str()), 0) << ReadAll(dir_ / "mapconvert.txt");
+  const fs::path keys = dir_ / "save.keys";
+  std::ofstream(keys) << "type FS\nkey ENTER\ntype Q\ntype Y\n";
+  int maps = 0;
+  for (const auto& entry : fs::directory_iterator(dir_ / "MAPS")) {
+    const std::string name = entry.path().filename().string();
+    if (name == "XX.MAP") continue;
+    const std::string before = ReadAll(entry.path());
+    ASSERT_EQ(Run(keys, {}, "MAPS/" + name), 0) << name << ReadAll(dir_ / "out.txt");
+    EXPECT_EQ(ReadAll(entry.path()), before) << name;
+    ++maps;
+  }
+  EXPECT_GT(maps, 0);
+}
+#endif
 
 }  // namespace
