@@ -93,16 +93,13 @@ void WireDecodeHooks(StationState& state, StationHooks& hooks, const DecoderSeam
 }
 
 DecodeStationLoader ConfigurationLoader(std::vector<std::string> args) {
-  return [args](const std::string& dir, DecodeStation& station, std::string& error) {
+  return [args](const std::string& dir, DecodeStation& station, std::string& /*error*/) {
     platform::StationDir files(dir);
     auto state = std::make_unique<StationState>();
     ApplyCommandLine(args, state->settings);
     const std::string name = HostConfigName(ConfigFileName(state->settings));
     const std::optional<std::string> text = files.ReadFile(name);
-    if (!text) {
-      error = "no configuration file " + name + " in " + dir;
-      return false;
-    }
+    if (!text) return true;  // no configuration: the first-run defaults
     try {
       ParseConfiguration(*text, *state, station.clock.received_time);
     } catch (const StationError&) {

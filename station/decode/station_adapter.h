@@ -33,7 +33,8 @@ void WireDecodeHooks(StationState& state, StationHooks& hooks, const DecoderSeam
 
 // For `kova --decode --dir DIR`: reads DIR's configuration file (its extension chosen by the
 // "/XXX" switches among `args`) into the batch station: the own record and status line, the
-// settings the decoder reads, the clock rules. A short or damaged file gives what was read.
+// settings the decoder reads, the clock rules. A short or damaged file gives what was read;
+// without a file the station keeps its defaults.
 DecodeStationLoader ConfigurationLoader(std::vector<std::string> args);
 
 }  // namespace station

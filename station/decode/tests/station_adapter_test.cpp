@@ -74,7 +74,7 @@ TEST(StationAdapter, BatchDecoderTakesTheStationsConfiguration) {
   std::ostringstream out2, err2;
   std::istringstream in2("");
   options.dir = (dir / "missing").string();
-  EXPECT_EQ(RunDecodeCommand(options, in2, out2, err2, ConfigurationLoader(options.rest)), 2);
+  EXPECT_EQ(RunDecodeCommand(options, in2, out2, err2, ConfigurationLoader(options.rest)), 0);
   std::filesystem::remove_all(dir);
 }
 
