@@ -81,6 +81,9 @@ class Run:
                 self.sim.wait(5)
             except subprocess.TimeoutExpired:
                 self.sim.kill()
+        # KOVA_KEEP=1 keeps the station, the record and the snapshot for a look.
+        if not os.environ.get("KOVA_KEEP"):
+            shutil.rmtree(self.dir, ignore_errors=True)
 
 
 def find_in_order(lines, wanted, start=0):
