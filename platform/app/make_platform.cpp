@@ -138,11 +138,13 @@ std::unique_ptr<Platform> MakePlatform(const Options& options, std::string& erro
       std::string why;
       if (!raw->Snapshot(file, why)) std::cerr << why << "\n";
     };
+    if (!p->headless) hooks.each_read = [raw] { raw->Present(); };
     // Under a window the script's keys replace the window's; the window still shows.
     p->keyboard =
         std::make_unique<ScriptedKeyboard>(*p->clock, std::move(steps), std::move(hooks), true);
   }
   p->snapshot_at_end = options.snapshot;
+  p->Present();  // the window knows its picture from the start
   return p;
 }
 

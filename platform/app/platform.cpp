@@ -12,6 +12,7 @@ void Platform::Present() {
 
 void Platform::SetVisiblePage(int page) {
   visible_page_ = std::clamp(page, 0, framebuffer.Pages() - 1);
+  Present();
 }
 
 bool Platform::Snapshot(const std::string& path, std::string& error) const {

@@ -50,6 +50,7 @@ class Platform {
   // Shows the visible page now.
   void Present();
   int VisiblePage() const { return visible_page_; }
+  // Switches the page shown (and shows it).
   void SetVisiblePage(int page);
   // Writes the visible page as a PNG.
   bool Snapshot(const std::string& path, std::string& error) const;

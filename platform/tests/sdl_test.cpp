@@ -58,12 +58,10 @@ TEST_F(SdlBackend, KeysArriveAsPcCodes) {
   Key(SDLK_a);  // typed letters come as text, not as key presses
   Text("a");
   Text("Z9 ");
-  EXPECT_EQ(Drain(), (std::vector<std::string>{ExtendedKey(scan::kUp),
-                                               ExtendedKey(scan::kCtrlPgDn),
+  EXPECT_EQ(Drain(), (std::vector<std::string>{ExtendedKey(scan::kUp), ExtendedKey(scan::kCtrlPgDn),
                                                ExtendedKey(scan::kShiftF1 + 2),
-                                               ExtendedKey(scan::kCtrlF1 + 9),
-                                               ExtendedKey(45), "\x03", "\r", "\b", "\x1b",
-                                               "a", "Z", "9", " "}));
+                                               ExtendedKey(scan::kCtrlF1 + 9), ExtendedKey(45),
+                                               "\x03", "\r", "\b", "\x1b", "a", "Z", "9", " "}));
 }
 
 TEST_F(SdlBackend, PresentingAndTonesWorkWithoutARealScreenOrSpeaker) {

@@ -156,6 +156,7 @@ TEST_F(PtySerial, HangUpIsReportedAndTheSamePortReopensWhenTheDeviceReturns) {
   }
   EXPECT_EQ(port->TakeFault(), SerialFault::kVanished);
   EXPECT_FALSE(port->IsOpen());
+  EXPECT_NE(port->TakeNotice().find("is gone"), std::string::npos);
   port->Write("lost");  // dropped, no crash
   EXPECT_EQ(port->Waiting(), 0u);
 
@@ -250,6 +251,7 @@ TEST(FakeSerial, QueuedBytesWrittenBytesModemLinesAndVanishing) {
   ports.Line("COM1").Vanish();
   EXPECT_EQ(port->TakeFault(), SerialFault::kVanished);
   EXPECT_FALSE(port->IsOpen());
+  EXPECT_NE(port->TakeNotice().find("is gone"), std::string::npos);
   ports.Line("COM1").Return();
   EXPECT_TRUE(port->IsOpen());
   EXPECT_FALSE(port->TakeNotice().empty());

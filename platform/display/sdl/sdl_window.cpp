@@ -118,7 +118,10 @@ void SdlWindow::Pump() {
         break;
     }
   }
-  if (pending_ && SDL_GetTicks() - last_draw_ms_ >= 15) Draw();
+  // Programs draw without asking for the picture to be shown (the PC showed every pixel at
+  // once), so the last shown page is drawn again a few times a second while events are pumped.
+  const std::uint32_t since_ms = SDL_GetTicks() - last_draw_ms_;
+  if (fb_ != nullptr && since_ms >= (pending_ ? 15u : 40u)) Draw();
 }
 
 std::string SdlWindow::TakeKey() {

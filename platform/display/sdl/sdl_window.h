@@ -24,7 +24,8 @@ class SdlWindow {
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   // Remembers what to show; the picture is drawn at most about 60 times a second, the last
-  // one at the latest on the next Pump.
+  // one at the latest on the next Pump. Later Pumps redraw the same page of the same
+  // framebuffer every 40 ms, so drawing shows up even when nobody calls Show.
   void Show(const Framebuffer& fb, int page);
   // Handles the waiting events and draws a pending picture.
   void Pump();

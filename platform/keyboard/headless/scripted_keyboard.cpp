@@ -10,6 +10,7 @@ ScriptedKeyboard::ScriptedKeyboard(Clock& clock, std::vector<ScriptStep> steps, 
       end_when_done_(end_when_done) {}
 
 std::string ScriptedKeyboard::ReadKey() {
+  if (hooks_.each_read) hooks_.each_read();
   while (!steps_.empty()) {
     ScriptStep& step = steps_.front();
     switch (step.kind) {

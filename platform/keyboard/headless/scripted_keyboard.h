@@ -20,6 +20,7 @@ class ScriptedKeyboard : public Keyboard {
   struct Hooks {
     std::function<void(int x, int y, int buttons)> mouse;
     std::function<void(const std::string& file)> snapshot;
+    std::function<void()> each_read;  // called on every ReadKey (e.g. to keep a window alive)
   };
 
   ScriptedKeyboard(Clock& clock, std::vector<ScriptStep> steps, Hooks hooks = {},

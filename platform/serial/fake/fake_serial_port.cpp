@@ -8,6 +8,7 @@ void FakeSerialLine::Vanish() {
   if (!open) return;
   open = false;
   faults.push_back(SerialFault::kVanished);
+  notices.push_back("device is gone; it is reopened when it comes back");
 }
 
 void FakeSerialLine::Return() {

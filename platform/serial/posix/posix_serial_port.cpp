@@ -96,6 +96,7 @@ class TtyLink : public Link {
       close(fd);
       return -1;
     }
+    tcflush(fd, TCIFLUSH);  // what a previous session left unread is stale
     int bits = 0;
     modem_lines_ = ioctl(fd, TIOCMGET, &bits) == 0;
     return fd;
@@ -292,6 +293,7 @@ class FdSerialPort : public SerialPort {
     if (fd_ >= 0) close(fd_);
     fd_ = -1;
     fault_ = SerialFault::kVanished;
+    Say(name_ + " " + link_->Describe() + " is gone; it is reopened when it comes back");
     retry_at_s_ = Now() + link_->RetryInterval_s();
   }
 
