@@ -267,6 +267,67 @@ TEST_F(EditorTest, CompressionIsRefusedForPointsOutOfRange) {
   EXPECT_FALSE(editor_->GetSession().Map().Compressed());
 }
 
+// A digitizer that hands out the records a test queued.
+class FakeDigitizer : public Digitizer {
+ public:
+  explicit FakeDigitizer(std::vector<PointerEvent>* queue) : queue_(queue) {}
+  bool RecordWaiting() override { return !queue_->empty(); }
+  std::optional<PointerEvent> TakeRecord() override {
+    if (queue_->empty()) return std::nullopt;
+    PointerEvent e = queue_->front();
+    queue_->erase(queue_->begin());
+    return e;
+  }
+
+ private:
+  std::vector<PointerEvent>* queue_;
+};
+
+class FakeOpener : public DigitizerOpener {
+ public:
+  std::unique_ptr<Digitizer> Open(std::string&) override {
+    return std::make_unique<FakeDigitizer>(&records);
+  }
+  std::vector<PointerEvent> records;
+};
+
+TEST_F(EditorTest, HotKeysBeginFeaturesAtTheNextDigitizerPoint) {
+  FakeOpener opener;
+  editor_->SetDigitizerOpener(&opener);
+  ASSERT_TRUE(editor_->Load("T"));
+  const std::string f7 = platform::ExtendedKey(platform::scan::kF1 + 6);
+  Keys({f7});  // no digitizer yet: nothing
+  EXPECT_EQ(editor_->GetSession().Map().NameCount(), 3);
+  Keys({"F", "O"});
+  opener.records.push_back({true, {330, 180}, false, false});
+  Keys({f7});
+  const EditorMap& m = editor_->GetSession().Map();
+  ASSERT_EQ(m.NameCount(), 4);
+  EXPECT_EQ(m.Name(3), "St");
+  EXPECT_EQ(m.At(m.HeaderOf(3)).y, 7);
+  EXPECT_EQ(m.At(m.HeaderOf(3) + 1), editor_->View().DotsAt({330, 180}));
+  EXPECT_EQ(m.CheckInvariants(), "");
+}
+
+TEST_F(EditorTest, APointerMovesTheCursorAndAddsPoints) {
+  class OneShot : public PointerDevice {
+   public:
+    std::optional<PointerEvent> Poll() override {
+      if (done_) return std::nullopt;
+      done_ = true;
+      return PointerEvent{true, {300, 160}, false, true};
+    }
+    bool done_ = false;
+  } pointer;
+  ASSERT_TRUE(editor_->Load("T"));
+  editor_->SetPointer(&pointer);
+  p_->Keys().PushText("QYN");
+  editor_->MainLoop();  // the pointer's add comes before the keys
+  const EditorMap& m = editor_->GetSession().Map();
+  EXPECT_EQ(m.RecordCount(), 9);
+  EXPECT_EQ(m.At(3), editor_->View().DotsAt({300, 160}));
+}
+
 TEST(ErrorTableTest, ReactionsByKind) {
   struct Case {
     ErrorKind kind;

@@ -68,6 +68,10 @@ void Editor::Run(const std::string& map_name) {
     HelpScreen();
     if (!MapPrompt()) return;
   }
+  MainLoop();
+}
+
+void Editor::MainLoop() {
   bool running = true;
   while (running) {
     std::string key;

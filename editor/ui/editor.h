@@ -50,6 +50,8 @@ class Editor {
   // Start-up and the main loop, until the operator quits. `map_name` (from the command line)
   // is loaded at once, without the opening screens. platform::EndOfScript passes through.
   void Run(const std::string& map_name = {});
+  // The main loop alone, on the map loaded; returns when the operator quits.
+  void MainLoop();
 
   // Loads a map by name (placed in the map directory as the prompt places it); false, with the
   // reason shown, when it cannot be used.
@@ -113,7 +115,8 @@ class Editor {
   void EditKey(char key);
   void LabelsMenu();
   void TasksMenu();
-  void BeginAtCursor();
+  void BeginAtCursor(bool with_digitizer);
+  bool WaitForDigitizerPoint();
   void ChangeColour();
   void ReferenceMarker();
   void HotKeyFeature(int colour, const std::string& name);

@@ -128,7 +128,7 @@ void Editor::EditKey(char key) {
         screen_.Message(kMessageRow, "This command ONLY used in DIGITIZER mode", 12);
         break;
       }
-      BeginAtCursor();
+      BeginAtCursor(true);
       break;
     case 'C':
       ChangeColour();
@@ -149,14 +149,11 @@ void Editor::EditKey(char key) {
       break;
     }
     case 'N':
-      BeginAtCursor();
+      BeginAtCursor(false);
       break;
-    case 'S': {
-      std::vector<int> passes;
-      const Outcome o = SplitFeature(session_);
-      Apply(o);
+    case 'S':
+      Apply(SplitFeature(session_));
       break;
-    }
     default:
       break;
   }
@@ -173,7 +170,22 @@ void Editor::ColourSwatches() {
   }
 }
 
-void Editor::BeginAtCursor() {
+bool Editor::WaitForDigitizerPoint() {
+  while (digitizer_ != nullptr && !digitizer_->RecordWaiting()) {
+    screen_.Present();
+    screen_.Clock().Idle();
+    if (!screen_.PollKey().empty()) return false;  // any key gives up waiting
+  }
+  if (digitizer_ == nullptr) return false;
+  if (auto event = digitizer_->TakeRecord()) {
+    editor::PointerEvent move = *event;
+    move.add = move.enter = false;
+    PointerEvent(move);
+  }
+  return true;
+}
+
+void Editor::BeginAtCursor(bool with_digitizer) {
   screen_.ClearRow(kCursorRow);
   const std::string name = screen_.Prompt("Enter reference name for new feature");
   if (name.empty()) {
@@ -188,15 +200,17 @@ void Editor::BeginAtCursor() {
     StatusRows();
     return;
   }
+  if (with_digitizer) {
+    // The first point is where the next digitizer record puts the cursor.
+    screen_.Message(kMessageRow, "NOW USE DIGITIZER TO ADD NEW POINTS TO THIS FEATURE...", 14);
+    if (!WaitForDigitizerPoint()) return;
+  }
   const Outcome o =
       BeginFeature(session_, name, static_cast<int>(std::lround(*colour)), {CursorDots()});
   Apply(o);
-  if (o.changed)
+  if (o.changed && !with_digitizer)
     screen_.Message(kMessageRow,
-                    digitizer_ != nullptr
-                        ? "NOW USE DIGITIZER TO ADD NEW POINTS TO THIS FEATURE..."
-                        : "NOW MOVE CURSOR AND USE EDIT-ADD TO ADD POINTS TO THIS NEW FEATURE...",
-                    14);
+                    "NOW MOVE CURSOR AND USE EDIT-ADD TO ADD POINTS TO THIS NEW FEATURE...", 14);
 }
 
 void Editor::ChangeColour() {
@@ -218,16 +232,7 @@ void Editor::ChangeColour() {
 void Editor::HotKeyFeature(int colour, const std::string& name) {
   if (digitizer_ == nullptr) return;  // the hot keys only work with the digitizer open
   // The feature starts where the next digitizer record puts the cursor.
-  while (!digitizer_->RecordWaiting()) {
-    screen_.Present();
-    screen_.Clock().Idle();
-    if (!screen_.PollKey().empty()) return;
-  }
-  if (auto event = digitizer_->TakeRecord()) {
-    editor::PointerEvent move = *event;
-    move.add = move.enter = false;
-    PointerEvent(move);
-  }
+  if (!WaitForDigitizerPoint()) return;
   Apply(BeginFeature(session_, name, colour, {CursorDots()}));
 }
 
