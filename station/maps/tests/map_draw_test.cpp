@@ -235,6 +235,25 @@ TEST_F(MapDrawing, ZoomKeysSavedViewsAndHome) {
   EXPECT_EQ(v.range, 16);
 }
 
+TEST_F(MapDrawing, AltitudeViewBringsItsScaleAndMovesTheMap) {
+  ShowMap({{5, Across()}}, 16);
+  const int flat = CountPixels(5);
+  EXPECT_TRUE(maps_->HandleKey("Y"));
+  EXPECT_TRUE(state_.maps.altitude_view);
+  EXPECT_EQ(state_.loop.activity, "finishedY");
+  EXPECT_EQ(platform_.text->RowText(3).substr(73, 7), "ALT(ft)");
+  // The scale's steps are map size x 250 feet: 0 at row 21, 4000 four rows up.
+  EXPECT_EQ(platform_.text->RowText(21).substr(73, 7), "      0");
+  EXPECT_EQ(platform_.text->RowText(17).substr(73, 7), "  4,000");
+  // The line through the centre moves down to the perspective's centre row and shortens.
+  EXPECT_EQ(platform_.framebuffer.Get(0, 320, 175), 0);
+  const ScreenPoint p = AltitudeTransform(state_.maps.view, 320, 175);
+  EXPECT_EQ(platform_.framebuffer.Get(0, 320, static_cast<int>(std::lround(p.y))), 5);
+  EXPECT_LT(CountPixels(5), flat);
+  EXPECT_TRUE(maps_->HandleKey("Y"));
+  EXPECT_FALSE(state_.maps.altitude_view);
+}
+
 TEST_F(MapDrawing, FeaturesMenuAnswers) {
   ShowMap({}, 16);
   FeatureToggles& f = state_.maps.features;
