@@ -166,7 +166,15 @@ void Graphics::FillRect(double x1, double y1, double x2, double y2, int colour) 
   }
 }
 
-void Graphics::Box(double x1, double y1, double x2, double y2, int colour) {
+void Graphics::Box(double x1, double y1, double x2, double y2, int colour, std::uint16_t pattern) {
+  if (pattern != 0xFFFF) {
+    Line(x1, y1, x2, y1, colour, pattern);
+    Line(x2, y1, x2, y2, colour, pattern);
+    Line(x2, y2, x1, y2, colour, pattern);
+    Line(x1, y2, x1, y1, colour, pattern);
+    last_ = {x2, y2};
+    return;
+  }
   last_ = {x2, y2};
   FillRect(x1, y1, x2, y1, colour);
   FillRect(x1, y2, x2, y2, colour);

@@ -38,7 +38,8 @@ class Graphics {
   void Line(double x1, double y1, double x2, double y2, int colour, std::uint16_t pattern = 0xFFFF);
   // Line from the last point to b (relative polylines).
   void LineTo(double x2, double y2, int colour, std::uint16_t pattern = 0xFFFF);
-  void Box(double x1, double y1, double x2, double y2, int colour);
+  // LINE ... ,B: the outline; with a dash pattern each side starts the pattern afresh.
+  void Box(double x1, double y1, double x2, double y2, int colour, std::uint16_t pattern = 0xFFFF);
   void FilledBox(double x1, double y1, double x2, double y2, int colour);
   // Circle or arc. aspect < 0 means the default (4/3 * height/width of the screen). Angles in
   // radians; start == end == 0 draws the whole circle.

@@ -97,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                   0, 0, 5, 4, Rows({".....", ".446.", "...6.", "...6."})},
         PixelCase{"box outline", [](Graphics& g) { g.Box(4, 3, 1, 1, 14); }, 0, 0, 6, 5,
                   Rows({"......", ".EEEE.", ".E..E.", ".EEEE.", "......"})},
+        PixelCase{"dashed box", [](Graphics& g) { g.Box(0, 0, 5, 3, 2, 0xCCCC); }, 0, 0, 6, 4,
+                  Rows({"22..22", ".....2", "2.....", "22..22"})},
         PixelCase{"filled box clipped at the top left", [](Graphics& g) { g.FilledBox(-5, -5, 1, 1, 1); },
                   0, 0, 3, 3, Rows({"11.", "11.", "..."})},
         PixelCase{"filled box clipped at the bottom right",
