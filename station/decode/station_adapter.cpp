@@ -58,7 +58,11 @@ void DecodeInto(StationState& state, const DecoderSeams& seams, platform::Clock&
   DecodeState& st = state.decode;
   BeginReceivedLine(st);
   DecodeContext ctx{state.tables, st, settings, seams, now};
+  // The SSID symbol table is replaced both by a map list (in the settings) and by a received
+  // "!KOVA1<" packet (in the tables); the newer one wins either way.
+  state.tables.ssid_symbols = state.settings.ssid_symbols;
   DoRcvPkt(ctx, line);
+  state.settings.ssid_symbols = state.tables.ssid_symbols;
   result.heard_text = st.label;
   result.updated = st.store_request;
   result.source.index = state.tables.current_plist;

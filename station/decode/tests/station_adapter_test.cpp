@@ -47,6 +47,13 @@ TEST(StationAdapter, LinesThroughTheSpinesIntake) {
   intake.HandleLine("KC2XYZ>KOVA,WIDE*:!4237.14N/07120.83W-");
   EXPECT_EQ(state.loop.heard_text, "Via?");
   EXPECT_EQ(state.tables.p_count, 1);
+
+  // The SSID symbol table from a map list reaches the tables, one from a packet the settings.
+  state.settings.ssid_symbols = "ABCDEFGHIJKLMNOPQ";
+  intake.HandleLine("cmd:");
+  EXPECT_EQ(state.tables.ssid_symbols, "ABCDEFGHIJKLMNOPQ");
+  intake.HandleLine("AB1CD>KOVA:!KOVA1<abcdefghijklmnopq");
+  EXPECT_EQ(state.settings.ssid_symbols, "abcdefghijklmnopq");
 }
 
 TEST(StationAdapter, BatchDecoderTakesTheStationsConfiguration) {
