@@ -10,4 +10,6 @@ endif()
 if(TARGET kova)
   kova_test(transmit_kova_tests ${CMAKE_CURRENT_LIST_DIR}/transmit_kova_test.cpp)
   add_dependencies(transmit_kova_tests kova)
+  target_compile_definitions(transmit_kova_tests PRIVATE KOVA_PROGRAM="$<TARGET_FILE:kova>"
+    TRANSMIT_TEST_DATA="${CMAKE_CURRENT_LIST_DIR}/transmit_data")
 endif()

@@ -24,11 +24,6 @@ struct Recorded {
   std::string line;
 };
 
-std::string Env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
-
 std::string Read(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
@@ -39,8 +34,8 @@ std::string Read(const fs::path& path) {
 class TransmitRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    binary = fs::path(Env("KOVA_BINARY_DIR")) / "kova";
-    data = fs::path(Env("KOVA_SOURCE_DIR")) / "tests" / "whole" / "transmit_data";
+    binary = KOVA_PROGRAM;
+    data = TRANSMIT_TEST_DATA;
     ASSERT_TRUE(fs::exists(binary)) << binary;
     dir = fs::temp_directory_path() /
           ("kova_whole_transmit_" + std::to_string(std::random_device{}()));
