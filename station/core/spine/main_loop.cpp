@@ -57,7 +57,7 @@ bool MainLoop::RunPass() {
 }
 
 void MainLoop::Run() {
-  while (RunPass()) platform_.clock->Idle();
+  while (!state_.loop.quit_requested && RunPass()) platform_.clock->Idle();
 }
 
 void MainLoop::RunPeriodicTasks() {

@@ -84,8 +84,13 @@ class MainLoop {
   bool Guarded(Step step);
   double Now() { return platform_.clock->SecondsSinceMidnight(); }
   void GpsBurst(platform::SerialPort& port);
+  // Start-up steps after the display probe and the command line.
   void ProbeDisplay();
+  void ClockStampsStep();
   void ReadConfiguration();
+  void MapListAndBackupStep();
+  void OwnPositionStep();
+  void PortsStep();
   void ShowStartNotices();
 
   platform::Platform& platform_;

@@ -44,6 +44,7 @@ void MainLoop::ProbeDisplay() {
 }
 
 void MainLoop::ReadConfiguration() {
+  state_.loop.last_error = 0;  // only an error of the load itself asks the first-run questions
   try {
     LoadConfiguration(*platform_.files, state_);
   } catch (const StationError& error) {
@@ -85,19 +86,35 @@ void MainLoop::StartUp(const std::vector<std::string>& args, bool discard_typeah
     for (int i = 0; i < 20 && !platform_.keyboard->ReadKey().empty(); ++i) {
     }
   }
+  // Each later step runs under the error handler like a pass step: a missing map list or a
+  // port that will not open is reported and start-up goes on.
+  const std::vector<Step> steps = {
+      &MainLoop::ClockStampsStep, &MainLoop::ReadConfiguration, &MainLoop::MapListAndBackupStep,
+      &MainLoop::OwnPositionStep, &MainLoop::PortsStep,         &MainLoop::ShowStartNotices};
+  for (Step step : steps) {
+    if (!Guarded(step) && state_.loop.quit_requested) return;
+  }
+}
+
+void MainLoop::ClockStampsStep() {
   if (hooks_.build_clock_stamps) {
     hooks_.build_clock_stamps();
   } else {
     DefaultClockStamps(state_, platform_.clock->Now());
   }
-  ReadConfiguration();
+}
 
+void MainLoop::MapListAndBackupStep() {
   hooks_.load_map_list();
   const Settings& s = state_.settings;
   if (s.load_backup_at_start) {
     hooks_.load_backup(s.net_path + "BACKUP.BK");
     state_.screen.redraw_requested = true;
   }
+}
+
+void MainLoop::OwnPositionStep() {
+  const Settings& s = state_.settings;
   if (s.gps_on_second_port || s.single_port_mode) {
     state_.tables.plist[0].Put(26, "0000.00N/00000.00");
     hooks_.rebuild_own_position_lists();
@@ -106,13 +123,14 @@ void MainLoop::StartUp(const std::vector<std::string>& args, bool discard_typeah
     state_.screen.display_name = "MAP";
     hooks_.draw_map();
   }
+}
 
+void MainLoop::PortsStep() {
   hooks_.open_ports_and_init_tnc();
   if (platform::SerialPort* tnc = hooks_.tnc_port()) {
     platform_.clock->Wait(0.02);
     tnc->Read(tnc->Waiting());
   }
-  ShowStartNotices();
 }
 
 }  // namespace station

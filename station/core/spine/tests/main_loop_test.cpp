@@ -2,6 +2,8 @@
 #include "station/core/spine/main_loop.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -268,6 +270,45 @@ TEST_F(MainLoopTest, MouseRecentresOnC) {
   EXPECT_EQ(platform.fake_mouse->set_x, 320);
   EXPECT_EQ(platform.fake_mouse->set_y, 175);
   EXPECT_TRUE(log.empty()) << "the c command is dropped";
+}
+
+TEST(MainLoopStartUp, OrderAndErrorsOfTheStartUpSteps) {
+  FakePlatform platform;
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("kova_core_startup_" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(dir);
+  platform.files = std::make_unique<platform::StationDir>(dir);
+  auto state = std::make_unique<StationState>();
+  StationHooks hooks;
+  Screen screen(platform, *state);
+  MainLoop loop(platform, *state, screen, hooks);
+  std::vector<std::string> log;
+  hooks.build_clock_stamps = [&] {
+    log.push_back("stamps");
+    state->transmit.stamps = {"221530", "221530 ", "221530/"};
+  };
+  hooks.load_map_list = [&] {
+    log.push_back("map list");
+    throw StationError(ErrorKind::kFileNotFound, "MAPLISTS\\MAPLIST.USA");
+  };
+  hooks.draw_map = [&] { log.push_back("draw"); };
+  hooks.open_ports_and_init_tnc = [&] { log.push_back("ports"); };
+  platform.fake_display->caps.rows43 = false;
+  // No configuration file: the first-run questions, answered with defaults.
+  platform.keys->Type("n0call\r\r\r\r\r\r\r\r\r");
+  platform.keys->keys.push_back("stays for the loop");
+  loop.StartUp({"/B"}, false);
+  EXPECT_EQ(log, (std::vector<std::string>{"stamps", "map list", "ports"}))
+      << "the backup was asked for, so the map is not drawn";
+  EXPECT_TRUE(state->settings.load_backup_at_start);
+  EXPECT_TRUE(state->settings.new_setup);
+  EXPECT_EQ(state->tables.plist[0].Trimmed(),
+            "N0CALL    221530 @221530/0000.00N/00000.00W/NewUser");
+  EXPECT_EQ(state->screen.max_rows, 25);
+  EXPECT_NE(platform.text->RowText(1).find("MAPLIST.USA-NotFound"), std::string::npos);
+  EXPECT_EQ(platform.keys->keys.size(), 1u) << "a script's keys are not thrown away";
+  EXPECT_NE(platform.text->RowText(25).find("Packet Processing is SUSPENDED"), std::string::npos);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
