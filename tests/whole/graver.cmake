@@ -11,5 +11,10 @@ if(TARGET graver AND TARGET kova_platform)
     add_dependencies(graver_whole_tests mapconvert)
     target_compile_definitions(graver_whole_tests PRIVATE
       MAPCONVERT_PROGRAM="$<TARGET_FILE:mapconvert>")
+    # ... and a map graver changed is the map kova draws.
+    if(TARGET kova)
+      add_dependencies(graver_whole_tests kova)
+      target_compile_definitions(graver_whole_tests PRIVATE KOVA_PROGRAM="$<TARGET_FILE:kova>")
+    endif()
   endif()
 endif()

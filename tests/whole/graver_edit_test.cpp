@@ -99,4 +99,42 @@ TEST_F(GraverTest, TheStationsSampleMapsSaveBackUnchanged) {
 }
 #endif
 
+#if defined(MAPCONVERT_PROGRAM) && defined(KOVA_PROGRAM)
+// A map graver changed is drawn by kova: the feature graver turned to colour 13 appears in
+// kova's picture of the USA.
+TEST_F(GraverTest, KovaDrawsTheMapGraverSaved) {
+  if (!fs::exists("/usr/share/marble/data/mwdbii/PCOAST.PNT"))
+    GTEST_SKIP() << "marble-qt-data is not installed";
+  const std::string log = " >> '" + (dir_ / "run.txt").string() + "' 2>&1";
+  ASSERT_EQ(
+      std::system(("'" + std::string(MAPCONVERT_PROGRAM) + "' --out '" + dir_.string() + "'" + log)
+                      .c_str()),
+      0);
+  auto kova = [&](const fs::path& keys) {
+    const std::string command = "cd '" + dir_.string() + "' && '" + std::string(KOVA_PROGRAM) +
+                                "' --video headless --dir '" + dir_.string() + "' --keys '" +
+                                keys.string() + "'" + log;
+    return std::system(command.c_str());
+  };
+  ASSERT_EQ(kova(source_ / "graver_kova_firstrun.keys"), 0) << ReadAll(dir_ / "run.txt");
+  auto magenta = [&](const std::string& png) {
+    const fs::path keys = dir_ / "shot.keys";
+    std::ofstream(keys) << "wait 2\nsnapshot " << png << "\n";
+    EXPECT_EQ(kova(keys), 0) << ReadAll(dir_ / "run.txt");
+    std::string error;
+    const auto shot = platform::ReadPng((dir_ / png).string(), error);
+    EXPECT_TRUE(shot) << error;
+    int n = 0;
+    for (int y = 14; shot && y < 308; ++y)
+      for (int x = 0; x < 640; ++x) n += shot->ColourAt(x, y) == 13;
+    return n;
+  };
+  const int before = magenta("before.png");
+  ASSERT_EQ(Run(source_ / "graver_kova_recolour.keys", {}, "MAPS/USA.MAP"), 0)
+      << ReadAll(dir_ / "out.txt");
+  const int after = magenta("after.png");
+  EXPECT_GT(after, before + 50) << "kova's picture gained too few colour-13 pixels";
+}
+#endif
+
 }  // namespace
