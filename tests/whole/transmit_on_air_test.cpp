@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "common/basic_string.h"
+#include "platform/keyboard/keyboard.h"
 #include "station/core/screen/testing/fake_platform.h"
 #include "station/messages/incoming.h"
 #include "station/ports/port_screen.h"
@@ -273,6 +274,30 @@ TEST(OnAir, TransmitCommandRefusesASecondXWithinEightSeconds) {
   const std::string status_row = air.platform.text->RowText(air.screen.Rows() - 1);
   EXPECT_EQ(std::string(common::TrimRight(status_row)),
             " XMT aborted.  You are transmitting too rapidly.  (Wait 4 secs)...");
+}
+
+TEST(OnAir, KeysOfTheMessagePages) {
+  OnAir air(
+      "@5\n"
+      "W3BBB>KOVA:BLN1     :Swapfest Sunday\n"
+      "K1AAA>KOVA:W3BBB    :See you there\n");
+  air.RunUntil(15);
+  air.Key("B");
+  EXPECT_EQ(air.state.screen.display_name, "BLTNS");
+  EXPECT_EQ(std::string(common::TrimRight(air.platform.text->RowText(5))),
+            "W3BBB> BLN1 :Swapfest Sunday");
+  EXPECT_FALSE(air.state.messages.bulletins_changed);
+  air.Key(platform::ExtendedKey(platform::scan::AltLetter('E')));
+  EXPECT_EQ(air.state.messages.bulletin_count, 0);
+  air.Key("T");
+  EXPECT_EQ(air.state.screen.display_name, "MAIL");
+  EXPECT_EQ(std::string(common::TrimRight(air.platform.text->RowText(23))),
+            "K1AAA>W3BBB:See you there");
+  air.Key("R");
+  EXPECT_EQ(air.state.screen.display_name, "MSGS");
+  EXPECT_EQ(std::string(common::TrimRight(air.platform.text->RowText(2))).substr(3),
+            " ALL MESSAGES TO/FROM YOU");
+  EXPECT_FALSE(air.transmit->HandleKey("Q"));  // not a key of these parts
 }
 
 }  // namespace
