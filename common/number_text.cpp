@@ -35,30 +35,46 @@ std::string Unsigned(float magnitude) {
   const Digits d = SignificantDigits(magnitude);
   const int n = static_cast<int>(d.digits.size());
   const bool fixed = d.exponent < 7 && (n - 1 - d.exponent) <= 7;
+  std::string out;
   if (fixed) {
-    if (d.exponent < 0) return "." + std::string(static_cast<size_t>(-d.exponent - 1), '0') + d.digits;
-    if (n <= d.exponent + 1) return d.digits + std::string(static_cast<size_t>(d.exponent + 1 - n), '0');
-    return d.digits.substr(0, static_cast<size_t>(d.exponent + 1)) + "." +
-           d.digits.substr(static_cast<size_t>(d.exponent + 1));
+    if (d.exponent < 0) {
+      out.assign(1, '.');
+      out.append(static_cast<size_t>(-d.exponent - 1), '0');
+      out.append(d.digits);
+    } else if (n <= d.exponent + 1) {
+      out = d.digits;
+      out.append(static_cast<size_t>(d.exponent + 1 - n), '0');
+    } else {
+      out = d.digits;
+      out.insert(static_cast<size_t>(d.exponent + 1), 1, '.');
+    }
+    return out;
   }
-  std::string mantissa = d.digits.substr(0, 1);
-  if (n > 1) mantissa += "." + d.digits.substr(1);
+  out = d.digits.substr(0, 1);
+  if (n > 1) {
+    out.push_back('.');
+    out.append(d.digits, 1, std::string::npos);
+  }
   char exp[16];
   std::snprintf(exp, sizeof exp, "E%c%02d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
-  return mantissa + exp;
+  out.append(exp);
+  return out;
 }
 
 }  // namespace
 
 std::string FormatListItem(double value) {
   const float v = static_cast<float>(value);
-  const std::string body = Unsigned(std::fabs(v));
-  return (v < 0.0f ? "-" : "") + body;
+  std::string out(v < 0.0f ? "-" : "");
+  out.append(Unsigned(std::fabs(v)));
+  return out;
 }
 
 std::string FormatNumber(double value) {
   const float v = static_cast<float>(value);
-  return (v < 0.0f ? "-" : " ") + Unsigned(std::fabs(v));
+  std::string out(1, v < 0.0f ? '-' : ' ');
+  out.append(Unsigned(std::fabs(v)));
+  return out;
 }
 
 std::string FormatPrinted(double value) { return FormatNumber(value) + " "; }
