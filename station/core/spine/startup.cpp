@@ -22,6 +22,14 @@ void DefaultClockStamps(StationState& state, const platform::DateTime& now) {
   stamps.time_stamp = stamps.day_hour_minute + (state.settings.pc_clock_utc ? "z" : "/");
 }
 
+// The TNC link factor of a short paced delay: slower links wait longer.
+double SettlingFactor(const std::string& baud_text) {
+  if (baud_text == "4800") return 2;
+  if (baud_text == "2400") return 4;
+  if (baud_text <= "1200") return 8;
+  return 1;
+}
+
 }  // namespace
 
 // The platform reports what the display offers instead of refusing modes; the outcomes are
@@ -128,7 +136,7 @@ void MainLoop::OwnPositionStep() {
 void MainLoop::PortsStep() {
   hooks_.open_ports_and_init_tnc();
   if (platform::SerialPort* tnc = hooks_.tnc_port()) {
-    platform_.clock->Wait(0.02);
+    platform_.clock->Wait(0.02 * SettlingFactor(state_.settings.tnc_baud_text));
     tnc->Read(tnc->Waiting());
   }
 }
