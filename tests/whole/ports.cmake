@@ -17,4 +17,6 @@ if(TARGET kova_platform AND TARGET tncsim AND TARGET kova_station_ports)
   kova_test(kova_ports_pty_tests ports_link_test.cpp)
   target_link_libraries(kova_ports_pty_tests PRIVATE kova_station_ports kova_platform)
   add_dependencies(kova_ports_pty_tests tncsim)
+  target_compile_definitions(kova_ports_pty_tests PRIVATE
+    KOVA_BUILD_DIR="${PROJECT_BINARY_DIR}" KOVA_SOURCE_TREE="${PROJECT_SOURCE_DIR}")
 endif()

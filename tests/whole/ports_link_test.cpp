@@ -23,9 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Env(const char* name) {
+std::string Env(const char* name, const char* otherwise) {
   const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
+  return value != nullptr && *value != '\0' ? value : otherwise;
 }
 
 std::string ReadAll(const fs::path& path) {
@@ -70,8 +70,8 @@ class TncSimProcess {
   explicit TncSimProcess(const fs::path& dir) : dir_(dir) {
     std::ofstream(dir / "play.txt") << "@1.5\nW3ABC>KOVA,WIDE*:>Hello through a pty\n";
     const std::string command =
-        "'" + Env("KOVA_BINARY_DIR") + "/tncsim' --pty '" + Link().string() + "' --play '" +
-        (dir / "play.txt").string() + "' --record '" + Record().string() +
+        "'" + Env("KOVA_BINARY_DIR", KOVA_BUILD_DIR) + "/tncsim' --pty '" + Link().string() +
+        "' --play '" + (dir / "play.txt").string() + "' --record '" + Record().string() +
         "' --replug-delay 1 > /dev/null & echo $! > '" + (dir / "pid").string() + "'";
     started_ = std::system(command.c_str()) == 0;
     for (int i = 0; i < 200 && !fs::is_symlink(Link()); ++i) {
@@ -122,7 +122,7 @@ TEST(TncLinkOnAPty, InitialiseReceiveUnplugAndRestore) {
   ASSERT_TRUE(port) << error;
   state.ports.tnc_port = port;
 
-  const fs::path share = fs::path(Env("KOVA_SOURCE_DIR")) / "share" / "SYSTEM";
+  const fs::path share = fs::path(Env("KOVA_SOURCE_DIR", KOVA_SOURCE_TREE)) / "share" / "SYSTEM";
   TncLinkDeps deps{state, screen, clock, keyboard, nullptr, nullptr, nullptr, nullptr, nullptr};
   deps.read_file = [&](const std::string& name) -> std::optional<std::string> {
     const std::string file = name.substr(name.find('\\') + 1);
