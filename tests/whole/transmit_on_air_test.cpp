@@ -184,22 +184,28 @@ TEST(OnAir, BeaconScheduleFromThePortsOpening) {
 TEST(OnAir, ChangedPositionRestartsTheDecayAndQueuesTheBeaconText) {
   OnAir air("");
   air.RunUntil(160);
-  air.state.tables.plist[0].Put(26, "3851.20N/07700.00W>090/025Mobile");
-  air.RunUntil(345);
+  air.state.tables.plist[0].Put(26, "3851.20N/07700.00W>090/025Mobile  ");
+  air.RunUntil(760);
   // The old position went out at about 2, 10, 28, 66 and 144 s; the next report is due 158 s
-  // after that, carries the new position and starts the decay again at 8 s.
-  std::vector<double> after_change;
-  for (const Recorded& r : air.Record()) {
-    if (r.mode == "conv" && r.line.find("3851.20N/07700.00W>090/025Mobile") != std::string::npos) {
-      after_change.push_back(r.t - air.t0);
-    }
+  // after that, carries the new position and starts the decay again at 8 s, then 18.
+  const std::vector<double> after_change = air.Sent("3851.20N/07700.00W>090/025Mobile");
+  ASSERT_GE(after_change.size(), 3u);
+  EXPECT_GT(after_change[0], 144 + 158);
+  ExpectSchedule(after_change, after_change[0], {8, 18}, "moved position");
+  // The TNC's beacon text follows at the next status report, before its UNPROTO command.
+  const std::vector<Recorded> record = air.Record();
+  size_t beacon = 0;
+  while (beacon < record.size() &&
+         !(record[beacon].line.rfind("BT /", 0) == 0 &&
+           record[beacon].line.substr(10) == "/3851.20N/07700.00W>090/025Mobile")) {
+    ++beacon;
   }
-  ASSERT_GE(after_change.size(), 2u);
-  EXPECT_NEAR(after_change[1] - after_change[0], 8, 5.5);
-  EXPECT_GE(after_change[1] - after_change[0], 8);
-  EXPECT_EQ(air.state.ports.pending_tnc_command.rfind("BT /", 0), 0u);
-  EXPECT_NE(air.state.ports.pending_tnc_command.find("3851.20N/07700.00W>090/025Mobile"),
-            std::string::npos);
+  ASSERT_LT(beacon + 3, record.size());
+  EXPECT_EQ(record[beacon].mode, "cmd");
+  EXPECT_GT(record[beacon].t - air.t0, after_change[0]);
+  EXPECT_EQ(record[beacon + 1].line, "UN KOVA VIA RELAY,WIDE");
+  EXPECT_EQ(record[beacon + 2].line, "conv");
+  EXPECT_EQ(record[beacon + 3].line, "@211000/KOVA 7.7e on line.");
 }
 
 TEST(OnAir, MessagesAreRetriedUntilAckedAndQueuePerAddressee) {
