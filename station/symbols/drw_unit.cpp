@@ -8,6 +8,7 @@
 #include "station/maps/map_view.h"
 #include "station/symbols/draw_symbol.h"
 #include "station/symbols/glyphs.h"
+#include "station/symbols/symbol_chart.h"
 #include "station/symbols/symbol_classes.h"
 #include "station/symbols/symbol_pen.h"
 #include "station/symbols/unit_rules.h"
@@ -36,10 +37,17 @@ void StationRenderer::Note(const std::string& text) {
   state_.loop.activity = text;
 }
 
+SymbolView StationRenderer::View() {
+  return {state_.settings.other_wx_symbols, state_.maps.view.range,
+          state_.maps.view.vertical_aspect, [this](const std::string& t) { Note(t); }};
+}
+
 void StationRenderer::DrawSymbolAt(char symbol, double x, double y, int colour) {
-  SymbolView view{state_.settings.other_wx_symbols, state_.maps.view.range,
-                  state_.maps.view.vertical_aspect, [this](const std::string& t) { Note(t); }};
-  DrawSymbol(graphics_, state_.symbols, view, symbol, 0, 0, x, y, colour);
+  DrawSymbol(graphics_, state_.symbols, View(), symbol, 0, 0, x, y, colour);
+}
+
+void StationRenderer::ShowSymbolChart() {
+  DrawSymbolChart(graphics_, text_, state_.symbols, View());
 }
 
 void StationRenderer::DrawAllStations(std::string_view filter_mode) {
@@ -206,9 +214,7 @@ void StationRenderer::DrawRecord(const common::Record80& record, int entry, bool
   if (extras.plot_kind != 2 && std::abs(course) < kDrawLimit && std::abs(speed) < kDrawLimit &&
       std::abs(x) < kDrawLimit && std::abs(y) < kDrawLimit) {
     const char drawn = extras.replay_dot ? '/' : symbol;
-    SymbolView symbol_view{settings.other_wx_symbols, view.range, view.vertical_aspect,
-                           [this](const std::string& t) { Note(t); }};
-    DrawSymbol(graphics_, state_.symbols, symbol_view, drawn, course, speed, x, y, colour, width);
+    DrawSymbol(graphics_, state_.symbols, View(), drawn, course, speed, x, y, colour, width);
     Note(std::string("In DrwUnit. Sym=") + symbol);
   }
 

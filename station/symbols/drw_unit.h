@@ -17,6 +17,7 @@
 #include "platform/display/text_grid.h"
 #include "station/core/state/station_state.h"
 #include "station/df/df_fields.h"
+#include "station/symbols/draw_symbol.h"
 
 namespace station {
 
@@ -61,8 +62,10 @@ class StationRenderer {
   void DrawUpdatedStation(int entry, const common::Record80& record);
   // The full redraw: every entry from the own station to the last used one.
   void DrawAllStations(std::string_view filter_mode = "");
-  // A symbol at a pixel (the "$" map labels, the symbol chart).
+  // A symbol at a pixel (the "$" map labels).
   void DrawSymbolAt(char symbol, double x, double y, int colour);
+  // The symbol chart, in the weather mode when it is on (clears the screen).
+  void ShowSymbolChart();
 
   RenderExtras extras;
   // The PHG and strength circles (plot kind not 0).
@@ -74,6 +77,7 @@ class StationRenderer {
   void DrawRecord(const common::Record80& record, int entry, bool erase_first,
                   std::string_view filter_mode, int plot_rank, int draw_kind);
   void Note(const std::string& text);
+  SymbolView View();
   bool Label(const common::Record80& record, char symbol, std::string label, double x, double y,
              int colour, double age_h);
 
