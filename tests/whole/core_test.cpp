@@ -18,16 +18,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Env(const char* name) {
+// The environment's value, else the one the build gave (ctest may pass only one variable).
+std::string Env(const char* name, const char* fallback) {
   const char* v = std::getenv(name);
-  return v ? v : "";
+  return v != nullptr && *v != '\0' ? v : fallback;
 }
 
 class KovaRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    binary = fs::path(Env("KOVA_BINARY_DIR")) / "kova";
-    data = fs::path(Env("KOVA_SOURCE_DIR")) / "tests" / "whole" / "data";
+    binary = fs::path(Env("KOVA_BINARY_DIR", KOVA_CORE_BINARY_DIR)) / "kova";
+    data = fs::path(Env("KOVA_SOURCE_DIR", KOVA_CORE_SOURCE_DIR)) / "tests" / "whole" / "data";
     ASSERT_TRUE(fs::exists(binary)) << binary;
     dir = fs::temp_directory_path() / ("kova_whole_core_" + std::to_string(std::random_device{}()));
     fs::remove_all(dir);
