@@ -328,6 +328,29 @@ TEST_F(EditorTest, APointerMovesTheCursorAndAddsPoints) {
   EXPECT_EQ(m.At(3), editor_->View().DotsAt({300, 160}));
 }
 
+TEST_F(EditorTest, StartUpWithANewMapDrawnAndSaved) {
+  // The about screen's key, the map prompt (a missing map is asked for again), a new map at
+  // 39 N 77 W, 400 dots per degree, the instruction page's key; then a feature of two points.
+  for (const char* text : {" ", "NOPE\r", "NEW\r", "39\r", "77,30\r", "400\r", " ", "EN",
+                           "Main St\r", "7\r"})
+    p_->Keys().PushText(text);
+  p_->Keys().Push(platform::ExtendedKey(platform::scan::kRight));
+  for (const char* text : {"EA", "FS", "FIRST\r", "QY"}) p_->Keys().PushText(text);
+  editor_->Run();
+  const std::string saved = Read("MAPS/FIRST.map");
+  const mapfile::MapReadResult back = mapfile::ReadMap(saved);
+  ASSERT_TRUE(back.Ok()) << back.error << saved;
+  EXPECT_EQ(back.map.header.OriginLat(), 39);
+  EXPECT_EQ(back.map.header.OriginLon(), 77.5);
+  EXPECT_EQ(back.map.header.DotsPerDegree(), 400);
+  EXPECT_EQ(back.map.header.title, "NEW Map made by GRAVER...");
+  EXPECT_EQ(back.map.names, (std::vector<std::string>{"MAIN ST", "Labels follow"}));
+  ASSERT_EQ(back.map.records.size(), 4u);
+  EXPECT_EQ(back.map.records[1], (Record{756, 500}));  // the cursor starts at the map centre
+  EXPECT_EQ(back.map.records[2].y, 500);
+  EXPECT_GT(back.map.records[2].x, 756);  // one step right: further east, a larger X
+}
+
 TEST(ErrorTableTest, ReactionsByKind) {
   struct Case {
     ErrorKind kind;

@@ -510,6 +510,7 @@ void Editor::HideOverlays() {
 void Editor::ShowCursor() {
   if (cursor_drawn_) return;
   const ScreenPoint p = CursorPixel();
+  if (!(std::fabs(p.x) < 5000 && std::fabs(p.y) < 5000)) return;  // far off the screen
   const ScreenPoint at{std::round(p.x), std::round(p.y)};
   screen_.Graphics().PutXor(at.x - 6, at.y - 6, cursor_sprite_);
   cursor_drawn_ = at;

@@ -222,7 +222,7 @@ void Editor::ChangeColour() {
   const auto colour = AskNumber("Select color (4,7,10-Hwys 11-Water 12-Hwy 13-Spcl 14-City)");
   screen_.Graphics().FilledBox(0, 327, 639, 349, 0);
   screen_.ClearRow(kMessageRow);
-  if (!colour) {
+  if (!colour || *colour < kMinFeatureColour || *colour > kMaxFeatureColour) {
     StatusRows();
     return;
   }
@@ -354,8 +354,6 @@ void Editor::TasksMenu() {
   if (key == 'C') {
     std::vector<int> passes;
     const Outcome o = ClearSinglePoints(session_, &passes);
-    for (int pass : passes)
-      screen_.Print(10, 10, "Cleared " + common::FormatNumber(pass) + "Points", 14);
     FullRedraw();
     for (int pass : passes)
       screen_.Print(10, 10, "Cleared " + common::FormatNumber(pass) + "Points", 14);
