@@ -68,6 +68,12 @@ std::string KeyFromName(std::string_view raw) {
       {"CTRL-PGDN", scan::kCtrlPgDn, 0},
       {"INS", scan::kInsert, 0},
       {"DEL", scan::kDelete, 0},
+      {"CTRL-ENTER", 0, 10},
+      {"SHIFT-TAB", scan::kShiftTab, 0},
+      {"CTRL-LEFT", scan::kCtrlLeft, 0},
+      {"CTRL-RIGHT", scan::kCtrlRight, 0},
+      {"CTRL-HOME", scan::kCtrlHome, 0},
+      {"CTRL-END", scan::kCtrlEnd, 0},
   };
   for (const Named& n : kNamed) {
     if (name == n.name) return n.scan != 0 ? ExtendedKey(n.scan) : std::string(1, n.ch);

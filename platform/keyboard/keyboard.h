@@ -27,6 +27,11 @@ inline constexpr int kCtrlF1 = 94;   // Ctrl-F1..F10 = 94..103
 inline constexpr int kAltF1 = 104;   // Alt-F1..F10 = 104..113
 inline constexpr int kCtrlPgDn = 118;
 inline constexpr int kCtrlPgUp = 132;
+inline constexpr int kShiftTab = 15;
+inline constexpr int kCtrlLeft = 115;
+inline constexpr int kCtrlRight = 116;
+inline constexpr int kCtrlEnd = 117;
+inline constexpr int kCtrlHome = 119;
 // Alt letters: Q..P = 16..25, A..L = 30..38, Z..M = 44..50.
 int AltLetter(char letter);
 }  // namespace scan
@@ -35,7 +40,9 @@ std::string ExtendedKey(int scan_code);
 
 // The key a script or test names: "ENTER", "ESC", "TAB", "BKSP", "SPACE", "UP", "DOWN",
 // "LEFT", "RIGHT", "HOME", "END", "PGUP", "PGDN", "CTRL-PGUP", "CTRL-PGDN", "INS", "DEL",
-// "F1".."F10", "SHIFT-Fn", "CTRL-Fn", "ALT-Fn", "ALT-A".."ALT-Z", "CTRL-A".."CTRL-Z" (any case).
+// "F1".."F10", "SHIFT-Fn", "CTRL-Fn", "ALT-Fn", "ALT-A".."ALT-Z", "CTRL-A".."CTRL-Z", and also
+// "CTRL-ENTER" (line feed, 10), "SHIFT-TAB", "CTRL-LEFT", "CTRL-RIGHT", "CTRL-HOME", "CTRL-END"
+// (any case).
 // Empty when the name is unknown.
 std::string KeyFromName(std::string_view name);
 

@@ -45,6 +45,10 @@ TEST(KeyNames, NamesGiveThePcCodes) {
       {"ALT-M", ExtendedKey(50)},
       {"CTRL-A", "\x01"},
       {"CTRL-Z", "\x1a"},
+      {"CTRL-ENTER", "\n"},
+      {"SHIFT-TAB", ExtendedKey(15)},
+      {"CTRL-HOME", ExtendedKey(119)},
+      {"CTRL-RIGHT", ExtendedKey(116)},
   };
   for (const Case& c : cases) EXPECT_EQ(KeyFromName(c.name), c.code) << c.name;
   for (const char* bad : {"F11", "F0", "ALT-1", "CTRL-", "SHIFT-A", "ENTERX", ""}) {

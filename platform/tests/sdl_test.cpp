@@ -53,6 +53,8 @@ TEST_F(SdlBackend, KeysArriveAsPcCodes) {
   Key(SDLK_x, KMOD_LALT);
   Key(SDLK_c, KMOD_LCTRL);
   Key(SDLK_RETURN);
+  Key(SDLK_RETURN, KMOD_RCTRL);
+  Key(SDLK_LEFT, KMOD_LCTRL);
   Key(SDLK_BACKSPACE);
   Key(SDLK_ESCAPE);
   Key(SDLK_a);  // typed letters come as text, not as key presses
@@ -61,7 +63,8 @@ TEST_F(SdlBackend, KeysArriveAsPcCodes) {
   EXPECT_EQ(Drain(), (std::vector<std::string>{ExtendedKey(scan::kUp), ExtendedKey(scan::kCtrlPgDn),
                                                ExtendedKey(scan::kShiftF1 + 2),
                                                ExtendedKey(scan::kCtrlF1 + 9), ExtendedKey(45),
-                                               "\x03", "\r", "\b", "\x1b", "a", "Z", "9", " "}));
+                                               "\x03", "\r", "\n", ExtendedKey(scan::kCtrlLeft),
+                                               "\b", "\x1b", "a", "Z", "9", " "}));
 }
 
 TEST_F(SdlBackend, PresentingAndTonesWorkWithoutARealScreenOrSpeaker) {

@@ -150,13 +150,13 @@ void SdlWindow::OnKey(const SDL_KeyboardEvent& key) {
     case SDLK_DOWN:
       return ext(scan::kDown);
     case SDLK_LEFT:
-      return ext(scan::kLeft);
+      return ext(ctrl ? scan::kCtrlLeft : scan::kLeft);
     case SDLK_RIGHT:
-      return ext(scan::kRight);
+      return ext(ctrl ? scan::kCtrlRight : scan::kRight);
     case SDLK_HOME:
-      return ext(scan::kHome);
+      return ext(ctrl ? scan::kCtrlHome : scan::kHome);
     case SDLK_END:
-      return ext(scan::kEnd);
+      return ext(ctrl ? scan::kCtrlEnd : scan::kEnd);
     case SDLK_PAGEUP:
       return ext(ctrl ? scan::kCtrlPgUp : scan::kPgUp);
     case SDLK_PAGEDOWN:
@@ -168,10 +168,10 @@ void SdlWindow::OnKey(const SDL_KeyboardEvent& key) {
     case SDLK_ESCAPE:
       return keys_.push_back("\x1b");
     case SDLK_TAB:
-      return shift ? ext(15) : keys_.push_back("\t");
+      return shift ? ext(scan::kShiftTab) : keys_.push_back("\t");
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      return keys_.push_back("\r");
+      return keys_.push_back(ctrl ? "\n" : "\r");
     case SDLK_BACKSPACE:
       return keys_.push_back("\b");
     default:
