@@ -65,6 +65,7 @@ void MainLoop::ReadConfiguration() {
   if (s.max_text_rows_read) {
     state_.screen.max_rows = std::min(state_.screen.max_rows, s.max_text_rows == 43 ? 43 : 25);
   }
+  s.max_text_rows = state_.screen.max_rows;  // SAVE writes the maximum in force
   if (!s.tnc_present) s.transmit_enabled = false;
 }
 

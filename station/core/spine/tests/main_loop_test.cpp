@@ -305,6 +305,7 @@ TEST(MainLoopStartUp, OrderAndErrorsOfTheStartUpSteps) {
   EXPECT_EQ(state->tables.plist[0].Trimmed(),
             "N0CALL    221530 @221530/0000.00N/00000.00W/NewUser");
   EXPECT_EQ(state->screen.max_rows, 25);
+  EXPECT_EQ(state->settings.max_text_rows, 25) << "SAVE writes the maximum in force";
   EXPECT_NE(platform.text->RowText(1).find("MAPLIST.USA-NotFound"), std::string::npos);
   EXPECT_EQ(platform.keys->keys.size(), 1u) << "a script's keys are not thrown away";
   EXPECT_NE(platform.text->RowText(25).find("Packet Processing is SUSPENDED"), std::string::npos);
