@@ -6,7 +6,7 @@ namespace station::app {
 
 void WireTransmit(WiringContext& c) {
   if (c.ports == nullptr) return;  // transmitting needs the TNC link
-  auto& services = c.Make<TransmitServices>();
+  auto& services = c.Make<StationTransmitServices>(c.platform, c.state, c.screen, c.hooks);
   auto& transmit =
       c.Make<StationTransmit>(c.platform, c.state, c.screen, c.ports->Link(), services);
   transmit.InstallHooks(c.hooks);

@@ -124,6 +124,9 @@ void SelectMessagePath(TransmitEnv& env, std::string_view prefix) {
 }
 
 bool ReadPathBack(TransmitEnv& env) {
+  // What waits is the TNC's answer to an earlier command ("UNPROTO was ..." after setting a
+  // path): read as the answer to this question it would give the old path, or none.
+  env.link.DiscardInput();
   env.link.Write("UN \r");
   std::string reply = env.link.ReadLine(1);
   if (reply.size() < 8) reply = env.link.ReadLine(1);
@@ -154,7 +157,9 @@ void EnterPath(TransmitEnv& env) {
   }
   env.link.PlainDelay(0.2);
   env.link.PlainDelay(0.003 * static_cast<double>(answer.size()) * env.link.LinkFactor());
-  ReadPathBack(env);
+  // The TNC now holds the path it answers with: no change sequence is needed before the next
+  // packet on it.
+  if (ReadPathBack(env)) env.st.settings.last_path_sent = env.st.settings.unproto_path;
   env.link.PacedDelay(0.02);
   env.link.Write("conv\r");
   s.DrawDeviceLine();

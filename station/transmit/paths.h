@@ -39,8 +39,9 @@ void ChoosePacketPath(TransmitEnv& env);
 // The path of an outgoing message: its named path ("RW "), or the current path ("To ").
 void SelectMessagePath(TransmitEnv& env, std::string_view prefix);
 
-// Asks the TNC for its path ("UN "). A TNC that does not answer leaves the current path as it
-// was; an answer without a path means direct. Returns whether the TNC answered.
+// Asks the TNC for its path ("UN "), after throwing away what it had sent before. A TNC that
+// does not answer leaves the current path as it was; an answer without a path means direct.
+// Returns whether the TNC answered.
 bool ReadPathBack(TransmitEnv& env);
 
 // The path command ("U" key and OPERATIONS "E").

@@ -1,5 +1,8 @@
 #include "station/transmit/station_transmit.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "common/basic_string.h"
 #include "platform/keyboard/keyboard.h"
 #include "station/messages/incoming.h"
@@ -114,6 +117,43 @@ std::string StationAirLink::UnprotoCommandText() {
 }
 double StationAirLink::LinkFactor() const {
   return station::LinkFactor(state_.settings.tnc_baud_text);
+}
+
+// --- StationTransmitServices -----------------------------------------------------------------
+
+void StationTransmitServices::RedrawStation(int index) {
+  if (index < 0 || index >= kScratchEntry) return;
+  const common::Record80 record = state_.tables.plist[static_cast<size_t>(index)];
+  if (hooks_.erase_station_symbol) hooks_.erase_station_symbol(index);
+  if (hooks_.draw_station_symbol) hooks_.draw_station_symbol(index, record);
+}
+
+void StationTransmitServices::ShowHelpFile(std::string_view name) {
+  const std::string dos_name = "README\\" + std::string(name);
+  const std::optional<std::string> text =
+      platform_.files ? platform_.files->ReadFile(dos_name) : std::nullopt;
+  if (!text) {
+    screen_.ShowStatusWarning("File " + dos_name + " not found!...", 12);
+    return;
+  }
+  const int page_rows = std::max(1, screen_.Rows() - 3);
+  screen_.ClearScreen();
+  state_.screen.display_name = "HELP";
+  int row = 1;
+  size_t start = 0;
+  while (start < text->size()) {
+    size_t end = text->find('\n', start);
+    if (end == std::string::npos) end = text->size();
+    std::string line = text->substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    start = end + 1;
+    if (row > page_rows) {
+      if (screen_.AskKey(" Hit any key for more, ESC to end") == "\x1b") return;
+      screen_.ClearScreen();
+      row = 1;
+    }
+    screen_.PrintAt(row++, 1, line);
+  }
 }
 
 // --- StationTransmit -------------------------------------------------------------------------

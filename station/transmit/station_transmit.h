@@ -70,6 +70,26 @@ class StationAirLink : public AirLink {
   platform::Clock& clock_;
 };
 
+// The schedule's requests to other parts, served by the spine's drawing hooks and the station
+// directory: the own symbol or an object drawn again, and a help text file page by page.
+class StationTransmitServices : public TransmitServices {
+ public:
+  StationTransmitServices(platform::Platform& platform, StationState& state, Screen& screen,
+                          StationHooks& hooks)
+      : platform_(platform), state_(state), screen_(screen), hooks_(hooks) {}
+  void RedrawOwnSymbol() override { RedrawStation(0); }
+  void RedrawObject(int plist_index) override { RedrawStation(plist_index); }
+  // "README\<name>" in pages of the map rows; ESC ends it early.
+  void ShowHelpFile(std::string_view name) override;
+
+ private:
+  void RedrawStation(int index);
+  platform::Platform& platform_;
+  StationState& state_;
+  Screen& screen_;
+  StationHooks& hooks_;
+};
+
 class StationTransmit {
  public:
   StationTransmit(platform::Platform& platform, StationState& state, Screen& screen, TncLink& link,

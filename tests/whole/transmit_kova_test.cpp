@@ -180,6 +180,23 @@ TEST_F(TransmitRun, ScheduleMessagesAndAcksOnTheStandInTnc) {
   }
   ASSERT_GT(extra, 0) << "two position reports closer than the shortest interval";
   for (double t : status) EXPECT_FALSE(t > extra - 6 && t < extra + 15) << t;
+
+  // "U": the path is read back from the TNC, the new one sent and read back again; the next
+  // own report goes out on it.
+  size_t u = 0;
+  while (u < record.size() && record[u].line != "UN KOVA VIA WIDE2-2") ++u;
+  ASSERT_LT(u + 2, record.size());
+  EXPECT_EQ(record[u - 1].line, "UN ");
+  EXPECT_EQ(record[u - 2].line, "^C");
+  EXPECT_EQ(record[u + 1].line, "UN ");
+  EXPECT_EQ(record[u + 2].line, "conv");
+  // No path change follows: the TNC already holds the new path.
+  for (size_t i = u + 3; i < record.size(); ++i) {
+    EXPECT_EQ(
+        record[i].line.rfind("UN KOVA VIA", 0) == 0 && record[i].line != "UN KOVA VIA WIDE2-2",
+        false)
+        << record[i].line;
+  }
 }
 
 }  // namespace
