@@ -34,8 +34,8 @@ struct OpenPortsDeps {
 
 // At start-up, after the configuration: keeps the map view as the home view, opens the TNC
 // port and initialises the TNC, opens the device port, sets the start marks, and redraws the
-// device and status lines (unless the set-up is new: the start-up then shows its notice). A port that cannot be opened is reported
-// and the program carries on without it.
+// device and status lines (unless the set-up is new: the start-up then shows its notice). A
+// port that cannot be opened is reported and the program carries on without it.
 void OpenPorts(OpenPortsDeps deps);
 
 // Called when the program quits. Linux has no BIOS port table to put back: nothing to do, kept
