@@ -367,7 +367,9 @@ void MeteorScatterSlot(TransmitEnv& env) {
   if (!set.transmit_enabled || !set.meteor_scatter) return;
   const int seconds = static_cast<int>(std::fmod(std::floor(env.Now()), 60));
   const int slot = seconds / 15 + 1;
-  const double spread = std::min(3.0, 100 / (tx.mscatter_duty_percent + 1));
+  // A typed duty cycle outside 0-100 % would ask for no bursts or for millions of lines.
+  const double duty = std::clamp(tx.mscatter_duty_percent, 0.0, 100.0);
+  const double spread = std::min(3.0, 100 / (duty + 1));
   if (slot != static_cast<int>(tx.mscatter_sector)) return;
   if (std::floor(env.random.Uniform() * spread) != 0) return;
 
@@ -389,7 +391,7 @@ void MeteorScatterSlot(TransmitEnv& env) {
     text += "[";
     text += TrimRight(env.st.tables.latest[0].From(26));
   }
-  const int times = static_cast<int>(std::floor(8 + tx.mscatter_duty_percent / 8));
+  const int times = static_cast<int>(std::floor(8 + duty / 8));
   for (int i = 0; i < times; ++i) env.link.Write(text + "\r");
 }
 
