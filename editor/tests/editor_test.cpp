@@ -331,8 +331,8 @@ TEST_F(EditorTest, APointerMovesTheCursorAndAddsPoints) {
 TEST_F(EditorTest, StartUpWithANewMapDrawnAndSaved) {
   // The about screen's key, the map prompt (a missing map is asked for again), a new map at
   // 39 N 77 W, 400 dots per degree, the instruction page's key; then a feature of two points.
-  for (const char* text : {" ", "NOPE\r", "NEW\r", "39\r", "77,30\r", "400\r", " ", "EN",
-                           "Main St\r", "7\r"})
+  for (const char* text :
+       {" ", "NOPE\r", "NEW\r", "39\r", "77,30\r", "400\r", " ", "EN", "Main St\r", "7\r"})
     p_->Keys().PushText(text);
   p_->Keys().Push(platform::ExtendedKey(platform::scan::kRight));
   for (const char* text : {"EA", "FS", "FIRST\r", "QY"}) p_->Keys().PushText(text);
