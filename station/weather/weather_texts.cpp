@@ -37,7 +37,7 @@ WeatherTexts WeatherDisplayTexts(std::string_view weather_text, bool metric) {
   const std::string t_value = t > 0 ? After(weather_text, t, 3) : std::string();
   if (metric) {
     const double c = std::floor(common::ParseNumber(t_value) * 0.555 - 17.26);
-    out.temperature = common::Trim(common::FormatNumber(c)) + kDegree + "C ";
+    out.temperature = std::string(common::Trim(common::FormatNumber(c))) + kDegree + "C ";
   } else {
     out.temperature = common::PadRight(t_value, 3) + kDegree + "F ";
   }
