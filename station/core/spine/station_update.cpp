@@ -1,5 +1,7 @@
 #include "station/core/spine/station_update.h"
 
+#include "station/tables/station_tables.h"
+
 namespace station {
 namespace {
 
@@ -13,17 +15,6 @@ bool IsNotAReport(const common::Record80& record) {
 }
 
 }  // namespace
-
-void MergeStationRecord(common::Record80& stored, const common::Record80& incoming,
-                        bool master_or_slave) {
-  const char type = stored.At(18);
-  if (master_or_slave && (type == '+' || type == '_')) return;
-  // The old program also trimmed trailing blanks here unless column 10 was "%"; in a record
-  // that is always 80 columns wide that makes no difference.
-  const char operator_flag = stored.At(10);
-  stored = incoming;
-  stored.PutChar(10, operator_flag);
-}
 
 void StationUpdateStep(StationState& state, const StationHooks& hooks, double now_s) {
   LoopState& loop = state.loop;
@@ -39,8 +30,9 @@ void StationUpdateStep(StationState& state, const StationHooks& hooks, double no
     hooks.erase_station_symbol(i);
     hooks.draw_station_symbol(i, record);
   }
-  MergeStationRecord(state.tables.plist[static_cast<size_t>(i)], record,
-                     state.settings.lan_mode != 0);
+  // Callsign and the text from column 11 are written over the stored entry, column 10 kept;
+  // a shorter new text leaves the stored tail beyond it, as operators have always seen it.
+  MergeRecord(state.tables, i, record, state.settings.lan_mode != 0);
   if (moved) hooks.track_history_append(record);
   if (screen.display_name == "POSITS" || screen.second_page) hooks.refresh_posits_line(i);
   if (state.settings.klynas_street_output) {

@@ -17,10 +17,4 @@ void StationUpdateStep(StationState& state, const StationHooks& hooks, double no
 void ApplyStationUpdate(StationState& state, const StationHooks& hooks, int index,
                         const common::Record80& record, double now_s);
 
-// Writes a new record into a stored entry: callsign and columns 11-80 from the new record,
-// column 10 (the operator flag) kept. In Master or Slave mode an entry whose report type is
-// "+" or "_" keeps its text.
-void MergeStationRecord(common::Record80& stored, const common::Record80& incoming,
-                        bool master_or_slave);
-
 }  // namespace station

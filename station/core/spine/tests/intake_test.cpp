@@ -135,12 +135,15 @@ TEST_F(IntakeTest, UpdateStepRules) {
     ApplyStationUpdate(state, hooks, 4, Record80(text), clock.now_s);
   };
   apply("N0CALL    222222 @222222/new");
-  EXPECT_EQ(state.tables.plist[4].Trimmed(), "N0CALL   A222222 @222222/new") << "column 10 kept";
+  // Column 10 is kept, and so is the stored tail past the shorter new text.
+  EXPECT_EQ(state.tables.plist[4].Trimmed(), "N0CALL   A222222 @222222/new text that is longer");
 
   apply("N0CALL    333333 %weather junk");
-  EXPECT_EQ(state.tables.plist[4].Trimmed(), "N0CALL   A222222 @222222/new") << "% is not applied";
+  EXPECT_EQ(state.tables.plist[4].Trimmed(), "N0CALL   A222222 @222222/new text that is longer")
+      << "% is not applied";
   apply("N0CALL    333333 @3333&3");
-  EXPECT_EQ(state.tables.plist[4].Trimmed(), "N0CALL   A222222 @222222/new") << "& is not applied";
+  EXPECT_EQ(state.tables.plist[4].Trimmed(), "N0CALL   A222222 @222222/new text that is longer")
+      << "& is not applied";
 
   state.tables.plist[5].Assign("OBJ      *111111 +object");
   state.settings.lan_mode = 1;
@@ -148,7 +151,7 @@ TEST_F(IntakeTest, UpdateStepRules) {
   EXPECT_EQ(state.tables.plist[5].Trimmed(), "OBJ      *111111 +object") << "Master keeps objects";
   state.settings.lan_mode = 0;
   ApplyStationUpdate(state, hooks, 5, Record80("OBJ       222222 @moved"), clock.now_s);
-  EXPECT_EQ(state.tables.plist[5].Trimmed(), "OBJ      *222222 @moved");
+  EXPECT_EQ(state.tables.plist[5].Trimmed(), "OBJ      *222222 @movedt");
 
   events.clear();
   ApplyStationUpdate(state, hooks, -1, Record80("NOBODY"), clock.now_s);
