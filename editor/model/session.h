@@ -54,7 +54,7 @@ class UndoStack {
 class Session {
  public:
   Session() = default;
-  explicit Session(mapfile::MapData data) : map_(std::move(data)) { position_ = {2, 1}; }
+  explicit Session(mapfile::MapData data) : map_(std::move(data)) { NormalisePosition(); }
 
   const EditorMap& Map() const { return map_; }
   EditorMap& MutableMap() { return map_; }

@@ -2,8 +2,13 @@
 // undo history taking each change back.
 #include "editor/model/commands.h"
 
+#include "editor/tests/edit_sequence.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -334,6 +339,23 @@ TEST(CommandsTest, ModificationCountIsTheDistanceFromTheSave) {
   Session mended(MakeMap(kTwoRoads));
   mended.Replace(MakeMap(kTwoRoads), true);
   EXPECT_EQ(mended.ModificationCount(), 1);
+}
+
+// Command sequences the edits fuzzer once found faulty (a map file, a NUL, command bytes).
+TEST(CommandsTest, ReplaysSequencesTheFuzzerFound) {
+  const char* source = std::getenv("KOVA_SOURCE_DIR");
+  if (source == nullptr) GTEST_SKIP() << "KOVA_SOURCE_DIR not set";
+  const std::filesystem::path dir = std::filesystem::path(source) / "editor/tests/data";
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().filename().string().rfind("fuzz_", 0) != 0) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    EXPECT_EQ(RunEditSequence(bytes.str()), "") << entry.path();
+    ++files;
+  }
+  EXPECT_GT(files, 0);
 }
 
 }  // namespace

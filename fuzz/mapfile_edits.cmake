@@ -1,0 +1,1 @@
+kova_fuzz_target(mapfile_edits ${CMAKE_CURRENT_SOURCE_DIR}/mapfile_edits_fuzz.cpp kova_editor_model)
