@@ -29,6 +29,7 @@ void InstallPortHooks(StationHooks& hooks, StationPorts& ports, StationState& st
   hooks.second_port = [&state]() -> platform::SerialPort* { return state.ports.device_port.get(); };
   hooks.open_ports_and_init_tnc = [&ports] { ports.OpenPortsAndInitTnc(); };
   hooks.restore_tnc = [&ports, &state] { state.loop.quit_requested = ports.Link().RestoreTnc(); };
+  hooks.hsp_checks = [&ports] { ports.Link().HspChecks(); };
 }
 
 }  // namespace station

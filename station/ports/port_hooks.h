@@ -29,8 +29,8 @@ class StationPorts {
 };
 
 // Fills tnc_port / second_port (the TNC port also gets its faults looked at, and a TNC that came
-// back is initialised again), open_ports_and_init_tnc, and restore_tnc (which sets
-// state.loop.quit_requested to the operator's answer).
+// back is initialised again), open_ports_and_init_tnc, restore_tnc (which sets
+// state.loop.quit_requested to the operator's answer) and hsp_checks.
 void InstallPortHooks(StationHooks& hooks, StationPorts& ports, StationState& state);
 
 }  // namespace station

@@ -40,7 +40,7 @@ void TncLink::TncTerminal(std::string_view choice, std::string_view last_line) {
   deps_.state.loop.activity = "TNCcomms";
   const bool gps_choice = common::Upper(choice) == "G";
   bool on_gps = gps_choice;
-  deps_.select_single_port_device(on_gps);
+  SelectSinglePortDevice(on_gps);
 
   TerminalView view(r - 1,
                     [&](int row, std::string_view text) { screen.PrintAt(row, 1, text, kWhite); });
@@ -100,7 +100,7 @@ void TncLink::TncTerminal(std::string_view choice, std::string_view last_line) {
       }
       if (IsExtended(key, kScanF8)) {
         on_gps = !on_gps;
-        deps_.select_single_port_device(on_gps);
+        SelectSinglePortDevice(on_gps);
       } else if (key[0] != '\0') {
         Send(key);
         if (key == "\b") {
@@ -118,7 +118,7 @@ void TncLink::TncTerminal(std::string_view choice, std::string_view last_line) {
   screen.RestoreTextColours();
   screen.ClearScreen();
   screen.PrintAt(2, 1, kResumedText, 14);
-  if (gps_choice) deps_.select_single_port_device(false);
+  if (gps_choice) SelectSinglePortDevice(false);
   deps_.state.loop.activity.clear();
   deps_.state.screen.redraw_requested = true;
 }

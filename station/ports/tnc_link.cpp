@@ -1,6 +1,7 @@
 #include "station/ports/tnc_link.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "common/basic_string.h"
@@ -72,21 +73,6 @@ TncLink::TncLink(TncLinkDeps deps) : deps_(std::move(deps)) {
       deps_.screen.PrintAt(1, 52, error.Detail() + suffix, kRed);
     };
   }
-  if (!deps_.select_single_port_device) {
-    deps_.select_single_port_device = [this](bool to_gps) {
-      if (!deps_.state.ports.tnc_port) return;
-      if (to_gps) {
-        SetModemControl(deps_.state.ports.modem_control & 0xFE);
-        deps_.state.loop.last_hsp_switch_s = deps_.clock.SecondsSinceMidnight();
-        deps_.screen.ShowShortMessage(" Toggling for NMEA...", kGreen);
-        if (settings().tnc_type == tnc_type::kPico) Send("\x05");
-      } else {
-        SetModemControl(deps_.state.ports.modem_control | 3);
-        deps_.screen.ShowShortMessage(" HSP returned to TNC...", kRed);
-        deps_.state.loop.last_second_port_poll_s = deps_.clock.SecondsSinceMidnight();
-      }
-    };
-  }
 }
 
 void TncLink::SetModemControl(int value) {
@@ -95,6 +81,41 @@ void TncLink::SetModemControl(int value) {
   if (!ports.tnc_port) return;
   ports.tnc_port->SetDtr((value & 1) != 0);
   ports.tnc_port->SetRts((value & 2) != 0);
+}
+
+void TncLink::SelectSinglePortDevice(bool to_gps) {
+  if (deps_.select_single_port_device) {
+    deps_.select_single_port_device(to_gps);
+    return;
+  }
+  PortsState& ports = deps_.state.ports;
+  if (!ports.tnc_port) return;
+  const double now = deps_.clock.SecondsSinceMidnight();
+  if (to_gps) {
+    SetModemControl(ports.modem_control & 0xFE);
+    deps_.state.loop.last_hsp_switch_s = now;
+    deps_.screen.ShowShortMessage(" Toggling for NMEA...", kGreen);
+    if (settings().tnc_type == tnc_type::kPico) Send("\x05");
+  } else {
+    SetModemControl(ports.modem_control | 3);
+    deps_.screen.ShowShortMessage(" HSP returned to TNC...", kRed);
+    deps_.state.loop.last_second_port_poll_s = now;
+  }
+}
+
+void TncLink::HspChecks() {
+  PortsState& ports = deps_.state.ports;
+  LoopState& loop = deps_.state.loop;
+  if (!ports.tnc_port) return;
+  const double now = deps_.clock.SecondsSinceMidnight();
+  if (std::abs(now - loop.last_second_port_poll_s) > settings().poll_period_s &&
+      (ports.modem_control & 1) != 0) {
+    SelectSinglePortDevice(true);
+  }
+  if ((ports.modem_control & 1) == 0 && std::abs(now - loop.last_hsp_switch_s) > 2.2) {
+    SelectSinglePortDevice(false);
+    deps_.screen.ShowShortMessage(" HSP PORT TIME OUT...", kYellow);
+  }
 }
 
 void TncLink::Wait(double seconds) {

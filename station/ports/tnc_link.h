@@ -51,8 +51,7 @@ struct TncLinkDeps {
   // message (Meteor-scatter), when those parts are present.
   std::function<std::string()> own_grid_square;
   std::function<std::string()> first_queued_message;
-  // The single-port switch (to the GPS: true). Default: DTR off for the GPS, DTR and RTS on for
-  // the TNC.
+  // Replaces the single-port switch (SelectSinglePortDevice) when set, e.g. in a test.
   std::function<void(bool to_gps)> select_single_port_device;
 };
 
@@ -88,6 +87,14 @@ class TncLink {
 
   // Sets the TNC port's DTR (bit 0) and RTS (bit 1) from a modem-control value.
   void SetModemControl(int value);
+
+  // The hardware single-port switch on the TNC port's DTR line: to the GPS (DTR off, and a
+  // control-E for a PICO TNC) or back to the TNC (DTR and RTS on; the next switch is due one
+  // poll period from now). Does nothing without a TNC port.
+  void SelectSinglePortDevice(bool to_gps);
+  // The main loop's switching step: to the GPS when the poll period has passed and the port is
+  // on the TNC; back to the TNC after 2.2 s on the GPS without a complete fix.
+  void HspChecks();
 
  private:
   Settings& settings() { return deps_.state.settings; }

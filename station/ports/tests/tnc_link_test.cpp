@@ -370,5 +370,61 @@ TEST(CheckPorts, AnUnpluggedTncIsReportedAndInitialisedWhenItReturns) {
   EXPECT_TRUE(f.screen.Has("print:1,52:  I/O-glitch-"));
 }
 
+// Switch times of the HSP step over `seconds` of main-loop passes every 0.1 s; a fix that
+// completes `fix_after_s` after a switch to the GPS (negative: never) returns the port early.
+std::vector<std::pair<double, bool>> RunHsp(LinkFixture& f, TncLink& link, double seconds,
+                                            double fix_after_s) {
+  std::vector<std::pair<double, bool>> switches;
+  bool on_gps = false;
+  const double start = f.clock.now;
+  while (f.clock.now - start < seconds) {
+    if (on_gps && fix_after_s >= 0 &&
+        f.clock.now - f.state.loop.last_hsp_switch_s >= fix_after_s - 1e-9) {
+      link.SelectSinglePortDevice(false);
+    }
+    link.HspChecks();
+    const bool now_gps = (f.state.ports.modem_control & 1) == 0;
+    if (now_gps != on_gps) switches.emplace_back(f.clock.now - start, now_gps);
+    on_gps = now_gps;
+    f.clock.Wait(0.1);
+  }
+  return switches;
+}
+
+TEST(HspChecks, SilentGpsTimesOutEveryPollPeriod) {
+  LinkFixture f;
+  f.state.settings.hardware_single_port = true;
+  f.state.loop.last_second_port_poll_s = f.clock.now;
+  TncLink link = f.MakeLink();
+  const auto switches = RunHsp(f, link, 70, -1);
+  ASSERT_EQ(switches.size(), 4u);
+  // To the GPS once 30 s have passed, back 2.2 s later, and again 30 s after the return.
+  EXPECT_NEAR(switches[0].first, 30.1, 0.05);
+  EXPECT_TRUE(switches[0].second);
+  EXPECT_NEAR(switches[1].first, 32.4, 0.05);
+  EXPECT_FALSE(switches[1].second);
+  EXPECT_NEAR(switches[2].first, 62.5, 0.05);
+  EXPECT_TRUE(f.screen.Has("short: HSP PORT TIME OUT..."));
+  EXPECT_TRUE(f.screen.Has("short: Toggling for NMEA..."));
+  EXPECT_NEAR(switches[3].first, 64.8, 0.05);
+  EXPECT_TRUE(f.port->dtr && f.port->rts);  // back on the TNC
+  EXPECT_TRUE(f.port->writes.empty());      // a TAPR TNC is sent nothing
+}
+
+TEST(HspChecks, CompleteFixReturnsEarlyAndPicoGetsControlE) {
+  LinkFixture f;
+  f.state.settings.hardware_single_port = true;
+  f.state.settings.tnc_type = tnc_type::kPico;
+  f.state.loop.last_second_port_poll_s = f.clock.now;
+  TncLink link = f.MakeLink();
+  const auto switches = RunHsp(f, link, 65, 0.8);
+  ASSERT_GE(switches.size(), 3u);
+  EXPECT_NEAR(switches[1].first - switches[0].first, 0.8, 0.05);
+  // The next switch is due one poll period after the return, not after the switch.
+  EXPECT_NEAR(switches[2].first - switches[1].first, 30.1, 0.05);
+  EXPECT_FALSE(f.screen.Has("short: HSP PORT TIME OUT..."));
+  EXPECT_EQ(f.port->writes, (std::vector<std::string>{"\x05", "\x05"}));
+}
+
 }  // namespace
 }  // namespace station
