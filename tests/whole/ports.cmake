@@ -3,7 +3,7 @@
 if(TARGET kova AND TARGET tncsim)
   find_package(Python3 COMPONENTS Interpreter)
   if(Python3_Interpreter_FOUND)
-    foreach(_t ports_tnc_link ports_unplug ports_sim ports_tcp)
+    foreach(_t ports_tnc_link ports_unplug ports_sim ports_tcp ports_connect)
       add_test(NAME whole_${_t}
         COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/${_t}.py
           $<TARGET_FILE:kova> $<TARGET_FILE:tncsim> ${PROJECT_SOURCE_DIR})
