@@ -26,7 +26,11 @@ void InstallPortHooks(StationHooks& hooks, StationPorts& ports, StationState& st
     ports.Link().CheckPorts();
     return state.ports.tnc_port.get();
   };
-  hooks.second_port = [&state]() -> platform::SerialPort* { return state.ports.device_port.get(); };
+  hooks.second_port = [&ports, &state]() -> platform::SerialPort* {
+    // Without a TNC the device port's faults are looked at here instead.
+    if (!state.ports.tnc_port) ports.Link().CheckPorts();
+    return state.ports.device_port.get();
+  };
   hooks.open_ports_and_init_tnc = [&ports] { ports.OpenPortsAndInitTnc(); };
   hooks.restore_tnc = [&ports, &state] { state.loop.quit_requested = ports.Link().RestoreTnc(); };
   hooks.hsp_checks = [&ports] { ports.Link().HspChecks(); };
