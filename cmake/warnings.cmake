@@ -5,6 +5,11 @@ function(kova_warnings target)
   if(KOVA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  if(KOVA_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC's flow analysis under AddressSanitizer reports uninitialised reads inside
+    # std::variant that cannot happen; the plain build keeps the warning.
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
 endfunction()
 
 # A project library: kova_library(name SOURCES... [DEPS ...])
