@@ -61,7 +61,9 @@ std::string_view TrimLeft(std::string_view text) {
   return text.substr(i);
 }
 
-std::string_view Trim(std::string_view text) { return TrimLeft(TrimRight(text)); }
+std::string_view Trim(std::string_view text) {
+  return TrimLeft(TrimRight(text));
+}
 
 std::string Upper(std::string_view text) {
   std::string out(text);

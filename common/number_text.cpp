@@ -77,7 +77,9 @@ std::string FormatNumber(double value) {
   return out;
 }
 
-std::string FormatPrinted(double value) { return FormatNumber(value) + " "; }
+std::string FormatPrinted(double value) {
+  return FormatNumber(value) + " ";
+}
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/basic_string.h"
+#include "common/text_lines.h"
 #include "station/core/spine/line_reader.h"
 
 namespace station {
@@ -49,13 +50,7 @@ std::string UnprotoCommandText(const Settings& settings, std::string_view own_gr
 
 std::vector<std::string> TncFileLines(std::string_view text) {
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (const std::string_view line : common::SplitTextLines(text)) {
     if (!line.empty() && line.front() == '*') continue;
     // A DOS end-of-file mark is not a command.
     if (line == "\x1a") continue;

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "common/clip.h"
 #include "station/symbols/macro.h"
 
 namespace station {
@@ -22,37 +23,6 @@ bool Finite(double a, double b) {
 
 bool Far(double x, double y, double w, double h) {
   return x < -kNear || y < -kNear || x > w + kNear || y > h + kNear;
-}
-
-// Liang-Barsky: cuts the segment to the rectangle; false when nothing of it is inside.
-bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double left, double top,
-                 double right, double bottom) {
-  const double dx = x2 - x1;
-  const double dy = y2 - y1;
-  double t0 = 0;
-  double t1 = 1;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x1 - left, right - x1, y1 - top, bottom - y1};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0) {
-      t0 = std::max(t0, t);
-    } else {
-      t1 = std::min(t1, t);
-    }
-    if (t0 > t1) return false;
-  }
-  const double nx1 = x1 + t0 * dx;
-  const double ny1 = y1 + t0 * dy;
-  x2 = x1 + t1 * dx;
-  y2 = y1 + t1 * dy;
-  x1 = nx1;
-  y1 = ny1;
-  return true;
 }
 
 class PenSink : public MacroSink {
@@ -97,7 +67,7 @@ void SymbolPen::Line(double x1, double y1, double x2, double y2, int colour,
     const double h = graphics_.Buffer().Height();
     bool visible = true;
     if (Far(x1, y1, w, h) || Far(x2, y2, w, h)) {
-      visible = ClipSegment(x1, y1, x2, y2, -2, -2, w + 1, h + 1);
+      visible = common::ClipSegment(x1, y1, x2, y2, {-2, -2, w + 1, h + 1});
     }
     if (visible) graphics_.Line(x1, y1, x2, y2, colour, pattern);
   }
@@ -191,7 +161,7 @@ void SymbolPen::BigCircle(double cx, double cy, double radius, int colour, doubl
       double qx = 0;
       double qy = 0;
       at(a + (b - a) * k / pieces, qx, qy);
-      if (ClipSegment(px, py, qx, qy, left, top, right, bottom)) {
+      if (common::ClipSegment(px, py, qx, qy, {left, top, right, bottom})) {
         graphics_.Line(px, py, qx, qy, colour);
       }
       at(a + (b - a) * k / pieces, px, py);

@@ -3,34 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/clip.h"
+
 namespace mapconvert {
 
 namespace {
-
-// Liang-Barsky: the part of segment a-b inside the box, as parameters t0 <= t1 in [0, 1].
-bool ClipSegment(DotPoint a, DotPoint b, double x0, double y0, double x1, double y1, double& t0,
-                 double& t1) {
-  t0 = 0;
-  t1 = 1;
-  const double dx = b.x - a.x;
-  const double dy = b.y - a.y;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {a.x - x0, x1 - a.x, a.y - y0, y1 - a.y};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0) {
-      t0 = std::max(t0, t);
-    } else {
-      t1 = std::min(t1, t);
-    }
-    if (t0 > t1) return false;
-  }
-  return true;
-}
 
 double SegmentDistance(DotPoint p, DotPoint a, DotPoint b) {
   const double dx = b.x - a.x;
@@ -124,7 +101,7 @@ std::vector<std::vector<DotPoint>> ClipPolyline(const std::vector<DotPoint>& lin
     const DotPoint a = line[i];
     const DotPoint b = line[i + 1];
     double t0 = 0, t1 = 0;
-    if (!ClipSegment(a, b, x0, y0, x1, y1, t0, t1)) {
+    if (!common::ClipParameters(a.x, a.y, b.x, b.y, {x0, y0, x1, y1}, t0, t1)) {
       close();
       continue;
     }

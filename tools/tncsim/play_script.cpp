@@ -5,6 +5,7 @@
 
 #include "common/basic_string.h"
 #include "common/number_text.h"
+#include "common/text_lines.h"
 
 namespace tncsim {
 namespace {
@@ -38,13 +39,7 @@ std::string UnescapeBytes(std::string_view text) {
 
 std::vector<PlayItem> ParsePlayScript(std::string_view text) {
   std::vector<PlayItem> items;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (const std::string_view line : common::SplitTextLines(text)) {
     if (line.empty() || line.front() == '#') continue;
     if (line.front() == '@') {
       if (auto seconds = common::ParseWholeNumber(line.substr(1))) {
