@@ -43,7 +43,7 @@ class MapSnapshot : public testing::MapsFixture {
     maps_->ChooseAndShowMap();
     const fs::path path = DataDir() / golden;
     std::string error;
-    if (std::getenv("KOVA_UPDATE_GOLDENS") != nullptr) {
+    if (std::getenv("KOVA_UPDATE_GOLDEN") != nullptr) {
       ASSERT_TRUE(platform::WritePagePng(path.string(), platform_.framebuffer, 0, error)) << error;
       return;
     }
@@ -58,7 +58,7 @@ class MapSnapshot : public testing::MapsFixture {
       }
     }
     EXPECT_EQ(differing, 0) << golden << ": pixels differ; write the screen with "
-                            << "KOVA_UPDATE_GOLDENS=1 and look at it";
+                            << "KOVA_UPDATE_GOLDEN=1 and look at it";
   }
 
   std::unique_ptr<platform::Font> font14_;
