@@ -18,14 +18,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   s.SetTime(platform::DateTime{2026, 12, 22, 15, 30, 0});
   s.SetOwnStation("NOCALL");
   const std::uint8_t mode = data[0];
-  s.settings.other_bcns_filter = (mode & 1) == 0;
-  s.settings.space_mode = (mode & 2) != 0;
-  s.settings.mscatter_mode = (mode & 4) != 0;
+  s.settings.other_beacons = (mode & 1) == 0;
+  s.settings.space_format = (mode & 2) != 0;
+  s.settings.meteor_scatter = (mode & 4) != 0;
   s.settings.lan_mode = (mode & 8) != 0 ? 1 : 0;
   s.settings.single_port_mode = (mode & 16) != 0;
   s.settings.arnav = (mode & 16) != 0;
-  s.settings.dfjr_on_tnc_port = (mode & 16) != 0;
-  s.settings.tnc_type = (mode & 32) != 0 ? -1 : 0;
+  s.settings.df_setup_unit =
+      (mode & 16) != 0 ? station::df_unit::kSetupDfjr : station::df_unit::kNone;
+  s.settings.tnc_type = (mode & 32) != 0 ? station::tnc_type::kAea : station::tnc_type::kTapr;
   s.settings.dx_mode = (mode & 64) != 0;
   s.settings.position_filter = (mode & 128) == 0;
   const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);

@@ -1,13 +1,7 @@
 #include "station/decode/station_adapter.h"
 
-#include "platform/files/station_dir.h"
-#include "station/core/config/config_file.h"
-#include "station/core/state/errors.h"
 #include "station/decode/do_rcv_pkt.h"
 #include "station/tables/station_tables.h"
-
-#include <memory>
-#include <optional>
 
 namespace station {
 
@@ -93,32 +87,8 @@ void WireDecodeHooks(StationState& state, StationHooks& hooks, const DecoderSeam
     if (pending.index < 0) pending.mark_s = 0;
     state.loop.current_index = remap.Apply(state.loop.current_index);
     state.decode.held_back.index = remap.Apply(state.decode.held_back.index);
+    state.decode.object_update.index = remap.Apply(state.decode.object_update.index);
   });
-}
-
-DecodeStationLoader ConfigurationLoader(std::vector<std::string> args) {
-  return [args](const std::string& dir, DecodeStation& station, std::string& /*error*/) {
-    platform::StationDir files(dir);
-    auto state = std::make_unique<StationState>();
-    ApplyCommandLine(args, state->settings);
-    const std::string name = HostConfigName(ConfigFileName(state->settings));
-    const std::optional<std::string> text = files.ReadFile(name);
-    if (!text) return true;  // no configuration: the first-run defaults
-    try {
-      ParseConfiguration(*text, *state, station.clock.received_time);
-    } catch (const StationError&) {
-      // A short or damaged file: the items read so far count, the rest keep their defaults.
-    }
-    const Settings& s = state->settings;
-    station.tables.plist[0] = state->tables.plist[0];
-    station.tables.latest[0] = state->tables.latest[0];
-    station.tables.ssid_symbols = s.ssid_symbols;
-    station.settings = DecodeSettingsFrom(*state);
-    station.clock_keeps_utc = s.pc_clock_utc;
-    station.hf = s.hf;
-    station.time_zone_h = s.time_zone_h;
-    return true;
-  };
 }
 
 }  // namespace station

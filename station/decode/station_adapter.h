@@ -5,12 +5,10 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "platform/clock/clock.h"
 #include "station/core/spine/hooks.h"
 #include "station/core/state/station_state.h"
-#include "station/decode/batch/batch_decode.h"
 #include "station/decode/decode_context.h"
 #include "station/decode/seams.h"
 
@@ -25,16 +23,10 @@ void DecodeInto(StationState& state, const DecoderSeams& seams, platform::Clock&
                 const std::string& line, DecodeResult& result);
 
 // Sets the spine's decode_line, store_view_line and position_changed hooks, and lets the
-// pending own update, the current index and the held-back update follow moves of P-List
-// entries.
+// pending own update, the current index and the decoder's held-back and object updates follow
+// moves of P-List entries.
 // `state`, `seams` and `clock` must outlive the hooks.
 void WireDecodeHooks(StationState& state, StationHooks& hooks, const DecoderSeams& seams,
                      platform::Clock& clock);
-
-// For `kova --decode --dir DIR`: reads DIR's configuration file (its extension chosen by the
-// "/XXX" switches among `args`) into the batch station: the own record and status line, the
-// settings the decoder reads, the clock rules. A short or damaged file gives what was read;
-// without a file the station keeps its defaults.
-DecodeStationLoader ConfigurationLoader(std::vector<std::string> args);
 
 }  // namespace station

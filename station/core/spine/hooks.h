@@ -115,6 +115,8 @@ struct StationHooks {
       [](const common::Record80&) {};
   // Refreshes the station's line on the POSITS page when it is shown (" Pos" line refresh).
   std::function<void(int index)> refresh_posits_line = [](int) {};
+  // The record went into the station's P-List entry (not called when the entry kept its text).
+  std::function<void(int index)> record_stored = [](int) {};
 
   // --- Clock stamps -------------------------------------------------------------------------
   // Rebuilds StationState::transmit.stamps from the clock (start-up, before the configuration

@@ -32,7 +32,7 @@ void StationUpdateStep(StationState& state, const StationHooks& hooks, double no
   }
   // Callsign and the text from column 11 are written over the stored entry, column 10 kept;
   // a shorter new text leaves the stored tail beyond it, as operators have always seen it.
-  MergeRecord(state.tables, i, record, state.settings.lan_mode != 0);
+  if (MergeRecord(state.tables, i, record, state.settings.lan_mode != 0)) hooks.record_stored(i);
   if (moved) hooks.track_history_append(record);
   if (screen.display_name == "POSITS" || screen.second_page) hooks.refresh_posits_line(i);
   if (state.settings.klynas_street_output) {

@@ -2,40 +2,23 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
 #include "common/basic_string.h"
 #include "common/number_text.h"
-#include "station/decode/do_rcv_pkt.h"
+#include "platform/files/station_dir.h"
+#include "station/core/config/config_file.h"
+#include "station/core/spine/line_reader.h"
+#include "station/core/state/errors.h"
+#include "station/decode/station_adapter.h"
 #include "station/tables/station_tables.h"
 
 namespace station {
 namespace {
-
-platform::DateTime SystemNow() {
-  const std::time_t t = std::time(nullptr);
-  std::tm parts{};
-  if (const std::tm* local = std::localtime(&t)) parts = *local;
-  platform::DateTime now;
-  now.year = parts.tm_year + 1900;
-  now.month = parts.tm_mon + 1;
-  now.day = parts.tm_mday;
-  now.hour = parts.tm_hour;
-  now.minute = parts.tm_min;
-  now.second = parts.tm_sec;
-  return now;
-}
-
-// The line reader drops leading control characters, but keeps a code 2 (ARNAV data).
-std::string_view StripLeadingControls(std::string_view line) {
-  std::size_t i = 0;
-  while (i < line.size() && static_cast<unsigned char>(line[i]) < ' ' && line[i] != 2) ++i;
-  return line.substr(i);
-}
 
 int HourOf(const DecodeClock& clock) {
   return static_cast<int>(common::ParseNumber(common::Mid(clock.received_time, 3, 2)));
@@ -43,18 +26,27 @@ int HourOf(const DecodeClock& clock) {
 
 }  // namespace
 
-DecodeStation::DecodeStation() {
-  now_ = SystemNow();
-  clock = MakeDecodeClock(now_, clock_keeps_utc, hf, time_zone_h);
+DecodeStation::DecodeStation()
+    : station_(std::make_unique<StationState>()),
+      intake_(*station_, hooks_, clock_),
+      station_state(*station_),
+      tables(station_->tables),
+      state(station_->decode),
+      settings(station_->settings) {
+  WireDecodeHooks(station_state, hooks_, seams, clock_);
+  hooks_.record_stored = [this](int index) { stored_index_ = index; };
+  hooks_.track_history_append = [this](const common::Record80&) { ++track_points; };
   SetOwnStation("NOCALL");
-  // The held-back update is kept outside the tables: let it follow moves of its entry.
-  tables.remap_listeners.push_back([this](const IndexRemap& remap) {
-    state.held_back.index = remap.Apply(state.held_back.index);
-    state.object_update.index = remap.Apply(state.object_update.index);
-  });
+}
+
+DecodeStation::~DecodeStation() = default;
+
+DecodeClock DecodeStation::ClockTexts() {
+  return DecodeClockFrom(station_state, clock_);
 }
 
 void DecodeStation::SetOwnStation(std::string_view callsign) {
+  const DecodeClock clock = ClockTexts();
   const std::string first =
       common::PadRight(callsign, 9) + " " + clock.received_time + " " + "@" + clock.time_stamp;
   tables.plist[0].Assign(first + "0000.00N/00000.00W/NewUser");
@@ -62,50 +54,50 @@ void DecodeStation::SetOwnStation(std::string_view callsign) {
 }
 
 void DecodeStation::SetTime(const platform::DateTime& now) {
-  now_ = now;
-  clock = MakeDecodeClock(now_, clock_keeps_utc, hf, time_zone_h);
-}
-
-void DecodeStation::ApplyUpdate(int index, const common::Record80& record, int& updated_index) {
-  if (index < 0) return;
-  const ApplyResult r =
-      ApplyWorkRecord(tables, index, record, settings.position_filter, MasterOrSlave(settings));
-  if (r.moved) ++track_points;
-  if (r.applied) updated_index = index;
+  clock_.Set(now);
 }
 
 LineOutcome DecodeStation::Feed(std::string_view raw) {
   // What the periodic tasks would have done by now.
-  clock = MakeDecodeClock(now_, clock_keeps_utc, hf, time_zone_h);
-  if (HourTickDue(tables, HourOf(clock))) HourTick(tables, HourOf(clock));
+  const int hour = HourOf(ClockTexts());
+  if (HourTickDue(tables, hour)) HourTick(tables, hour);
 
-  DecodeContext ctx{tables, state, settings, seams, clock};
-  int updated = -1;
-  std::string line(StripLeadingControls(raw));
-  // A decoder may hand back a line carried inside this one; a small limit keeps a crafted
-  // chain of them finite.
-  for (int depth = 0; depth < 4; ++depth) {
-    BeginReceivedLine(state);
-    ++state.packets_received;
-    StoreViewLine(state, line);
-    DoRcvPkt(ctx, line);
-    if (state.held_back.index > -1)
-      ApplyUpdate(state.held_back.index, state.held_back.record, updated);
-    if (tables.current_plist > -1 && state.store_request) {
-      ApplyUpdate(tables.current_plist, state.work_record, updated);
-    }
-    if (state.object_update.index > -1) {
-      ApplyUpdate(state.object_update.index, state.object_update.record, updated);
-    }
-    if (!state.has_follow_up) break;
-    line = state.follow_up;
-  }
+  // As the port's line reader hands lines to the intake.
+  std::string line(raw);
+  StripLeadingControls(line);
+  station_state.loop.updated = false;
+  station_state.loop.heard_text = "Hrd:";
+  stored_index_ = -1;
+  intake_.HandleLine(std::move(line));
+
   LineOutcome out;
-  out.label = state.label;
-  out.index = updated;
-  if (updated >= 0 && updated <= kTableTop)
-    out.record = tables.plist[static_cast<std::size_t>(updated)].Str();
+  out.label = station_state.loop.heard_text;
+  out.index = stored_index_;
+  if (out.index >= 0 && out.index <= kTableTop)
+    out.record = tables.plist[static_cast<std::size_t>(out.index)].Str();
   return out;
+}
+
+DecodeStationLoader ConfigurationLoader(std::vector<std::string> args) {
+  return [args](const std::string& dir, DecodeStation& station, std::string& /*error*/) {
+    platform::StationDir files(dir);
+    auto read = std::make_unique<StationState>();
+    ApplyCommandLine(args, read->settings);
+    const std::string name = HostConfigName(ConfigFileName(read->settings));
+    const std::optional<std::string> text = files.ReadFile(name);
+    if (!text) return true;  // no configuration: the first-run defaults
+    try {
+      ParseConfiguration(*text, *read, station.ClockTexts().received_time);
+    } catch (const StationError&) {
+      // A short or damaged file: the items read so far count, the rest keep their defaults.
+    }
+    // The settings and the own station's records; the screen stays a batch station's.
+    station.settings = read->settings;
+    station.tables.plist[0] = read->tables.plist[0];
+    station.tables.latest[0] = read->tables.latest[0];
+    station.tables.ssid_symbols = read->settings.ssid_symbols;
+    return true;
+  };
 }
 
 std::vector<std::string> SplitLines(std::string_view input) {

@@ -1,18 +1,22 @@
 // The batch decoder behind `kova --decode [FILE] [--tables] [--at "YYYY-MM-DD HH:MM:SS"]`:
-// monitor lines go through the received-line intake, DoRcvPkt and the station update step of
-// a fresh station with no ports and no screen, and each line gives one output line:
+// monitor lines go through the spine's received-line intake, DoRcvPkt and the station update
+// step of a fresh station with no ports and no screen, and each line gives one output line:
 //
 //   label TAB P-List index updated (or "-") TAB the station's 80-column record (or nothing)
 #pragma once
 
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/app/options.h"
-#include "platform/clock/clock.h"
+#include "platform/clock/virtual/virtual_clock.h"
+#include "station/core/spine/hooks.h"
+#include "station/core/spine/intake.h"
+#include "station/core/state/station_state.h"
 #include "station/decode/decode_context.h"
 #include "station/decode/seams.h"
 
@@ -24,35 +28,45 @@ struct LineOutcome {
   std::string record;  // that entry after the update (80 columns), empty for none
 };
 
-// A station with nothing but its tables: callsign NOCALL and the default settings unless a
-// loader fills them from a station directory.
+// A whole station state with no ports and no screen: callsign NOCALL and the default settings
+// unless a loader fills them from a station directory. Each line goes through the spine's
+// received-line intake and station update step, with the decoder wired in as the program
+// wires it.
 class DecodeStation {
  public:
   DecodeStation();
+  ~DecodeStation();
   DecodeStation(const DecodeStation&) = delete;
   DecodeStation& operator=(const DecodeStation&) = delete;
 
   // Makes a first-run own record and status line for the callsign at the current time.
   void SetOwnStation(std::string_view callsign);
   void SetTime(const platform::DateTime& now);
+  // The decoder's clock texts of the moment (received time, time stamp).
+  DecodeClock ClockTexts();
 
   // One received line (without its line end) through intake, decoder and update step.
   LineOutcome Feed(std::string_view line);
 
-  Tables tables;
-  DecodeState state;
-  DecodeSettings settings;
+ private:
+  std::unique_ptr<StationState> station_;
+  // Stands where SetTime put it (the host's time at first) and moves only when a wait asks.
+  platform::VirtualClock clock_;
+  StationHooks hooks_;
+  ReceivedLineIntake intake_;
+  int stored_index_ = -1;
+
+ public:
+  // The whole state; tables, state (the decoder's) and settings are parts of it.
+  // The whole state; tables, state (the decoder's) and settings are parts of it.
+  StationState& station_state;
+  Tables& tables;
+  DecodeState& state;
+  Settings& settings;
+  // The decoder's seams to the parts a batch station has not got; tests fill them.
   DecoderSeams seams;
-  DecodeClock clock;
-  bool clock_keeps_utc = false;
-  bool hf = false;
-  double time_zone_h = -5;
   // Records handed to the track history (moved stations), for tests and the table dump.
   long track_points = 0;
-
- private:
-  void ApplyUpdate(int index, const common::Record80& record, int& updated_index);
-  platform::DateTime now_;
 };
 
 // Splits input into lines: CR, LF or CR LF ends a line; every other byte is kept. A last line
@@ -70,6 +84,12 @@ void PrintTables(const DecodeStation& station, std::ostream& out);
 // station keeps its defaults.
 using DecodeStationLoader =
     std::function<bool(const std::string& dir, DecodeStation& station, std::string& error)>;
+
+// For `kova --decode --dir DIR`: reads DIR's configuration file (its extension chosen by the
+// "/XXX" switches among `args`) into the batch station: the own record and status line and the
+// settings. A short or damaged file gives what was read; without a file the station keeps its
+// defaults.
+DecodeStationLoader ConfigurationLoader(std::vector<std::string> args);
 
 // Runs the batch decoder for the arguments in options.rest ("--decode", optional FILE,
 // "--tables", "--at" VALUE). Reads FILE or `in`; returns the process exit code (2 for bad

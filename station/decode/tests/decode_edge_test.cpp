@@ -28,7 +28,7 @@ class Decode : public ::testing::Test {
 struct LabelRow {
   const char* name;
   std::string line;
-  std::function<void(DecodeSettings&)> settings;
+  std::function<void(Settings&)> settings;
   const char* label;
 };
 
@@ -42,27 +42,26 @@ TEST(DecodeLabels, EachLineGetsItsLabel) {
       {"128 characters are decoded", "AB1CD>KOVA:" + std::string(117, 'x'), {}, "New:"},
       {"destination not accepted", "AB1CD>APRS" + pos, {}, "To?"},
       {"filter off takes every destination", "AB1CD>APRS" + pos,
-       [](DecodeSettings& s) { s.other_bcns_filter = false; }, "New:"},
+       [](Settings& s) { s.other_beacons = false; }, "New:"},
       {"direct filter drops digipeated", "AB1CD>KOVA,RELAY*" + pos,
-       [](DecodeSettings& s) { s.direct_filter = true; }, "Via?"},
+       [](Settings& s) { s.direct_filter = true; }, "Via?"},
       {"direct filter keeps direct", "AB1CD>KOVA" + pos,
-       [](DecodeSettings& s) { s.direct_filter = true; }, "New:"},
+       [](Settings& s) { s.direct_filter = true; }, "New:"},
       {"own packet", "NOCALL>KOVA" + pos, {}, "My:"},
       {"no colon", "AB1CD>KOVA !4903.50N/07201.75W>", {}, "Hdr?"},
       {"information field too short", "AB1CD>KOVA:ab", {}, "Hdr?"},
-      {"HF gate", "AB1CD>KOVA,GATE" + pos, [](DecodeSettings& s) { s.hf_gate_filter = true; },
-       "GFL*"},
+      {"HF gate", "AB1CD>KOVA,GATE" + pos, [](Settings& s) { s.hf_gate = true; }, "GFL*"},
       {"query with no responder yet", "AB1CD>KOVA:?KOVA?", {}, "KOV"},
-      {"special mode drops KOVA", "AB1CD>KOVA" + pos,
-       [](DecodeSettings& s) { s.special_mode = true; }, "To?"},
-      {"special mode takes SPCL", "AB1CD>SPCLX" + pos,
-       [](DecodeSettings& s) { s.special_mode = true; }, "New:"},
-      {"special mode takes :ack in any case", "AB1CD>KOVA:NOCALL   :aCk1",
-       [](DecodeSettings& s) { s.special_mode = true; }, "Msg:"},
-      {"altnet", "AB1CD>KOVA" + pos, [](DecodeSettings& s) { s.altnet_to = "NET"; }, "To?"},
-      {"altnet address", "AB1CD>NETX" + pos, [](DecodeSettings& s) { s.altnet_to = "NET"; },
+      {"special mode drops KOVA", "AB1CD>KOVA" + pos, [](Settings& s) { s.special_mode = true; },
+       "To?"},
+      {"special mode takes SPCL", "AB1CD>SPCLX" + pos, [](Settings& s) { s.special_mode = true; },
        "New:"},
-      {"game mode", "AB1CD>KOVA" + pos, [](DecodeSettings& s) { s.game_mode = true; }, "To?"},
+      {"special mode takes :ack in any case", "AB1CD>KOVA:NOCALL   :aCk1",
+       [](Settings& s) { s.special_mode = true; }, "Msg:"},
+      {"altnet", "AB1CD>KOVA" + pos, [](Settings& s) { s.altnet_to_address = "NET"; }, "To?"},
+      {"altnet address", "AB1CD>NETX" + pos, [](Settings& s) { s.altnet_to_address = "NET"; },
+       "New:"},
+      {"game mode", "AB1CD>KOVA" + pos, [](Settings& s) { s.game_mode = true; }, "To?"},
       {"message", "AB1CD>KOVA:KB2ABC   :hello{1", {}, "Msg:"},
       {"message with SSID addressee", "AB1CD>KOVA:KB2-7    :hello", {}, "Msg:"},
       {"nine-letter addressee is no message", "AB1CD>KOVA:ABCDEFGHI:hello", {}, "New:"},
@@ -201,7 +200,7 @@ TEST_F(Decode, OwnPacketHeardBackThroughDigipeater) {
   station.seams.own_heard_back = [&](DecodeContext&) { ++heard_back; };
   EXPECT_EQ(Label("NOCALL>KOVA,RELAY*:!4903.50N/07201.75W>"), "My:");
   EXPECT_EQ(heard_back, 0);  // outside Space mode only the label
-  station.settings.space_mode = true;
+  station.settings.space_format = true;
   EXPECT_EQ(Label("NOCALL>KOVA,RELAY*:!4903.50N/07201.75W>"), "My:");
   EXPECT_EQ(Label("NOCALL>KOVA:!4903.50N/07201.75W>"), "My:");  // heard direct: not repeated
   EXPECT_EQ(heard_back, 1);

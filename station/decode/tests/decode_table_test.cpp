@@ -28,7 +28,7 @@ struct Row {
   const char* name;
   std::vector<std::string> setup;
   std::string line;
-  std::function<void(DecodeSettings&)> settings;
+  std::function<void(Settings&)> settings;
   const char* label;
   int index;
   std::string record;  // trailing blanks removed; "" = no update
@@ -147,7 +147,7 @@ TEST(DecodeTable, PositionReports) {
       {"own packet in master mode updates the own entry",
        {},
        "NOCALL>KOVA:!4903.50N/07201.75W>",
-       [](DecodeSettings& s) { s.lan_mode = 1; },
+       [](Settings& s) { s.lan_mode = 1; },
        "Pos:",
        0,
        "NOCALL    221530 !******/4903.50N/07201.75W>NewUser"},
@@ -167,7 +167,7 @@ TEST(DecodeTable, GridSquares) {
       {"space mode: the destination is the grid",
        {},
        "AB1CD>FM18LV:status",
-       [](DecodeSettings& s) { s.space_mode = true; },
+       [](Settings& s) { s.space_format = true; },
        "New:",
        1,
        "AB1CD     221530 >FM18LV:3853.6 N/07703.5 W?status" + std::string(30, '.')},

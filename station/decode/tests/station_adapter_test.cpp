@@ -1,6 +1,8 @@
 // The handler inside the real received-line intake and station update step of the spine.
 #include "station/decode/station_adapter.h"
 
+#include "station/decode/batch/batch_decode.h"
+
 #include <gtest/gtest.h>
 #include <chrono>
 
