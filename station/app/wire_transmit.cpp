@@ -11,6 +11,7 @@ void WireTransmit(WiringContext& c) {
       c.Make<StationTransmit>(c.platform, c.state, c.screen, c.ports->Link(), services);
   transmit.InstallHooks(c.hooks);
   transmit.ChainPeriodicSteps(c.hooks);
+  c.traffic_time_tick = [&transmit] { transmit.TrafficTimeTick(); };
   transmit.InstallSeams(*c.seams);
 }
 

@@ -1,5 +1,6 @@
 #include "station/app/wiring.h"
 
+#include "station/core/spine/periodic_tables.h"
 #include "station/decode/seams.h"
 
 namespace station::app {
@@ -11,6 +12,21 @@ void WireSubsystems(WiringContext& context) {
   WirePorts(context);
   WireDecode(context);
   WireTransmit(context);
+  WirePeriodicTables(context);
+}
+
+void WirePeriodicTables(WiringContext& c) {
+  StationState& state = c.state;
+  StationHooks& hooks = c.hooks;
+  platform::Platform& platform = c.platform;
+  c.hooks.periodic_tasks = [&state, &hooks, &platform, before = c.hooks.periodic_tasks,
+                            traffic_tick = c.traffic_time_tick] {
+    if (before) before();
+    // The transmit part rebuilds the stamps in its steps; without it they are made here.
+    if (!hooks.build_clock_stamps) DefaultClockStamps(state, platform.clock->Now());
+    HourTickStep(state, traffic_tick);
+    if (platform.files) AllListLogStep(state, *platform.files);
+  };
 }
 
 }  // namespace station::app

@@ -3,6 +3,7 @@
 // file that leaves the hooks at their defaults), so the program builds and runs at every stage.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ struct WiringContext {
   StationMaps* maps = nullptr;
   StationPorts* ports = nullptr;
   DecoderSeams* seams = nullptr;
+  // The traffic log's time-tick line for the hour tick (empty while messages are absent).
+  std::function<void()> traffic_time_tick{};
 
   template <typename T, typename... Args>
   T& Make(Args&&... args) {
@@ -43,8 +46,10 @@ struct WiringContext {
 // Serial device schemes beside the real ports ("sim:" for the stand-in TNC).
 void RegisterSerialSchemes(platform::Platform& platform);
 
-// In this order: maps, symbols, ports, decode, transmit.
+// In this order: maps, symbols, ports, decode, transmit, then the tables' periodic steps.
 void WireSubsystems(WiringContext& context);
+// Runs the hour tick and the ALL-list log save after the periodic steps wired so far.
+void WirePeriodicTables(WiringContext& context);
 
 // One per subsystem; each does nothing when its subsystem is not part of the build.
 void WireMaps(WiringContext& context);

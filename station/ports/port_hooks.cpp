@@ -13,6 +13,11 @@ StationPorts::StationPorts(platform::Platform& platform, StationState& state, Sc
     if (files == nullptr) return std::nullopt;
     return files->ReadFile(name);
   };
+  // The Meteor-scatter UNPROTO command is addressed to the first queued outgoing message.
+  deps.first_queued_message = [&state]() -> std::string {
+    const MessageState& messages = state.messages;
+    return messages.outgoing_count >= 1 ? messages.outgoing[1].text : std::string();
+  };
   link_ = std::make_unique<TncLink>(std::move(deps));
 }
 

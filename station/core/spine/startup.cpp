@@ -6,21 +6,12 @@
 #include "station/core/config/config_dialogues.h"
 #include "station/core/config/config_file.h"
 #include "station/core/spine/main_loop.h"
+#include "station/core/spine/periodic_tables.h"
 #include "station/core/spine/station_update.h"
 
 namespace station {
 
 namespace {
-
-// The plain local stamps, for a program without the transmit part's clock stamps.
-void DefaultClockStamps(StationState& state, const platform::DateTime& now) {
-  char dhm[16];
-  std::snprintf(dhm, sizeof dhm, "%02d%02d%02d", now.day % 100, now.hour % 100, now.minute % 100);
-  ClockStamps& stamps = state.transmit.stamps;
-  stamps.day_hour_minute = dhm;
-  stamps.day_time_field = stamps.day_hour_minute + " ";
-  stamps.time_stamp = stamps.day_hour_minute + (state.settings.pc_clock_utc ? "z" : "/");
-}
 
 // The TNC link factor of a short paced delay: slower links wait longer.
 double SettlingFactor(const std::string& baud_text) {

@@ -1,0 +1,149 @@
+// The program's wiring of the periodic pass and the TNC link: the subsystems wired as kova
+// wires them on a headless platform, the pass run through the periodic_tasks hook.
+#include "station/app/wiring.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/app/headless_platform.h"
+#include "station/core/state/errors.h"
+#include "station/core/state/station_state.h"
+#include "station/ports/port_hooks.h"
+#include "station/tables/station_tables.h"
+
+namespace station::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Wired {
+ public:
+  explicit Wired(const platform::DateTime& start) {
+    dir_ = fs::temp_directory_path() /
+           ("kova_wiring_" +
+            std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    fs::create_directories(dir_ / "LOGS");
+    platform::HeadlessConfig config;
+    config.start = start;
+    config.dir = dir_;
+    config.end_when_keys_done = false;
+    config.real_fonts = false;
+    platform = platform::MakeHeadlessPlatform(config);
+    state = std::make_unique<StationState>();
+    screen = std::make_unique<Screen>(*platform, *state);
+    context = std::make_unique<WiringContext>(WiringContext{*platform, *state, *screen, hooks, {}});
+    WireSubsystems(*context);
+  }
+  ~Wired() {
+    context.reset();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  Wired(const Wired&) = delete;
+  Wired& operator=(const Wired&) = delete;
+
+  void Pass(double after_s) {
+    platform->Time().Advance(after_s);
+    hooks.periodic_tasks();
+  }
+  fs::path Dir() const { return dir_; }
+
+  std::unique_ptr<platform::HeadlessPlatform> platform;
+  std::unique_ptr<StationState> state;
+  StationHooks hooks;
+  std::unique_ptr<Screen> screen;
+  std::unique_ptr<WiringContext> context;
+
+ private:
+  fs::path dir_;
+};
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream f(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+TEST(PeriodicWiring, PassAtTheTopOfAnHourShiftsTheHeardLogColumn) {
+  Wired w(platform::DateTime{2026, 12, 22, 15, 59, 50});
+  Tables& t = w.state->tables;
+  t.latest_count = 1;
+
+  w.Pass(0);  // the first pass after start-up labels column 1
+  ASSERT_EQ(t.hour_column, 1);
+  EXPECT_EQ(t.heard_log[1][0], 15);
+  CountHeard(t, 1, 15);
+  CountHeard(t, 1, 15);
+  const int cursor = w.state->messages.traffic_cursor;
+
+  w.Pass(5);  // still 15:59: nothing moves
+  EXPECT_EQ(t.hour_column, 1);
+  EXPECT_EQ(w.state->messages.traffic_cursor, cursor);
+
+  w.Pass(10);  // 16:00:05
+  ASSERT_EQ(t.hour_column, 2);
+  EXPECT_EQ(t.heard_log[2][0], 16);
+  EXPECT_EQ(t.heard_log[1][1], 2);  // the counts stay in the hour they were made
+  EXPECT_EQ(t.heard_log[2][1], 0);
+  // The traffic log got its time-tick line.
+  const int now_cursor = w.state->messages.traffic_cursor;
+  ASSERT_GE(now_cursor, 1);
+  EXPECT_EQ(w.state->messages.traffic[static_cast<std::size_t>(now_cursor)].Trimmed(),
+            "TIME * TICK:12-22-2026 16:00:05");
+}
+
+TEST(PeriodicWiring, AllListOverflowWritesTheLog) {
+  Wired w(platform::DateTime{2026, 12, 22, 15, 30, 0});
+  Tables& t = w.state->tables;
+  int added = 0;
+  while (!t.all_log_due && added < 500) {
+    AddAllLine(t, common::Record80("AB1CD     221530 beacon " + std::to_string(++added) + "   "));
+  }
+  ASSERT_TRUE(t.all_log_due);
+  w.Pass(0);
+  EXPECT_FALSE(t.all_log_due);
+  EXPECT_TRUE(AllLinesToLog(t).empty());
+  const std::string log = ReadAll(w.Dir() / "LOGS" / "BL221530.LOG");
+  EXPECT_EQ(log.rfind("AB1CD     221530 beacon 1\r\n", 0), 0u) << log;
+  EXPECT_NE(log.find("AB1CD     221530 beacon " + std::to_string(added) + "\r\n"),
+            std::string::npos);
+
+  // The next pass has nothing to write; a new line alone does not ask for a save.
+  AddAllLine(t, common::Record80("AB1CD     221530 one more"));
+  w.Pass(5);
+  EXPECT_EQ(ReadAll(w.Dir() / "LOGS" / "BL221530.LOG"), log);
+}
+
+TEST(PeriodicWiring, FailedLogWriteKeepsTheLinesAndIsReported) {
+  Wired w(platform::DateTime{2026, 12, 22, 15, 30, 0});
+  fs::remove_all(w.Dir() / "LOGS");
+  std::ofstream(w.Dir() / "LOGS") << "not a folder";
+  Tables& t = w.state->tables;
+  while (!t.all_log_due) AddAllLine(t, common::Record80("AB1CD     221530 beacon"));
+  try {
+    w.Pass(0);
+    ADD_FAILURE() << "a failed log write must be reported";
+  } catch (const StationError& e) {
+    EXPECT_EQ(e.Kind(), ErrorKind::kPathNotFound);
+    EXPECT_EQ(e.Detail(), "LOGS\\BL221530.LOG");
+  }
+  EXPECT_FALSE(AllLinesToLog(t).empty());  // kept for the next save
+}
+
+TEST(PortsWiring, MeteorScatterUnprotoTakesTheFirstQueuedMessage) {
+  Wired w(platform::DateTime{2026, 12, 22, 15, 30, 0});
+  ASSERT_NE(w.context->ports, nullptr);
+  StationState& s = *w.state;
+  s.settings.meteor_scatter = true;
+  s.messages.outgoing[1].text = "To W3ABC    :hello{1";
+  s.messages.outgoing_count = 1;
+  s.ports.tnc_port = std::make_shared<platform::FakeSerialPort>("COM1", platform::SerialSettings{});
+  w.context->ports->Link().InitialiseTnc();
+  EXPECT_EQ(s.ports.unproto_command, "UN W3ABC ");  // the six columns from the addressee
+}
+
+}  // namespace
+}  // namespace station::app
