@@ -57,9 +57,9 @@ std::unique_ptr<HeadlessPlatform> MakeHeadlessPlatform(const HeadlessConfig& con
     const std::string com = "COM" + std::to_string(i);
     devices->SetDevice(com, "fake:" + com);
   }
-  devices->AddScheme("fake", [raw](const std::string&, const std::string& spec,
+  devices->AddScheme("fake", [raw](const std::string&, const std::string& device,
                                    const SerialSettings& settings, Clock&, std::string& err) {
-    return raw->fake_ports_.Open(spec, settings, err);
+    return raw->fake_ports_.Open(device, settings, err);
   });
   p->devices = devices.get();
   p->serial = std::move(devices);

@@ -22,10 +22,10 @@
 namespace platform {
 
 // A serial device type a program adds beside the real ones, e.g. "sim:" for the stand-in TNC.
-// `spec` is the text after the scheme's colon, as written; file names in it are the factory's
+// `device` is the text after the scheme's colon, as written; file names in it are the factory's
 // to resolve (through the program's Platform::files, which the factory can capture).
 using SerialDeviceFactory = std::function<std::unique_ptr<SerialPort>(
-    const std::string& com_name, const std::string& spec, const SerialSettings& settings,
+    const std::string& com_name, const std::string& device, const SerialSettings& settings,
     Clock& clock, std::string& error)>;
 
 class Platform {

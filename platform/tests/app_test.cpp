@@ -185,9 +185,9 @@ TEST_F(ProgramRun, PortMappingFromTheIniFileAndTheCommandLineReachesAddedSchemes
   EXPECT_TRUE(p->headless);
   EXPECT_EQ(TimeText(p->clock->Now()), "10:00:00");
   std::vector<std::string> specs;
-  p->AddSerialScheme("sim", [&](const std::string& com, const std::string& spec,
+  p->AddSerialScheme("sim", [&](const std::string& com, const std::string& device,
                                 const SerialSettings& s, Clock&, std::string&) {
-    specs.push_back(com + spec);
+    specs.push_back(com + device);
     return std::make_unique<FakeSerialPort>(com, s);
   });
   EXPECT_TRUE(p->serial->Open("COM1:", SerialSettings{}, error)) << error;

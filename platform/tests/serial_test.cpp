@@ -204,10 +204,10 @@ TEST(DeviceSerialPorts, SchemesGetTheirSpecAndPathsGoToThePathFactory) {
   EXPECT_EQ(ports.Device("COM1:"), "/dev/ttyS0");
   EXPECT_EQ(ports.Device("com4"), "/dev/ttyS3");
   std::string seen_spec, seen_com, seen_path;
-  ports.AddScheme("sim", [&](const std::string& com, const std::string& spec,
+  ports.AddScheme("sim", [&](const std::string& com, const std::string& device,
                              const SerialSettings& s, Clock&, std::string&) {
     seen_com = com;
-    seen_spec = spec;
+    seen_spec = device;
     return std::make_unique<FakeSerialPort>(com, s);
   });
   ports.SetPathFactory([&](const std::string& com, const std::string& path, const SerialSettings& s,

@@ -143,7 +143,7 @@ Box EntryBox(double lat, double lon, double range, double margin = 1.08) {
 struct Planned {
   std::string file_name;
   std::string comment;
-  MapSpec spec;
+  MapSpec map;
 };
 
 std::vector<Layer> DetailedLayers(const Sources& s, double river_factor) {
@@ -189,14 +189,14 @@ void AddTiles(const Sources& s, char prefix, double tile_range, double view_rang
       char comment[64];
       std::snprintf(comment, sizeof comment, "%.2fN %.2fW", lat, lon);
       p.comment = comment;
-      p.spec.title = "Map generated from World Data Bank II";
-      p.spec.box = EntryBox(lat, lon, tile_range);
-      p.spec.dots_per_degree = ppd;
-      p.spec.centre_lat = std::round(lat * 100) / 100;
-      p.spec.centre_lon = std::round(lon * 100) / 100;
-      p.spec.range = tile_range;
-      p.spec.layers = DetailedLayers(s, tile_range > 200 ? 2 : 1);
-      p.spec.labels = CityLabels(s.cities, p.spec.box, true, LabelRange);
+      p.map.title = "Map generated from World Data Bank II";
+      p.map.box = EntryBox(lat, lon, tile_range);
+      p.map.dots_per_degree = ppd;
+      p.map.centre_lat = std::round(lat * 100) / 100;
+      p.map.centre_lon = std::round(lon * 100) / 100;
+      p.map.range = tile_range;
+      p.map.layers = DetailedLayers(s, tile_range > 200 ? 2 : 1);
+      p.map.labels = CityLabels(s.cities, p.map.box, true, LabelRange);
       plan.push_back(std::move(p));
     }
   }
@@ -208,29 +208,29 @@ std::vector<Planned> Plan(const Sources& s) {
     Planned world;
     world.file_name = "WORLD.MAP";
     world.comment = "World";
-    world.spec.title = "Map generated from World Data Bank II";
-    world.spec.box = {-60, 84, -180, 180};
-    world.spec.dots_per_degree = 5;
-    world.spec.centre_lat = 15;
-    world.spec.centre_lon = 0;
-    world.spec.range = 16384;
-    world.spec.layers = {
+    world.map.title = "Map generated from World Data Bank II";
+    world.map.box = {-60, 84, -180, 180};
+    world.map.dots_per_degree = 5;
+    world.map.centre_lat = 15;
+    world.map.centre_lon = 0;
+    world.map.range = 16384;
+    world.map.layers = {
         {11, "Water", &s.coast, 1}, {6, "Brder", &s.borders, 1.5}, {11, "Lake", &s.lakes, 2}};
-    world.spec.labels = CityLabels(s.capitals, world.spec.box, false, WorldLabelRange);
+    world.map.labels = CityLabels(s.capitals, world.map.box, false, WorldLabelRange);
     plan.push_back(std::move(world));
   }
   {
     Planned usa;
     usa.file_name = "USA.MAP";
     usa.comment = "USA and its neighbours";
-    usa.spec.title = "Map generated from World Data Bank II";
-    usa.spec.centre_lat = 38;
-    usa.spec.centre_lon = 96;
-    usa.spec.range = 1200;
-    usa.spec.box = EntryBox(38, 96, 1200, 1.05);
-    usa.spec.dots_per_degree = 20;
-    usa.spec.layers = DetailedLayers(s, 3);
-    usa.spec.labels = CityLabels(s.cities, usa.spec.box, true, LabelRange);
+    usa.map.title = "Map generated from World Data Bank II";
+    usa.map.centre_lat = 38;
+    usa.map.centre_lon = 96;
+    usa.map.range = 1200;
+    usa.map.box = EntryBox(38, 96, 1200, 1.05);
+    usa.map.dots_per_degree = 20;
+    usa.map.layers = DetailedLayers(s, 3);
+    usa.map.labels = CityLabels(s.cities, usa.map.box, true, LabelRange);
     plan.push_back(std::move(usa));
   }
   // Regional tiles over the 48 states for views up to 256 miles.
@@ -255,7 +255,7 @@ mapfile::MapList MakeList(const std::vector<Planned>& plan) {
   };
   for (const Planned& p : plan) {
     list.entries.push_back(
-        {p.file_name, p.spec.centre_lat, p.spec.centre_lon, p.spec.range, p.comment});
+        {p.file_name, p.map.centre_lat, p.map.centre_lon, p.map.range, p.comment});
   }
   return list;
 }
@@ -294,7 +294,7 @@ int main(int argc, char** argv) {
   const std::vector<Planned> plan = Plan(sources);
   for (const Planned& p : plan) {
     mapconvert::BuildStats stats;
-    const mapfile::MapData map = mapconvert::BuildMap(p.spec, &stats);
+    const mapfile::MapData map = mapconvert::BuildMap(p.map, &stats);
     if (!WriteWhole(options.out / "MAPS" / p.file_name, mapfile::WriteMap(map))) {
       std::cerr << "mapconvert: cannot write " << (options.out / "MAPS" / p.file_name) << "\n";
       return 1;

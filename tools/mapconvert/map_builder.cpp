@@ -158,16 +158,16 @@ std::vector<mapfile::Label> Declutter(const std::vector<mapfile::Label>& labels,
   return placed;
 }
 
-mapfile::MapData BuildMap(const MapSpec& spec, BuildStats* stats) {
-  const double ppd = spec.dots_per_degree;
+mapfile::MapData BuildMap(const MapSpec& plan, BuildStats* stats) {
+  const double ppd = plan.dots_per_degree;
   // The origin lies one dot west of the box, so every point has X of at least 1.
-  const double lat0 = spec.box.lat_max;
-  const double lon0 = spec.box.lon_max + 1 / ppd;
-  const double x_max = (lon0 - spec.box.lon_min) * ppd;
-  const double y_max = (lat0 - spec.box.lat_min) * ppd;
+  const double lat0 = plan.box.lat_max;
+  const double lon0 = plan.box.lon_max + 1 / ppd;
+  const double x_max = (lon0 - plan.box.lon_min) * ppd;
+  const double y_max = (lat0 - plan.box.lat_min) * ppd;
 
   std::vector<Piece> pieces;
-  for (const Layer& layer : spec.layers) {
+  for (const Layer& layer : plan.layers) {
     if (layer.lines == nullptr) continue;
     for (const Polyline& line : *layer.lines) {
       // A line that crosses the date line is cut there, not drawn across the whole world.
@@ -187,12 +187,12 @@ mapfile::MapData BuildMap(const MapSpec& spec, BuildStats* stats) {
 
   // The smallest tolerance (in dots) whose simplified map fits the record limit.
   double tolerance = 0.5;
-  if (CountRecords(pieces, tolerance) > spec.max_records) {
+  if (CountRecords(pieces, tolerance) > plan.max_records) {
     double low = tolerance, high = tolerance;
-    while (CountRecords(pieces, high) > spec.max_records && high < 1e6) high *= 2;
+    while (CountRecords(pieces, high) > plan.max_records && high < 1e6) high *= 2;
     for (int i = 0; i < 24 && high - low > 0.01; ++i) {
       const double mid = (low + high) / 2;
-      if (CountRecords(pieces, mid) > spec.max_records) {
+      if (CountRecords(pieces, mid) > plan.max_records) {
         low = mid;
       } else {
         high = mid;
@@ -202,16 +202,16 @@ mapfile::MapData BuildMap(const MapSpec& spec, BuildStats* stats) {
   }
 
   mapfile::MapData map = mapfile::NewMap(lat0, lon0, ppd);
-  map.header.title = spec.title;
-  map.header.lines[mapfile::kCentreLat].value = spec.centre_lat;
-  map.header.lines[mapfile::kCentreLon].value = spec.centre_lon;
-  map.header.lines[mapfile::kRangeMiles].value = spec.range;
+  map.header.title = plan.title;
+  map.header.lines[mapfile::kCentreLat].value = plan.centre_lat;
+  map.header.lines[mapfile::kCentreLon].value = plan.centre_lon;
+  map.header.lines[mapfile::kRangeMiles].value = plan.range;
   map.records.clear();
   map.names.clear();
   for (const Piece& piece : pieces) {
     const auto points = Finish(Simplify(piece.dots, tolerance * piece.factor));
     if (points.size() < 2) continue;
-    if (map.records.size() + 1 + points.size() + 1 > spec.max_records) continue;
+    if (map.records.size() + 1 + points.size() + 1 > plan.max_records) continue;
     map.records.push_back({0, static_cast<std::int16_t>(piece.colour)});
     map.names.push_back(*piece.name);
     for (const IntPoint& p : points) {
@@ -221,12 +221,12 @@ mapfile::MapData BuildMap(const MapSpec& spec, BuildStats* stats) {
   map.records.push_back({0, 0});
   map.names.emplace_back(mapfile::kEndMarkerName);
   std::vector<mapfile::Label> inside;
-  for (const mapfile::Label& label : spec.labels) {
-    if (spec.box.Contains(label.lat, label.lon)) inside.push_back(label);
+  for (const mapfile::Label& label : plan.labels) {
+    if (plan.box.Contains(label.lat, label.lon)) inside.push_back(label);
   }
-  if (spec.declutter_floor_range > 0) inside = Declutter(inside, spec.declutter_floor_range);
+  if (plan.declutter_floor_range > 0) inside = Declutter(inside, plan.declutter_floor_range);
   for (const mapfile::Label& label : inside) {
-    if (map.labels.size() >= spec.max_labels) break;
+    if (map.labels.size() >= plan.max_labels) break;
     map.labels.push_back(label);
   }
   map.compressed = mapfile::CanCompress(map);

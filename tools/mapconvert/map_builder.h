@@ -52,9 +52,9 @@ struct BuildStats {
   double tolerance_dots = 0;
 };
 
-// The map; its record count never exceeds spec.max_records (features are dropped last to
+// The map; its record count never exceeds plan.max_records (features are dropped last to
 // first if even the coarsest simplification does not fit).
-mapfile::MapData BuildMap(const MapSpec& spec, BuildStats* stats = nullptr);
+mapfile::MapData BuildMap(const MapSpec& plan, BuildStats* stats = nullptr);
 
 // Keeps labels from writing over each other on the station's screen. Labels come in order of
 // importance, each with the largest view range at which it should show; a label whose text

@@ -19,10 +19,10 @@ void RegisterSimScheme(platform::Platform& platform) {
     }
     return AppendingRecordSink(path->string(), error);
   };
-  platform.AddSerialScheme("sim", [files](const std::string& com_name, const std::string& spec,
+  platform.AddSerialScheme("sim", [files](const std::string& com_name, const std::string& device,
                                           const platform::SerialSettings& settings,
                                           platform::Clock& clock, std::string& error) {
-    return MakeSimPort(com_name, spec, settings, clock, files, error);
+    return MakeSimPort(com_name, device, settings, clock, files, error);
   });
 }
 

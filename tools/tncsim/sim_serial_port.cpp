@@ -5,14 +5,14 @@
 
 namespace tncsim {
 
-std::optional<SimSpec> ParseSimSpec(const std::string& spec, std::string& error) {
+std::optional<SimSpec> ParseSimSpec(const std::string& device, std::string& error) {
   SimSpec out;
   std::size_t start = 0;
   bool first = true;
-  while (start <= spec.size()) {
-    std::size_t comma = spec.find(',', start);
-    if (comma == std::string::npos) comma = spec.size();
-    const std::string item = spec.substr(start, comma - start);
+  while (start <= device.size()) {
+    std::size_t comma = device.find(',', start);
+    if (comma == std::string::npos) comma = device.size();
+    const std::string item = device.substr(start, comma - start);
     start = comma + 1;
     if (first) {
       out.play_file = item;
@@ -29,7 +29,7 @@ std::optional<SimSpec> ParseSimSpec(const std::string& spec, std::string& error)
       error = "unknown sim option \"" + item + "\" (known: record=FILE, loop, echo, connect=CALL)";
       return std::nullopt;
     }
-    if (comma == spec.size()) break;
+    if (comma == device.size()) break;
   }
   return out;
 }
@@ -88,11 +88,11 @@ SimTnc::RecordSink AppendingRecordSink(const std::string& host_path, std::string
 }
 
 std::unique_ptr<platform::SerialPort> MakeSimPort(const std::string& com_name,
-                                                  const std::string& spec,
+                                                  const std::string& device,
                                                   const platform::SerialSettings& settings,
                                                   platform::Clock& clock, const SimFiles& files,
                                                   std::string& error) {
-  auto parsed = ParseSimSpec(spec, error);
+  auto parsed = ParseSimSpec(device, error);
   if (!parsed) return nullptr;
   SimOptions options;
   options.loop = parsed->loop;

@@ -22,7 +22,7 @@ struct SimSpec {
   bool echo = false;
   std::string connect_call;
 };
-std::optional<SimSpec> ParseSimSpec(const std::string& spec, std::string& error);
+std::optional<SimSpec> ParseSimSpec(const std::string& device, std::string& error);
 
 class SimSerialPort : public platform::SerialPort {
  public:
@@ -64,10 +64,10 @@ struct SimFiles {
   std::function<SimTnc::RecordSink(const std::string& name, std::string& error)> open_record;
 };
 
-// Builds the port for one "sim:" device; nothing, with `error`, when the spec is wrong or a
+// Builds the port for one "sim:" device; nothing, with `error`, when the device is wrong or a
 // file cannot be used.
 std::unique_ptr<platform::SerialPort> MakeSimPort(const std::string& com_name,
-                                                  const std::string& spec,
+                                                  const std::string& device,
                                                   const platform::SerialSettings& settings,
                                                   platform::Clock& clock, const SimFiles& files,
                                                   std::string& error);

@@ -278,15 +278,15 @@ void ParseConfiguration(std::string_view text, StationState& state,
   for (size_t n = 0; n < specs.size(); ++n) {
     const int number = static_cast<int>(n) + 1;
     if (n >= lines.size()) Damaged(name, number, "end of file");
-    const LineSpec& spec = specs[n];
-    if (spec.read_whole) {
-      spec.read_whole(lines[n]);
+    const LineSpec& line = specs[n];
+    if (line.read_whole) {
+      line.read_whole(lines[n]);
       continue;
     }
     const std::vector<std::string> items = SplitItems(lines[n]);
-    for (size_t i = 0; i < spec.items.size(); ++i) {
+    for (size_t i = 0; i < line.items.size(); ++i) {
       if (i >= items.size()) Damaged(name, number, "too few items");
-      if (!ReadItem(spec.items[i], items[i])) Damaged(name, number, "not a number");
+      if (!ReadItem(line.items[i], items[i])) Damaged(name, number, "not a number");
     }
     if (number == 26) state.settings.max_text_rows_read = true;
   }

@@ -124,15 +124,15 @@ TEST(BuildMap, KeepsWithinTheRecordLimitWithPointsNeverAtXZero) {
           {38 + 0.02 * static_cast<double>(i) + 0.01 * std::sin(k), 78 - 0.004 * k});
     }
   }
-  MapSpec spec;
-  spec.box = {38, 40, 76, 78};
-  spec.dots_per_degree = 480;
-  spec.layers = {{11, "Water", &lines, 1}};
-  spec.max_records = 600;
-  spec.declutter_floor_range = 0;
-  for (int i = 0; i < 300; ++i) spec.labels.push_back({"T" + std::to_string(i), 39, 77, 16});
+  MapSpec plan;
+  plan.box = {38, 40, 76, 78};
+  plan.dots_per_degree = 480;
+  plan.layers = {{11, "Water", &lines, 1}};
+  plan.max_records = 600;
+  plan.declutter_floor_range = 0;
+  for (int i = 0; i < 300; ++i) plan.labels.push_back({"T" + std::to_string(i), 39, 77, 16});
   BuildStats stats;
-  const auto map = BuildMap(spec, &stats);
+  const auto map = BuildMap(plan, &stats);
   EXPECT_LE(map.records.size(), 600u);
   EXPECT_GT(map.records.size(), 100u);
   EXPECT_EQ(map.records.back(), (mapfile::Record{0, 0}));
@@ -149,11 +149,11 @@ TEST(BuildMap, KeepsWithinTheRecordLimitWithPointsNeverAtXZero) {
 
 TEST(BuildMap, CutsLinesAtTheDateLine) {
   const std::vector<Polyline> lines{{{{-16, -179}, {-16.5, 179}, {-17, 178}}}};
-  MapSpec spec;
-  spec.box = {-60, 84, -180, 180};
-  spec.dots_per_degree = 5;
-  spec.layers = {{11, "Water", &lines, 1}};
-  const auto map = BuildMap(spec);
+  MapSpec plan;
+  plan.box = {-60, 84, -180, 180};
+  plan.dots_per_degree = 5;
+  plan.layers = {{11, "Water", &lines, 1}};
+  const auto map = BuildMap(plan);
   // One feature of two points (179 W and 178 W); the lone point at 179 E makes no line.
   ASSERT_EQ(map.records.size(), 4u);
   EXPECT_EQ(map.records[1].x, 6);

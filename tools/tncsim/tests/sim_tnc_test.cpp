@@ -209,16 +209,16 @@ TEST(SimPort, PlaysOnTheProgramsClockAndOverflowsLikeAUart) {
 
 TEST(SimPort, SpecOptions) {
   std::string error;
-  auto spec = ParseSimSpec("SYSTEM\\DEMO.LOG,record=/tmp/r.txt,loop,echo,connect=W3XYZ", error);
-  ASSERT_TRUE(spec);
-  EXPECT_EQ(spec->play_file, "SYSTEM\\DEMO.LOG");
-  EXPECT_EQ(spec->record_file, "/tmp/r.txt");
-  EXPECT_TRUE(spec->loop);
-  EXPECT_TRUE(spec->echo);
-  EXPECT_EQ(spec->connect_call, "W3XYZ");
-  spec = ParseSimSpec("", error);
-  ASSERT_TRUE(spec);
-  EXPECT_EQ(spec->play_file, "");
+  auto device = ParseSimSpec("SYSTEM\\DEMO.LOG,record=/tmp/r.txt,loop,echo,connect=W3XYZ", error);
+  ASSERT_TRUE(device);
+  EXPECT_EQ(device->play_file, "SYSTEM\\DEMO.LOG");
+  EXPECT_EQ(device->record_file, "/tmp/r.txt");
+  EXPECT_TRUE(device->loop);
+  EXPECT_TRUE(device->echo);
+  EXPECT_EQ(device->connect_call, "W3XYZ");
+  device = ParseSimSpec("", error);
+  ASSERT_TRUE(device);
+  EXPECT_EQ(device->play_file, "");
   EXPECT_FALSE(ParseSimSpec("X.LOG,lop", error));
   EXPECT_NE(error.find("lop"), std::string::npos);
 }
