@@ -44,9 +44,12 @@ class TransmitRun : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
+  // A fixed start makes the run repeatable: the clock also seeds the random fractions of the
+  // periodic marks, which decide whether a retry falls before or after a played ack.
   int Run(const std::string& keys, const std::string& extra = "") {
     const std::string command = "'" + binary.string() +
-                                "' --video headless --clock virtual --dir '" +
+                                "' --video headless --clock virtual"
+                                " --clock-start '2026-03-10 10:00:00' --dir '" +
                                 (dir / "st").string() + "' --keys '" + (data / keys).string() +
                                 "' " + extra + " > '" + (dir / "run.log").string() + "' 2>&1";
     const int status = std::system(command.c_str());
@@ -158,7 +161,7 @@ TEST_F(TransmitRun, ScheduleMessagesAndAcksOnTheStandInTnc) {
   EXPECT_EQ(record[s - 4].line, "D");
   EXPECT_EQ(record[s - 5].line, "MYCALL N0CALL");
 
-  // Message 1: sent at once, retried 14 and 23 s later, until the ack played about 75 s after
+  // Message 1: sent at once, retried 14 and 23 s later, until the ack played about 85 s after
   // the start; message 2 to the same station waited for that ack, then went out at once.
   const std::vector<double> hello = Sent(record, "W1ABC    :Hello there{1");
   ASSERT_EQ(hello.size(), 3u);
