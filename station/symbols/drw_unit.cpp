@@ -72,193 +72,279 @@ void StationRenderer::DrawUpdatedStation(int entry, const common::Record80& reco
   DrawRecord(scratch, entry, false, "", 0, 1);
 }
 
+// The values one station's drawing hands from step to step.
+struct UnitDraw {
+  UnitDraw(const common::Record80& record_in, int entry_in, std::string_view filter_mode_in,
+           int plot_rank_in, int draw_kind_in)
+      : record(record_in),
+        entry(entry_in),
+        filter_mode(filter_mode_in),
+        plot_rank(plot_rank_in),
+        draw_kind(draw_kind_in) {}
+
+  const common::Record80& record;
+  int entry;
+  std::string_view filter_mode;
+  int plot_rank;
+  int draw_kind;
+
+  bool precise = false;
+  double latitude = 0;
+  double longitude = 0;
+  double age_h = 0;  // the age the label rule reads: 0 unless fading or DR computed one
+  int colour = 0;
+  char symbol = ' ';
+  std::string label;
+  WeatherLabelMode wx_mode = WeatherLabelMode::kCalls;
+  double x = 0;
+  double y = 0;
+  RecordPhg phg;
+  double course = 0;  // an area object's second corner row once shaped
+  double speed = 0;   // an area object's second corner column once shaped
+  double width = 0;
+};
+
 void StationRenderer::DrawRecord(const common::Record80& record, int entry, bool erase_first,
                                  std::string_view filter_mode, int plot_rank, int draw_kind) {
-  const MapView& view = state_.maps.view;
-  const Settings& settings = state_.settings;
-  const FeatureToggles& features = state_.maps.features;
-  const std::string& last_key = state_.loop.last_key;
   Note(std::string("In DrwUnit. Sym=") + record.At(44));
+  UnitDraw u(record, entry, filter_mode, plot_rank, draw_kind);
+  ReadPrecisionAndPosition(u);
+  ChooseColourAndLabel(u);
+  if (!IsShown(u)) return;
+  if (erase_first) TakeFollowedStation(u);
+  PlaceOnMap(u);
+  if (u.symbol == 'l') {
+    ShapeAreaObject(u);
+  } else if (DeadReckoningApplies(u)) {
+    DeadReckon(u);
+  }
+  if (state_.maps.altitude_view && !RaiseOnAltitudeStalk(u)) return;
+  if (u.symbol == '@' && u.colour != 8) DrawStormRadii(u);
+  DrawUnitSymbol(u);
+  DrawHeadingLine(u);
+  DrawBearingLine(u);
+  DrawUnitLabel(u);
+  RequestPhgPlot(u);
+  Note("Finished DrwUnit");
+}
 
-  // 1-3: precision, position, colour.
-  const bool precise = PrecisionAllows(record, view.range);
-  double latitude = RecordLatitude(record);
-  double longitude = RecordLongitude(record);
-  const AgeClock clock = ClockOf(state_);
-  double age_h = 0;  // the age the label rule reads: 0 unless fading or DR computed one
+SymbolPen StationRenderer::Pen() {
+  return SymbolPen(graphics_, state_.symbols.pen);
+}
+
+void StationRenderer::ReadPrecisionAndPosition(UnitDraw& u) {
+  u.precise = PrecisionAllows(u.record, state_.maps.view.range);
+  u.latitude = RecordLatitude(u.record);
+  u.longitude = RecordLongitude(u.record);
+}
+
+void StationRenderer::ChooseColourAndLabel(UnitDraw& u) {
+  const Settings& settings = state_.settings;
   ColourInputs colour_in;
-  colour_in.draw_kind = draw_kind;
-  colour_in.filter_mode = filter_mode;
+  colour_in.draw_kind = u.draw_kind;
+  colour_in.filter_mode = u.filter_mode;
   colour_in.dx_mode = settings.dx_mode;
   colour_in.fade_gray = settings.fading;
   colour_in.space_mode = settings.space_format;
   colour_in.meteor_scatter = settings.meteor_scatter;
   if (colour_in.fade_gray && !colour_in.space_mode && !colour_in.meteor_scatter) {
-    age_h = ReceivedAgeHours(record, clock);
-    colour_in.received_age_h = age_h;
+    u.age_h = ReceivedAgeHours(u.record, ClockOf(state_));
+    colour_in.received_age_h = u.age_h;
   }
-  const UnitColour chosen = ChooseUnitColour(record, colour_in);
-  int colour = chosen.colour;
-  char symbol = chosen.symbol;
-  const WeatherLabelMode wx_mode = WeatherLabelModeOf(settings.wx_label_kind);
-  std::string label(record.Mid(1, 9));
+  const UnitColour chosen = ChooseUnitColour(u.record, colour_in);
+  u.colour = chosen.colour;
+  u.symbol = chosen.symbol;
+  u.wx_mode = WeatherLabelModeOf(settings.wx_label_kind);
+  u.label = std::string(u.record.Mid(1, 9));
   if (chosen.weather_label) {
-    if (wx_mode != WeatherLabelMode::kCalls) label = WeatherLabel(record, wx_mode, settings.metric);
-    if (weather_alarm) colour = weather_alarm(record, colour);
-  }
-
-  // 4: visibility.
-  if (!precise || (latitude == 0 && longitude == 0)) return;
-  const bool shown = !extras.station_filter_active ||
-                     SymbolPassesFilter(symbol, filter_mode, colour) || record.At(10) != ' ' ||
-                     last_key == "*";
-  if (!shown) return;
-
-  SymbolPen pen(graphics_, state_.symbols.pen);
-  HeadingMemory& memory = state_.symbols.heading;
-  // 5: the followed station wipes its last heading line and shows in light cyan.
-  if (erase_first) {
-    pen.Line(memory.x, memory.y, memory.x2, memory.y2, 0);
-    colour = 11;
-  }
-
-  // 6-7: position, course, speed.
-  double x = Xval(view, longitude);
-  double y = Yval(view, latitude);
-  const RecordPhg phg = PhgOfRecord(record);
-  double course = phg.course;
-  double speed = phg.speed;
-  double width = 0;
-
-  if (symbol == 'l') {
-    // 8: area object. Course and speed carry 100 x shape + a and 100 x colour + b; the second
-    // corner lies a^2/1500 degrees north and b^2/1500 degrees west (east for shape 6).
-    const double shape = std::floor(course / 100);
-    const double a = course - 100 * shape;
-    const double area_colour = std::floor(speed / 100);
-    const double b = speed - 100 * area_colour;
-    colour = static_cast<int>(shape + 10 * area_colour);
-    const double corner_lat = latitude + a * a / 1500;
-    const double corner_lon = shape == 6 ? longitude - b * b / 1500 : longitude + b * b / 1500;
-    course = Yval(view, corner_lat);
-    speed = Xval(view, corner_lon);
-    const long brace = common::Instr(record.View(), "{", 53);
-    if (brace > 0 && view.range > 0) {
-      width = common::ParseNumber(record.Mid(brace + 1, 3)) / view.range * 182;
+    if (u.wx_mode != WeatherLabelMode::kCalls) {
+      u.label = WeatherLabel(u.record, u.wx_mode, settings.metric);
     }
-  } else if (settings.dead_reckoning && draw_kind != 2 && course != 0 && speed != 0 &&
-             symbol != '?' && symbol != '_' && symbol != 'W' && colour != 8) {
-    // 9: dead reckoning from the station's own time stamp. Not for the previous position of
-    // an updated station: that is its track, drawn where it was reported; pushed forward by
-    // its ever-growing age it would land beside the new symbol instead and leave no track.
-    Note("in DR");
-    age_h = StampAgeHours(record, clock);
-    const double distance_nm = speed * age_h;
-    if (distance_nm < 2 * view.range) {
-      const LatLonOffset off =
-          CourseDistanceOffsets(course, distance_nm, view.range, view.cos_latitude);
-      Note("2nd DR");
-      latitude += off.dlat;
-      longitude -= off.dlon;
-      const double px = Xval(view, longitude);
-      const double py = Yval(view, latitude);
-      if (!state_.maps.altitude_view) {
-        pen.Circle(x, y, 3, 15);
-        pen.Line(x, y, px, py, 7);
-      }
-      x = px;
-      y = py;
-      if ((colour == 15 || colour == 7) && symbol != '@') colour = 11;
-      Note("end DR");
-    }
+    if (weather_alarm) u.colour = weather_alarm(u.record, u.colour);
   }
+}
 
-  // 10: the altitude view puts the symbol on a stalk as high as the reported altitude.
-  if (state_.maps.altitude_view) {
-    const ScreenPoint p = AltitudeTransform(view, x, y);
-    x = p.x;
-    y = p.y;
-    const double a = view.vertical_aspect;
-    const long at = common::Instr(record.View(), "/A=", 45);
-    if (at > 0 && at <= 73) {
-      const double altitude_ft = common::ParseNumber(record.Mid(at + 3, 6));
-      const double h = std::max(0.0, altitude_ft - settings.average_ground_level_ft);
-      const double stalk = view.map_size > 0 ? h / (10000 * view.map_size) * 292 * a * 8 : 0;
-      const double top = 292 * a - stalk;
-      pen.Line(x, y, x, top, 7);
-      pen.Circle(x, y, 3, 15);
-      y = top;
-    } else if (y < 238 * a) {
-      return;
-    }
+bool StationRenderer::IsShown(const UnitDraw& u) {
+  if (!u.precise || (u.latitude == 0 && u.longitude == 0)) return false;
+  return !extras.station_filter_active || SymbolPassesFilter(u.symbol, u.filter_mode, u.colour) ||
+         u.record.At(10) != ' ' || state_.loop.last_key == "*";
+}
+
+// The followed station wipes its last heading line and shows in light cyan.
+void StationRenderer::TakeFollowedStation(UnitDraw& u) {
+  const HeadingMemory& memory = state_.symbols.heading;
+  Pen().Line(memory.x, memory.y, memory.x2, memory.y2, 0);
+  u.colour = 11;
+}
+
+void StationRenderer::PlaceOnMap(UnitDraw& u) {
+  const MapView& view = state_.maps.view;
+  u.x = Xval(view, u.longitude);
+  u.y = Yval(view, u.latitude);
+  u.phg = PhgOfRecord(u.record);
+  u.course = u.phg.course;
+  u.speed = u.phg.speed;
+  u.width = 0;
+}
+
+// Course and speed carry 100 x shape + a and 100 x colour + b; the second corner lies a^2/1500
+// degrees north and b^2/1500 degrees west (east for shape 6).
+void StationRenderer::ShapeAreaObject(UnitDraw& u) {
+  const MapView& view = state_.maps.view;
+  const double shape = std::floor(u.course / 100);
+  const double a = u.course - 100 * shape;
+  const double area_colour = std::floor(u.speed / 100);
+  const double b = u.speed - 100 * area_colour;
+  u.colour = static_cast<int>(shape + 10 * area_colour);
+  const double corner_lat = u.latitude + a * a / 1500;
+  const double corner_lon = shape == 6 ? u.longitude - b * b / 1500 : u.longitude + b * b / 1500;
+  u.course = Yval(view, corner_lat);
+  u.speed = Xval(view, corner_lon);
+  const long brace = common::Instr(u.record.View(), "{", 53);
+  if (brace > 0 && view.range > 0) {
+    u.width = common::ParseNumber(u.record.Mid(brace + 1, 3)) / view.range * 182;
   }
+}
 
-  // 11: a hurricane's storm and gale radii.
-  if (symbol == '@' && colour != 8) {
-    Note("IN hcane");
-    const std::string_view kind = record.Mid(53, 2);
-    if (kind == "TD") colour = 9;
-    if (kind == "TS") colour = 14;
-    if (kind == "HC") colour = 12;
-    const auto radius = [&](char mark, int circle_colour) {
-      const long at = common::Instr(record.View(), std::string(1, mark), 55);
-      if (at == 0) return;
-      const double r = common::ParseNumber(record.Mid(at + 1, 3)) * view.pixels_per_degree / 51;
-      if (r < 6000 && r != 0) pen.Circle(x, y, r, circle_colour);
-    };
-    radius('>', 12);
-    radius('&', 14);
+// Not for the previous position of an updated station: that is its track, drawn where it was
+// reported; pushed forward by its ever-growing age it would land beside the new symbol instead
+// and leave no track.
+bool StationRenderer::DeadReckoningApplies(const UnitDraw& u) const {
+  return state_.settings.dead_reckoning && u.draw_kind != 2 && u.course != 0 && u.speed != 0 &&
+         u.symbol != '?' && u.symbol != '_' && u.symbol != 'W' && u.colour != 8;
+}
+
+// Moves the symbol on from the station's own time stamp, leaving a ring and a line at the
+// reported place.
+void StationRenderer::DeadReckon(UnitDraw& u) {
+  const MapView& view = state_.maps.view;
+  Note("in DR");
+  u.age_h = StampAgeHours(u.record, ClockOf(state_));
+  const double distance_nm = u.speed * u.age_h;
+  if (distance_nm >= 2 * view.range) return;
+  const LatLonOffset off =
+      CourseDistanceOffsets(u.course, distance_nm, view.range, view.cos_latitude);
+  Note("2nd DR");
+  u.latitude += off.dlat;
+  u.longitude -= off.dlon;
+  const double px = Xval(view, u.longitude);
+  const double py = Yval(view, u.latitude);
+  if (!state_.maps.altitude_view) {
+    SymbolPen pen = Pen();
+    pen.Circle(u.x, u.y, 3, 15);
+    pen.Line(u.x, u.y, px, py, 7);
   }
+  u.x = px;
+  u.y = py;
+  if ((u.colour == 15 || u.colour == 7) && u.symbol != '@') u.colour = 11;
+  Note("end DR");
+}
 
-  // 12: the symbol.
-  if (extras.plot_kind != 2 && std::abs(course) < kDrawLimit && std::abs(speed) < kDrawLimit &&
-      std::abs(x) < kDrawLimit && std::abs(y) < kDrawLimit) {
-    const char drawn = extras.replay_dot ? '/' : symbol;
-    DrawSymbol(graphics_, state_.symbols, View(), drawn, course, speed, x, y, colour, width);
-    Note(std::string("In DrwUnit. Sym=") + symbol);
+// The altitude view puts the symbol on a stalk as high as the reported altitude; a station
+// without an altitude low on the screen is not drawn (false).
+bool StationRenderer::RaiseOnAltitudeStalk(UnitDraw& u) {
+  const MapView& view = state_.maps.view;
+  const ScreenPoint p = AltitudeTransform(view, u.x, u.y);
+  u.x = p.x;
+  u.y = p.y;
+  const double a = view.vertical_aspect;
+  const long at = common::Instr(u.record.View(), "/A=", 45);
+  if (at > 0 && at <= 73) {
+    const double altitude_ft = common::ParseNumber(u.record.Mid(at + 3, 6));
+    const double h = std::max(0.0, altitude_ft - state_.settings.average_ground_level_ft);
+    const double stalk = view.map_size > 0 ? h / (10000 * view.map_size) * 292 * a * 8 : 0;
+    const double top = 292 * a - stalk;
+    SymbolPen pen = Pen();
+    pen.Line(u.x, u.y, u.x, top, 7);
+    pen.Circle(u.x, u.y, 3, 15);
+    u.y = top;
+    return true;
   }
+  return !(u.y < 238 * a);
+}
 
-  // 13: the heading line, as long as the log of the speed.
+// A hurricane's colour by its kind, and its storm and gale radii.
+void StationRenderer::DrawStormRadii(UnitDraw& u) {
+  const MapView& view = state_.maps.view;
+  Note("IN hcane");
+  const std::string_view kind = u.record.Mid(53, 2);
+  if (kind == "TD") u.colour = 9;
+  if (kind == "TS") u.colour = 14;
+  if (kind == "HC") u.colour = 12;
+  SymbolPen pen = Pen();
+  const auto radius = [&](char mark, int circle_colour) {
+    const long at = common::Instr(u.record.View(), std::string(1, mark), 55);
+    if (at == 0) return;
+    const double r = common::ParseNumber(u.record.Mid(at + 1, 3)) * view.pixels_per_degree / 51;
+    if (r < 6000 && r != 0) pen.Circle(u.x, u.y, r, circle_colour);
+  };
+  radius('>', 12);
+  radius('&', 14);
+}
+
+void StationRenderer::DrawUnitSymbol(const UnitDraw& u) {
+  if (extras.plot_kind == 2 || !(std::abs(u.course) < kDrawLimit) ||
+      !(std::abs(u.speed) < kDrawLimit) || !(std::abs(u.x) < kDrawLimit) ||
+      !(std::abs(u.y) < kDrawLimit)) {
+    return;
+  }
+  const char drawn = extras.replay_dot ? '/' : u.symbol;
+  DrawSymbol(graphics_, state_.symbols, View(), drawn, u.course, u.speed, u.x, u.y, u.colour,
+             u.width);
+  Note(std::string("In DrwUnit. Sym=") + u.symbol);
+}
+
+// The heading line, as long as the log of the speed.
+void StationRenderer::DrawHeadingLine(UnitDraw& u) {
+  const MapView& view = state_.maps.view;
   Note("in leaders");
-  if (entry == 0 && symbol != '_' && symbol != 'W') course = extras.own_heading_deg;
-  double x2 = x;
-  double y2 = y;
-  if (features.headings && course != 0 && speed >= 0 && colour != 8 && symbol != ' ' &&
-      symbol != 'l') {
-    const double length = std::log(speed + 2) * 9;
-    const double angle = (90 - course) / 57.3;
+  if (u.entry == 0 && u.symbol != '_' && u.symbol != 'W') u.course = extras.own_heading_deg;
+  double x2 = u.x;
+  double y2 = u.y;
+  if (state_.maps.features.headings && u.course != 0 && u.speed >= 0 && u.colour != 8 &&
+      u.symbol != ' ' && u.symbol != 'l') {
+    const double length = std::log(u.speed + 2) * 9;
+    const double angle = (90 - u.course) / 57.3;
     const double cos_lat = view.cos_latitude != 0 ? view.cos_latitude : 1;
-    if (!(symbol == '_' && speed == 0)) {
-      x2 = x + std::cos(angle) * length / cos_lat;
-      y2 = y - std::sin(angle) * length * view.vertical_aspect;
+    if (!(u.symbol == '_' && u.speed == 0)) {
+      x2 = u.x + std::cos(angle) * length / cos_lat;
+      y2 = u.y - std::sin(angle) * length * view.vertical_aspect;
     }
-    pen.Line(x, y, x2, y2, colour == 1 ? 8 : 15);
+    Pen().Line(u.x, u.y, x2, y2, u.colour == 1 ? 8 : 15);
   }
   // Only a line that was drawn is remembered: the next erase-first draw wipes exactly it.
-  memory = {x, y, x2, y2};
+  state_.symbols.heading = {u.x, u.y, x2, y2};
+}
 
-  // 14: a DF bearing line, 2^R miles long, dashed by its quality.
-  if (symbol == '\\' && features.headings && phg.bearing > 0 && phg.nrq.Value() >= 1) {
-    const int r = phg.nrq.range_digit;
-    const int q = phg.nrq.quality;
-    const LatLonOffset off =
-        CourseDistanceOffsets(phg.bearing, std::pow(2.0, r), view.range, view.cos_latitude);
-    const std::uint16_t pattern =
-        q >= 8 ? 0xFFFF : static_cast<std::uint16_t>(std::pow(4.0, q) - 1);
-    pen.Line(x, y, Xval(view, longitude - off.dlon), Yval(view, latitude + off.dlat), 14, pattern);
+// A DF bearing line, 2^R miles long, dashed by its quality.
+void StationRenderer::DrawBearingLine(const UnitDraw& u) {
+  const RecordPhg& phg = u.phg;
+  if (!(u.symbol == '\\' && state_.maps.features.headings && phg.bearing > 0 &&
+        phg.nrq.Value() >= 1)) {
+    return;
   }
+  const MapView& view = state_.maps.view;
+  const int r = phg.nrq.range_digit;
+  const int q = phg.nrq.quality;
+  const LatLonOffset off =
+      CourseDistanceOffsets(phg.bearing, std::pow(2.0, r), view.range, view.cos_latitude);
+  const std::uint16_t pattern = q >= 8 ? 0xFFFF : static_cast<std::uint16_t>(std::pow(4.0, q) - 1);
+  Pen().Line(u.x, u.y, Xval(view, u.longitude - off.dlon), Yval(view, u.latitude + off.dlat), 14,
+             pattern);
+}
 
-  // 15: the label.
+void StationRenderer::DrawUnitLabel(const UnitDraw& u) {
   Note("going to do calls");
-  if ((features.calls && colour != 8) || wx_mode != WeatherLabelMode::kCalls) {
-    Label(record, symbol, label, x, y, colour, age_h);
+  if ((state_.maps.features.calls && u.colour != 8) || u.wx_mode != WeatherLabelMode::kCalls) {
+    Label(u.record, u.symbol, u.label, u.x, u.y, u.colour, u.age_h);
   }
+}
 
-  // 16: PHG and strength circles.
+// The PHG and strength circles.
+void StationRenderer::RequestPhgPlot(const UnitDraw& u) {
   if (extras.plot_kind != 0 && phg_plot) {
-    phg_plot({entry, &record, x, y, latitude, longitude, colour, plot_rank, phg});
+    phg_plot({u.entry, &u.record, u.x, u.y, u.latitude, u.longitude, u.colour, u.plot_rank, u.phg});
   }
-  Note("Finished DrwUnit");
 }
 
 bool StationRenderer::Label(const common::Record80& record, char symbol, std::string label,

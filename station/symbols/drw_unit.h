@@ -21,6 +21,9 @@
 
 namespace station {
 
+class SymbolPen;
+struct UnitDraw;
+
 // What DrwUnit reads that the station state does not hold yet; the owners of these settings
 // keep them current (the station-type filter of the list pages, the PHG and strength plots,
 // replay, the own heading).
@@ -76,6 +79,23 @@ class StationRenderer {
  private:
   void DrawRecord(const common::Record80& record, int entry, bool erase_first,
                   std::string_view filter_mode, int plot_rank, int draw_kind);
+  // The drawing steps of one station, in the order DrawRecord takes them.
+  void ReadPrecisionAndPosition(UnitDraw& u);
+  void ChooseColourAndLabel(UnitDraw& u);
+  bool IsShown(const UnitDraw& u);
+  void TakeFollowedStation(UnitDraw& u);
+  void PlaceOnMap(UnitDraw& u);
+  void ShapeAreaObject(UnitDraw& u);
+  bool DeadReckoningApplies(const UnitDraw& u) const;
+  void DeadReckon(UnitDraw& u);
+  bool RaiseOnAltitudeStalk(UnitDraw& u);
+  void DrawStormRadii(UnitDraw& u);
+  void DrawUnitSymbol(const UnitDraw& u);
+  void DrawHeadingLine(UnitDraw& u);
+  void DrawBearingLine(const UnitDraw& u);
+  void DrawUnitLabel(const UnitDraw& u);
+  void RequestPhgPlot(const UnitDraw& u);
+  SymbolPen Pen();
   void Note(const std::string& text);
   SymbolView View();
   bool Label(const common::Record80& record, char symbol, std::string label, double x, double y,
