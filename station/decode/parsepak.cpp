@@ -48,59 +48,75 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
   return !prefix.empty() && text.substr(0, prefix.size()) == prefix;
 }
 
-}  // namespace
-
-PacketHeader Parsepak(DecodeContext& ctx, std::string line) {
-  DecodeState& st = ctx.state;
-  const DecodeSettings& s = ctx.settings;
+// The marks the rules read: the ">" after the source, the ":" ending the header, the "*".
+PacketHeader FindHeaderMarks(DecodeState& st, std::string line) {
   PacketHeader h;
   h.line = std::move(line);
   const std::string& l = h.line;
-  const long length = static_cast<long>(l.size());
   st.label = "To?";
   const long gt = common::Instr(l, ">", 4);
   h.source_end = gt > 0 ? gt - 1 : -1;
   h.header_end = common::Instr(l, ":", 7);
   h.star_pos = common::Instr(l, "*");
+  return h;
+}
+
+// A source of 3 to 10 characters gives the sender (without a star right after it); false for
+// any other.
+bool TakeSender(DecodeState& st, PacketHeader& h) {
   if (h.source_end < 3 || h.source_end > 10) {
     st.label = "No>:";
-    return h;
+    return false;
   }
   long source_len = h.source_end;
   if (h.star_pos == h.source_end) --source_len;
-  h.sender = common::PadRight(common::Left(l, source_len), 9);
+  h.sender = common::PadRight(common::Left(h.line, source_len), 9);
+  return true;
+}
 
-  if (h.star_pos > h.source_end && s.direct_filter) {
-    st.label = "Via?";
-    return h;
-  }
+// With the direct filter on, a packet that came through a digipeater is refused.
+bool RefuseDigipeated(const DecodeContext& ctx, const PacketHeader& h) {
+  if (!(h.star_pos > h.source_end && ctx.settings.direct_filter)) return false;
+  ctx.state.label = "Via?";
+  return true;
+}
 
-  if (IsOwnPacket(ctx.tables, h) && !s.direct_filter && !MasterOrSlave(s)) {
-    st.label = "My:";
-    st.last_heard_self_s = ctx.clock.seconds;
-    if (s.space_mode && h.star_pos > h.source_end + 2 && h.star_pos < h.header_end &&
-        ctx.seams.own_heard_back) {
-      ctx.seams.own_heard_back(ctx);
-    }
-    return h;
+// The station's own packet heard back ends here: it times the last hearing, and in the space
+// mode a digipeated copy is reported.
+bool TakeOwnPacket(DecodeContext& ctx, const PacketHeader& h) {
+  const DecodeSettings& s = ctx.settings;
+  if (!(IsOwnPacket(ctx.tables, h) && !s.direct_filter && !MasterOrSlave(s))) return false;
+  ctx.state.label = "My:";
+  ctx.state.last_heard_self_s = ctx.clock.seconds;
+  if (s.space_mode && h.star_pos > h.source_end + 2 && h.star_pos < h.header_end &&
+      ctx.seams.own_heard_back) {
+    ctx.seams.own_heard_back(ctx);
   }
+  return true;
+}
 
-  if (h.header_end < 7 || h.header_end - h.source_end < 3) {
-    st.label = "Hdr?";
-    return h;
-  }
-  if (!s.mscatter_mode && !s.space_mode && h.header_end > length - 3) {
-    st.label = "Hdr?";
-    return h;
-  }
+// A header too short, or (outside the scatter and space modes) with no room for information.
+bool RefuseBadHeader(const DecodeContext& ctx, const PacketHeader& h) {
+  const DecodeSettings& s = ctx.settings;
+  const long length = static_cast<long>(h.line.size());
+  const bool bad = h.header_end < 7 || h.header_end - h.source_end < 3 ||
+                   (!s.mscatter_mode && !s.space_mode && h.header_end > length - 3);
+  if (bad) ctx.state.label = "Hdr?";
+  return bad;
+}
 
-  if (s.hf_gate_filter && common::Instr(l, "GATE", h.source_end) > 0) {
-    st.label = "GFL*";
-    if (s.view_mode && ctx.seams.view_marker) ctx.seams.view_marker(12);
-    return h;
-  }
+// With the HF gate filter on, packets passed on by a gate are refused.
+bool RefuseGated(DecodeContext& ctx, const PacketHeader& h) {
+  const DecodeSettings& s = ctx.settings;
+  if (!(s.hf_gate_filter && common::Instr(h.line, "GATE", h.source_end) > 0)) return false;
+  ctx.state.label = "GFL*";
+  if (s.view_mode && ctx.seams.view_marker) ctx.seams.view_marker(12);
+  return true;
+}
 
-  if (s.tnc_type == -1) {
+void FindDestination(const DecodeContext& ctx, PacketHeader& h) {
+  const std::string& l = h.line;
+  if (ctx.settings.tnc_type == -1) {
     // The AEA monitor lists the digipeaters between source and destination: the destination
     // is the element after the last ">" before the header end.
     long last = 0;
@@ -112,43 +128,68 @@ PacketHeader Parsepak(DecodeContext& ctx, std::string line) {
   }
   h.destination = Destination(l, h.source_end, h.header_end);
   h.dest_prefix = std::string(common::Mid(l, h.source_end + 2, 2));
+}
 
+// A packet addressed to the own call goes to the incoming store, whatever else is decided.
+void StoreIfToOwnCall(DecodeContext& ctx, const PacketHeader& h) {
   const std::string own(common::TrimRight(ctx.tables.plist[0].Mid(1, 9)));
   if (!own.empty() && h.destination == own && ctx.seams.incoming_store) {
     ctx.seams.incoming_store(ctx, h.sender + std::string(common::Left(h.Info(), 67)));
   }
+}
 
-  if (StartsWith(h.destination, "DGPS")) {
-    if (ctx.seams.short_message) ctx.seams.short_message(" DGPS ACTIVE ON FREQ", 11);
-    if (s.dgps && s.gps_on_device_port && ctx.seams.dgps_write) ctx.seams.dgps_write(ctx, h.Info());
-    if (common::CharAt(l, h.header_end + 20) == '.') h.acceptance = 1;
-  }
+// DGPS corrections are announced and passed to the GPS; taken when information column 20
+// holds a ".".
+void AcceptDgps(DecodeContext& ctx, PacketHeader& h) {
+  if (!StartsWith(h.destination, "DGPS")) return;
+  const DecodeSettings& s = ctx.settings;
+  if (ctx.seams.short_message) ctx.seams.short_message(" DGPS ACTIVE ON FREQ", 11);
+  if (s.dgps && s.gps_on_device_port && ctx.seams.dgps_write) ctx.seams.dgps_write(ctx, h.Info());
+  if (common::CharAt(h.line, h.header_end + 20) == '.') h.acceptance = 1;
+}
 
+void AcceptKnownPrefix(PacketHeader& h) {
   for (std::string_view prefix : kAcceptedPrefixes) {
     if (h.dest_prefix == prefix) h.acceptance = 1;
   }
+}
 
-  if (s.special_mode) {
-    h.acceptance = 0;
-    if (StartsWith(h.destination, "SPCL") ||
-        common::Upper(common::Mid(h.Info(), 10, 4)) == ":ACK") {
-      h.acceptance = 1;
-    }
+// The special mode takes only its own destination and acknowledgements.
+void ApplySpecialMode(const DecodeSettings& s, PacketHeader& h) {
+  if (!s.special_mode) return;
+  h.acceptance = 0;
+  if (StartsWith(h.destination, "SPCL") || common::Upper(common::Mid(h.Info(), 10, 4)) == ":ACK") {
+    h.acceptance = 1;
   }
-  if (!s.altnet_to.empty()) {
-    h.acceptance = StartsWith(h.destination, s.altnet_to) ? 1 : 0;
+}
+
+// An alternative net takes only its own destination.
+void ApplyAltnet(const DecodeSettings& s, PacketHeader& h) {
+  if (!s.altnet_to.empty()) h.acceptance = StartsWith(h.destination, s.altnet_to) ? 1 : 0;
+}
+
+// The game mode takes only game packets and shows the other player's number.
+void ApplyGameMode(DecodeContext& ctx, PacketHeader& h) {
+  if (!ctx.settings.game_mode) return;
+  h.acceptance = h.dest_prefix == "GA" ? 1 : 0;
+  if (h.acceptance != 0 && ctx.seams.show_at) {
+    ctx.seams.show_at(
+        2, 35, "His #" + common::FormatNumber(common::ParseNumber(common::Mid(h.Info(), 34, 4))),
+        14);
   }
-  if (s.game_mode) {
-    h.acceptance = h.dest_prefix == "GA" ? 1 : 0;
-    if (h.acceptance != 0 && ctx.seams.show_at) {
-      ctx.seams.show_at(
-          2, 35, "His #" + common::FormatNumber(common::ParseNumber(common::Mid(h.Info(), 34, 4))),
-          14);
-    }
-  }
+}
+
+// Without the other-beacons filter (and always in the space and scatter modes, or for a
+// packet starting "]") everything is taken.
+void AcceptUnfiltered(const DecodeSettings& s, PacketHeader& h) {
   if (!s.other_bcns_filter || s.space_mode || s.mscatter_mode || h.InfoAt(1) == ']') {
     h.acceptance = 1;
   }
+}
+
+// The label of a taken packet; information led by byte 29 or 28 goes to its own decoder (99)
+// whatever was decided.
+void LabelAcceptance(DecodeState& st, PacketHeader& h) {
   if (h.acceptance != 0) st.label = "KOV";
   const unsigned char first = static_cast<unsigned char>(h.InfoAt(1));
   if (first == 29) {
@@ -158,6 +199,26 @@ PacketHeader Parsepak(DecodeContext& ctx, std::string line) {
     h.acceptance = 99;
     st.label = "OLD";
   }
+}
+
+}  // namespace
+
+PacketHeader Parsepak(DecodeContext& ctx, std::string line) {
+  PacketHeader h = FindHeaderMarks(ctx.state, std::move(line));
+  if (!TakeSender(ctx.state, h)) return h;
+  if (RefuseDigipeated(ctx, h) || TakeOwnPacket(ctx, h) || RefuseBadHeader(ctx, h) ||
+      RefuseGated(ctx, h)) {
+    return h;
+  }
+  FindDestination(ctx, h);
+  StoreIfToOwnCall(ctx, h);
+  AcceptDgps(ctx, h);
+  AcceptKnownPrefix(h);
+  ApplySpecialMode(ctx.settings, h);
+  ApplyAltnet(ctx.settings, h);
+  ApplyGameMode(ctx, h);
+  AcceptUnfiltered(ctx.settings, h);
+  LabelAcceptance(ctx.state, h);
   return h;
 }
 
