@@ -32,7 +32,7 @@ void DrawVehicle(Kit& k, char s) {
   if (s == 'a') k.Draw("c12bll11dr11");
 }
 
-void DrawCloud(Kit& k) {
+void DrawCloud(Kit& k, char) {
   k.Arc(2, -2, 10, 0, 3.1);
   k.Arc(20, 0, 11, 0, 2.5);
   k.Arc(-15, 0, 9, 0, 3.3);
@@ -53,7 +53,7 @@ void DrawRainStreaks(Kit& k) {
   for (int i = -24; i <= 24; i += 8) k.Line(i, 6, i + 4, 10);
 }
 
-void DrawFire(Kit& k) {
+void DrawFire(Kit& k, char) {
   k.FilledBox(-8, -1, 8, 0, 12);
   k.FilledBox(-1, -12, 2, 0, 6);
   k.Circle(-4, -4, 4, 6);
@@ -71,7 +71,7 @@ void DrawFire(Kit& k) {
 }
 
 // The four-pane window: coloured panes on a white station, one pane otherwise.
-void DrawWindow(Kit& k) {
+void DrawWindow(Kit& k, char) {
   k.Dot(0, 0, 8);
   k.Draw("r5l10u4r10d8l5u8d8l5u4");
   if (k.colour == 15) {
@@ -84,7 +84,7 @@ void DrawWindow(Kit& k) {
   }
 }
 
-void DrawIota(Kit& k) {
+void DrawIota(Kit& k, char) {
   if (k.view.view_range <= 8) return;
   k.Ratio(0, 0, 15, 0.3);
   k.Draw("r4m+3,-4u10f5m-2,-4m+5,+3m-6,-2m+5,-2m-5,+2e3m-5,+3g7");
@@ -92,7 +92,7 @@ void DrawIota(Kit& k) {
   k.Fill(-5, -2);
 }
 
-void DrawMilepost(Kit& k) {
+void DrawMilepost(Kit& k, char) {
   if (k.view.view_range >= 64) return;
   const double cx = std::round(k.x / 8) * 8;
   const double cy = std::round(k.y / 14) * 14;
@@ -185,251 +185,316 @@ void DrawLightningBolt(Kit& k) {
   k.Fill(6, -5, k.colour, 15);
 }
 
-void DrawCataloguePicture(Kit& k, char s, double course, double speed, double width) {
-  if (s == 'l') {
-    k.Dot(0, 0, static_cast<int>(std::abs(k.colour)) / 10);
-    DrawArea(k, course, speed, width);
+namespace {
+
+// Transport: vehicles on wheels, aircraft, boats and the like.
+
+// The aircraft turn to their course; the turn is reset for the pictures after them.
+void DrawAircraft(Kit& k, char s) {
+  k.Draw(k.rotation + (s == '\'' ? "bgd5l2dr6ul2u5r6uh2l4u3hgd3l4g2dr6"
+                                 : "bg2d5g2m+4,-2m+4,2h2u5f4u3h5u2h1g1d2g5d3e4"));
+  k.Fill(0, -1);
+  k.Draw("TA0");
+}
+
+void DrawBalloon(Kit& k, char) {
+  k.Circle(0, -6, 6);
+  k.FilledBox(-2, 0, 2, 2);
+  k.Fill(0, -8);
+  k.Ratio(0, -6, 5, 2, 0);
+}
+
+void DrawHelicopter(Kit& k, char) {
+  k.Circle(5, -3, 5);
+  k.FilledBox(0, 0, 10, 1);
+  k.Draw("l10u2m-9,-2l2ng2ne2nh2nf2r2m+9,-2u4l10r22");
+}
+
+// A hull, then a mast and sail ("Y") or a superstructure ("s").
+void DrawBoat(Kit& k, char s) {
+  k.Draw("l6d2r13e2l8");
+  k.Fill(0, 1);
+  k.Draw(s == 'Y' ? "r3u11m-8,8r13m-4,-4" : "l4u4r8f3h6");
+}
+
+// The long body on two wheels; "R" adds a door.
+void DrawBus(Kit& k, char s) {
+  k.Circle(-6, 2, 1);
+  k.Circle(6, 2, 1);
+  k.FilledBox(-9, -1, 9, 1);
+  k.Draw("l18u5r3d3u3r3d3u3r3d3u3r3d3u3r3f3");
+  if (s == 'R') {
+    k.FilledBox(-3, -3, 3, -1);
+    k.FilledBox(0, -3, 1, 0, 0);
+  }
+}
+
+void DrawRingedCross(Kit& k, char) {
+  k.Ratio(0, 0, 9, 0.3);
+  k.Ratio(0, 0, 5, 0.3);
+  k.Line(10, -6, -12, 5, k.colour);
+  k.Line(-10, -6, 12, 5, k.colour);
+}
+
+// A red pennant; "g" adds a second one below.
+void DrawPennant(Kit& k, char s) {
+  k.Draw("c12bm+3,+7m-7,-16r8g5");
+  k.Fill(0, -6, 12);
+  if (s == 'g') {
+    k.Draw("c12d2r6g5");
+    k.Fill(2, -1, 12);
+  }
+}
+
+// Weather and nature.
+
+void DrawWeatherRing(Kit& k, char) {
+  k.Circle(0, 0, 3);
+  k.Fill(0, -1);
+  k.Circle(0, 0, 6);
+}
+
+void DrawFunnel(Kit& k, char) {
+  k.Circle(2, -2, 2);
+  k.Circle(5, -4, 3);
+  k.Circle(8, -7, 5);
+  k.Circle(10, -11, 8);
+  k.Circle(13, -16, 11);
+  k.Circle(15, -22, 14);
+}
+
+void DrawWaves(Kit& k, char) {
+  for (int i : {-10, 0, 10}) k.Arc(i, 0, 5, 3.1, 0);
+  for (int i : {-15, -5, 5, 15}) k.Arc(i, 5, 5, 3.1, 0);
+}
+
+// The upper sun; the lower half is one of the additions drawn after every picture.
+void DrawUpperSun(Kit& k, char) {
+  k.Circle(0, 0, 11, 14);
+  k.Line(-16, -12, -11, -7, 14);
+  k.Line(16, -12, 11, -7, 14);
+  k.Line(0, -16, 0, -10, 14);
+}
+
+void DrawSnowflakes(Kit& k, char) {
+  for (int i : {-20, -8, 4, 16}) {
+    k.Dot(i, 0);
+    k.Draw(std::string(k.Glyph(kGlyphPlus)) + std::string(k.Glyph(kGlyphCross)));
+  }
+}
+
+void DrawFogDots(Kit& k, char) {
+  for (int dx = -15; dx <= 30; dx += 3) {
+    for (int dy = -5; dy <= dx; dy += 3) k.Dot(dx, dy);
+  }
+}
+
+void DrawRipples(Kit& k, char) {
+  for (double r = 1; r <= 42; r *= 1.7) k.Circle(0, 0, r);
+}
+
+void DrawStormArms(Kit& k, char) {
+  k.Arc(5, 3, 14, 0, 2.1);
+  k.Arc(-4, 2, 14, 4.2, 6.2);
+  k.Arc(2, -4, 14, 2.1, 4.2);
+  k.Circle(0, 0, 3);
+  k.Fill(0, -1);
+}
+
+// Buildings, places and marks.
+
+// A green-bordered star in the station's colour.
+void DrawStar(Kit& k, char) {
+  k.Dot(0, 0, 10);
+  k.Draw("dg3lu3h3r3e3rf3r3g3d3lh4");
+  k.Fill(0, -1, k.colour, 10);
+}
+
+void DrawBoxWithCross(Kit& k, char) {
+  k.Draw(std::string("bd3l4u6r8d6l4bu3") + std::string(k.Glyph(kGlyphCross)));
+}
+
+void DrawCrossGlyph(Kit& k, char) {
+  k.Draw(k.Glyph(kGlyphCross));
+}
+
+// A diamond; "x" is filled.
+void DrawDiamond(Kit& k, char s) {
+  k.Draw("bd5h5e5f5g5bu5");
+  if (s == 'x') k.Fill(0, -1);
+}
+
+void DrawThreeBars(Kit& k, char) {
+  for (int i : {-5, -1, 3}) k.FilledBox(i, -3, i + 2, 3);
+}
+
+void DrawCornerBlocks(Kit& k, char) {
+  k.FilledBox(-5, 1, 3, 3);
+  k.FilledBox(0, -3, 3, 3);
+}
+
+void DrawPlusBlocks(Kit& k, char) {
+  k.FilledBox(-2, -3, 2, 3);
+  k.FilledBox(-5, -1, 5, 1);
+}
+
+void DrawThreeCircles(Kit& k, char) {
+  k.Circle(0, -2, 3);
+  k.Circle(-3, 2, 3);
+  k.Circle(3, 2, 3);
+}
+
+// A filled disc with coloured stripes (not on a gray station).
+void DrawStripedDisc(Kit& k, char) {
+  k.Circle(0, 0, 5);
+  k.Fill(0, 0);
+  k.Draw("u5h2l");
+  if (k.colour != 8) DrawMedicalStripes(k);
+  k.Dot(-1, -3, 0);
+  k.Draw("ul2br6l2d");
+}
+
+// A gabled building; "K" adds a wider base and a flag on a pole.
+void DrawGabledBuilding(Kit& k, char s) {
+  k.Draw("lu4l4d4l2u5m+7,-3m+7,3d5l2u4l4d4l");
+  if (s == 'K') k.Draw("l11u5r22d5l11r7u13f3dh3");
+}
+
+void DrawLightAndBeams(Kit& k, char) {
+  k.Draw("bl3m+2,-7u2r2d2l2r2m+2,7c10l7r8lbu8");
+  k.Draw("c14m+2,+2bu6m-2,2bl6m-2,-2bd6m+2,-2");
+}
+
+void DrawSpikeAndZigzag(Kit& k, char) {
+  k.Draw("l3m+2,-7m+4,+1m-2,7br11");
+  k.Draw("c11g2h2g2h4g2h2g2h2g2h2bd6br4e2f2e2f2");
+}
+
+// The pictures made of a single macro, with an optional fill of the pen's colour.
+struct MacroPicture {
+  char symbol;
+  std::string_view macro;
+  bool fills;
+  double fill_dx;
+  double fill_dy;
+};
+
+constexpr MacroPicture kMacroPictures[] = {
+    {'-', "be2d3l6u4g2e5f5h2u7d2ngf", true, 0, -1},
+    {'y', "be2d3l6u4g2e5f5h2u7r4l7g1e2bd2bre2bd2bre2", true, 0, -1},
+    {'`', "bf2l5e3r4f3l4bu4eh2u4d3f5r4l4u4l5f3g2", true, 0, 1},
+    {'\\', "bd3l6e6f6l6", true, 0, -1},
+    {'[', "l2g2re2r2m-2,+4g2h2grf2e3f3g2fue2h3m+2,-3f2e2ug2h2euhlgdf", false, 0, 0},
+    {';', "l4m+4,-8m+4,8lm-3,-7m-3,+7", false, 0, 0},
+    {')', "bu7l2u3f2e2d3bd2l4r2d3l2r4bd3ul4d4r4ubdr2r2bl10l2", false, 0, 0},
+    {'e', "bd2l3e4f4l4bl12l3e4f4l4br20e4f4l8", false, 0, 0},
+    {'r', "lu12rd12u6f6h6lg6", false, 0, 0},
+    {'n', "bdl3e4f4l4", false, 0, 0},
+    {'h', "l11u5r3u7r2d7r5u3r14d3l14r14d5l6u3l3d3l4", false, 0, 0},
+    {'V', "bd3l4d3r8u3l8h5e4f2ng4r6e2f4g2nh4g3", false, 0, 0},
+};
+
+// The pictures that are one circle, filled or not.
+struct DiscPicture {
+  char symbol;
+  double radius;
+  bool filled;
+};
+
+constexpr DiscPicture kDiscPictures[] = {{'_', 5, true}, {'/', 3, true}, {'o', 4, false}};
+
+using PictureFunction = void (*)(Kit&, char);
+
+struct DrawnPicture {
+  char symbol;
+  PictureFunction draw;
+};
+
+const DrawnPicture kDrawnPictures[] = {
+    // Transport.
+    {'=', DrawVehicle},
+    {'>', DrawVehicle},
+    {'b', DrawVehicle},
+    {'v', DrawVehicle},
+    {'f', DrawVehicle},
+    {'j', DrawVehicle},
+    {'a', DrawVehicle},
+    {'k', DrawVehicle},
+    {'u', DrawVehicle},
+    {'P', DrawVehicle},
+    {'\'', DrawAircraft},
+    {'^', DrawAircraft},
+    {'O', DrawBalloon},
+    {'X', DrawHelicopter},
+    {'Y', DrawBoat},
+    {'s', DrawBoat},
+    {'U', DrawBus},
+    {'R', DrawBus},
+    {'S', DrawRingedCross},
+    {'<', DrawPennant},
+    {'g', DrawPennant},
+    // Weather and nature.
+    {'W', DrawWeatherRing},
+    {'"', DrawCloud},
+    {'p', DrawCloud},
+    {'T', DrawCloud},
+    {'(', DrawCloud},
+    {'t', DrawFunnel},
+    {':', DrawFire},
+    {'w', DrawWaves},
+    {'$', DrawUpperSun},
+    {'*', DrawSnowflakes},
+    {'{', DrawFogDots},
+    {'Q', DrawRipples},
+    {'@', DrawStormArms},
+    // Buildings, places and marks.
+    {'#', DrawStar},
+    {']', DrawBoxWithCross},
+    {'.', DrawCrossGlyph},
+    {'}', DrawDiamond},
+    {'x', DrawDiamond},
+    {'!', DrawThreeBars},
+    {',', DrawCornerBlocks},
+    {'+', DrawPlusBlocks},
+    {'%', DrawThreeCircles},
+    {'i', DrawIota},
+    {'Z', DrawWindow},
+    {'M', DrawStripedDisc},
+    {'m', DrawMilepost},
+    {'d', DrawGabledBuilding},
+    {'K', DrawGabledBuilding},
+    {'L', DrawLightAndBeams},
+    {'N', DrawSpikeAndZigzag},
+    {'c', DrawScaledMark},
+    {'q', DrawScaledMark},
+    {'?', DrawScaledMark},
+};
+
+// The picture of a symbol from whichever table holds it; other symbols have none and the
+// pixel alone marks the place.
+void DrawBasePicture(Kit& k, char s) {
+  for (const MacroPicture& p : kMacroPictures) {
+    if (p.symbol != s) continue;
+    k.Draw(p.macro);
+    if (p.fills) k.Fill(p.fill_dx, p.fill_dy);
     return;
   }
-  k.Dot(0, 0);
-  switch (s) {
-    case '-':
-      k.Draw("be2d3l6u4g2e5f5h2u7d2ngf");
-      k.Fill(0, -1);
-      break;
-    case 'y':
-      k.Draw("be2d3l6u4g2e5f5h2u7r4l7g1e2bd2bre2bd2bre2");
-      k.Fill(0, -1);
-      break;
-    case '`':
-      k.Draw("bf2l5e3r4f3l4bu4eh2u4d3f5r4l4u4l5f3g2");
-      k.Fill(0, 1);
-      break;
-    case '_':
-      k.Circle(0, 0, 5);
-      k.Fill(0, -1);
-      break;
-    case 'W':
-      k.Circle(0, 0, 3);
-      k.Fill(0, -1);
-      k.Circle(0, 0, 6);
-      break;
-    case '#':
-      k.Dot(0, 0, 10);
-      k.Draw("dg3lu3h3r3e3rf3r3g3d3lh4");
-      k.Fill(0, -1, k.colour, 10);
-      break;
-    case '=':
-    case '>':
-    case 'b':
-    case 'v':
-    case 'f':
-    case 'j':
-    case 'a':
-    case 'k':
-    case 'u':
-    case 'P':
-      DrawVehicle(k, s);
-      break;
-    case '[':
-      k.Draw("l2g2re2r2m-2,+4g2h2grf2e3f3g2fue2h3m+2,-3f2e2ug2h2euhlgdf");
-      break;
-    case ']':
-      k.Draw(std::string("bd3l4u6r8d6l4bu3") + std::string(k.Glyph(kGlyphCross)));
-      break;
-    case '}':
-    case 'x':
-      k.Draw("bd5h5e5f5g5bu5");
-      if (s == 'x') k.Fill(0, -1);
-      break;
-    case ';':
-      k.Draw("l4m+4,-8m+4,8lm-3,-7m-3,+7");
-      break;
-    case '.':
-      k.Draw(k.Glyph(kGlyphCross));
-      break;
-    case '/':
-      k.Circle(0, 0, 3);
-      k.Fill(0, -1);
-      break;
-    case '\'':
-    case '^':
-      k.Draw(k.rotation + (s == '\'' ? "bgd5l2dr6ul2u5r6uh2l4u3hgd3l4g2dr6"
-                                     : "bg2d5g2m+4,-2m+4,2h2u5f4u3h5u2h1g1d2g5d3e4"));
-      k.Fill(0, -1);
-      k.Draw("TA0");
-      break;
-    case 'O':
-      k.Circle(0, -6, 6);
-      k.FilledBox(-2, 0, 2, 2);
-      k.Fill(0, -8);
-      k.Ratio(0, -6, 5, 2, 0);
-      break;
-    case 'X':
-      k.Circle(5, -3, 5);
-      k.FilledBox(0, 0, 10, 1);
-      k.Draw("l10u2m-9,-2l2ng2ne2nh2nf2r2m+9,-2u4l10r22");
-      break;
-    case 'Y':
-    case 's':
-      k.Draw("l6d2r13e2l8");
-      k.Fill(0, 1);
-      k.Draw(s == 'Y' ? "r3u11m-8,8r13m-4,-4" : "l4u4r8f3h6");
-      break;
-    case 'o':
-      k.Circle(0, 0, 4);
-      break;
-    case ')':
-      k.Draw("bu7l2u3f2e2d3bd2l4r2d3l2r4bd3ul4d4r4ubdr2r2bl10l2");
-      break;
-    case 'i':
-      DrawIota(k);
-      break;
-    case '!':
-      for (int i : {-5, -1, 3}) k.FilledBox(i, -3, i + 2, 3);
-      break;
-    case ',':
-      k.FilledBox(-5, 1, 3, 3);
-      k.FilledBox(0, -3, 3, 3);
-      break;
-    case '+':
-      k.FilledBox(-2, -3, 2, 3);
-      k.FilledBox(-5, -1, 5, 1);
-      break;
-    case '"':
-    case 'p':
-    case 'T':
-    case '(':
-      DrawCloud(k);
-      break;
-    case 't':
-      k.Circle(2, -2, 2);
-      k.Circle(5, -4, 3);
-      k.Circle(8, -7, 5);
-      k.Circle(10, -11, 8);
-      k.Circle(13, -16, 11);
-      k.Circle(15, -22, 14);
-      break;
-    case ':':
-      DrawFire(k);
-      break;
-    case 'S':
-      k.Ratio(0, 0, 9, 0.3);
-      k.Ratio(0, 0, 5, 0.3);
-      k.Line(10, -6, -12, 5, k.colour);
-      k.Line(-10, -6, 12, 5, k.colour);
-      break;
-    case '\\':
-      k.Draw("bd3l6e6f6l6");
-      k.Fill(0, -1);
-      break;
-    case '%':
-      k.Circle(0, -2, 3);
-      k.Circle(-3, 2, 3);
-      k.Circle(3, 2, 3);
-      break;
-    case 'Z':
-      DrawWindow(k);
-      break;
-    case 'w':
-      for (int i : {-10, 0, 10}) k.Arc(i, 0, 5, 3.1, 0);
-      for (int i : {-15, -5, 5, 15}) k.Arc(i, 5, 5, 3.1, 0);
-      break;
-    case '$':
-      k.Circle(0, 0, 11, 14);
-      k.Line(-16, -12, -11, -7, 14);
-      k.Line(16, -12, 11, -7, 14);
-      k.Line(0, -16, 0, -10, 14);
-      break;
-    case '<':
-    case 'g':
-      k.Draw("c12bm+3,+7m-7,-16r8g5");
-      k.Fill(0, -6, 12);
-      if (s == 'g') {
-        k.Draw("c12d2r6g5");
-        k.Fill(2, -1, 12);
-      }
-      break;
-    case '*':
-      for (int i : {-20, -8, 4, 16}) {
-        k.Dot(i, 0);
-        k.Draw(std::string(k.Glyph(kGlyphPlus)) + std::string(k.Glyph(kGlyphCross)));
-      }
-      break;
-    case 'e':
-      k.Draw("bd2l3e4f4l4bl12l3e4f4l4br20e4f4l8");
-      break;
-    case '{':
-      for (int dx = -15; dx <= 30; dx += 3) {
-        for (int dy = -5; dy <= dx; dy += 3) k.Dot(dx, dy);
-      }
-      break;
-    case 'Q':
-      for (double r = 1; r <= 42; r *= 1.7) k.Circle(0, 0, r);
-      break;
-    case 'r':
-      k.Draw("lu12rd12u6f6h6lg6");
-      break;
-    case 'U':
-    case 'R':
-      k.Circle(-6, 2, 1);
-      k.Circle(6, 2, 1);
-      k.FilledBox(-9, -1, 9, 1);
-      k.Draw("l18u5r3d3u3r3d3u3r3d3u3r3d3u3r3f3");
-      if (s == 'R') {
-        k.FilledBox(-3, -3, 3, -1);
-        k.FilledBox(0, -3, 1, 0, 0);
-      }
-      break;
-    case 'M':
-      k.Circle(0, 0, 5);
-      k.Fill(0, 0);
-      k.Draw("u5h2l");
-      if (k.colour != 8) DrawMedicalStripes(k);
-      k.Dot(-1, -3, 0);
-      k.Draw("ul2br6l2d");
-      break;
-    case 'n':
-      k.Draw("bdl3e4f4l4");
-      break;
-    case 'm':
-      DrawMilepost(k);
-      break;
-    case 'd':
-    case 'K':
-      k.Draw("lu4l4d4l2u5m+7,-3m+7,3d5l2u4l4d4l");
-      if (s == 'K') k.Draw("l11u5r22d5l11r7u13f3dh3");
-      break;
-    case 'h':
-      k.Draw("l11u5r3u7r2d7r5u3r14d3l14r14d5l6u3l3d3l4");
-      break;
-    case 'V':
-      k.Draw("bd3l4d3r8u3l8h5e4f2ng4r6e2f4g2nh4g3");
-      break;
-    case 'c':
-    case 'q':
-    case '?':
-      DrawScaledMark(k, s);
-      break;
-    case '@':
-      k.Arc(5, 3, 14, 0, 2.1);
-      k.Arc(-4, 2, 14, 4.2, 6.2);
-      k.Arc(2, -4, 14, 2.1, 4.2);
-      k.Circle(0, 0, 3);
-      k.Fill(0, -1);
-      break;
-    case 'L':
-      k.Draw("bl3m+2,-7u2r2d2l2r2m+2,7c10l7r8lbu8");
-      k.Draw("c14m+2,+2bu6m-2,2bl6m-2,-2bd6m+2,-2");
-      break;
-    case 'N':
-      k.Draw("l3m+2,-7m+4,+1m-2,7br11");
-      k.Draw("c11g2h2g2h4g2h2g2h2g2h2bd6br4e2f2e2f2");
-      break;
-    default:
-      break;  // no picture: the pixel alone marks the place
+  for (const DiscPicture& p : kDiscPictures) {
+    if (p.symbol != s) continue;
+    k.Circle(0, 0, p.radius);
+    if (p.filled) k.Fill(0, -1);
+    return;
   }
-  // Additions drawn over the pictures above.
+  for (const DrawnPicture& p : kDrawnPictures) {
+    if (p.symbol == s) {
+      p.draw(k, s);
+      return;
+    }
+  }
+}
+
+// Additions drawn over the pictures: the lower sun, rain, and the thunderstorm's bolt.
+void DrawAdditions(Kit& k, char s) {
   if (s == '$' || s == 'p') DrawLowerSun(k);
   if (s == '"' || s == 'e' || s == 'T') DrawRainStreaks(k);
   if (s == 'T') {
@@ -437,6 +502,19 @@ void DrawCataloguePicture(Kit& k, char s, double course, double speed, double wi
     k.Arc(-8, -8, 7, 0, 3.4);
     DrawLightningBolt(k);
   }
+}
+
+}  // namespace
+
+void DrawCataloguePicture(Kit& k, char s, double course, double speed, double width) {
+  if (s == 'l') {
+    k.Dot(0, 0, static_cast<int>(std::abs(k.colour)) / 10);
+    DrawArea(k, course, speed, width);
+    return;
+  }
+  k.Dot(0, 0);
+  DrawBasePicture(k, s);
+  DrawAdditions(k, s);
 }
 
 void DrawWeatherPicture(Kit& k, char s) {
