@@ -370,7 +370,7 @@ void DrawSpikeAndZigzag(Kit& k, char) {
   k.Draw("c11g2h2g2h4g2h2g2h2g2h2bd6br4e2f2e2f2");
 }
 
-// The pictures made of a single macro, with an optional fill of the pen's colour.
+// The pictures made of a single macro, with an optional fill in the symbol's colour.
 struct MacroPicture {
   char symbol;
   std::string_view macro;
