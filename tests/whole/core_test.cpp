@@ -35,12 +35,13 @@ class KovaRun : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  // Runs kova on the station directory; returns its exit status.
+  // Runs kova on the station directory; returns its exit status. Every run starts at the same
+  // moment, so the day-and-time fields a SAVE writes agree between runs.
   int Run(const std::string& keys, const std::string& extra = "") {
-    const std::string command = "'" + binary.string() + "' --video headless --dir '" +
-                                dir.string() + "' --keys '" + (data / keys).string() +
-                                "' --snapshot '" + (dir / "shot.png").string() + "' " + extra +
-                                " > '" + (dir.string() + ".log") + "' 2>&1";
+    const std::string command =
+        "'" + binary.string() + "' --video headless --clock-start '2026-03-10 10:00:00' --dir '" +
+        dir.string() + "' --keys '" + (data / keys).string() + "' --snapshot '" +
+        (dir / "shot.png").string() + "' " + extra + " > '" + (dir.string() + ".log") + "' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
