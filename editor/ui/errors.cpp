@@ -23,7 +23,7 @@ ErrorReaction ReactionTo(ErrorKind kind, const std::string& file_name) {
       return {"no disk!", AfterError::kContinue};
     case ErrorKind::kSyntax:
       return {"SYNTAX-error  Error beyond repair. Number = 2", AfterError::kResume, true};
-    case ErrorKind::kOther:
+    default:  // every other error is beyond repair
       break;
   }
   return {"Error beyond repair. Number = " + std::to_string(static_cast<int>(kind)),
