@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/fixed_text.h"
+#include "station/core/state/saved_view.h"
 #include "station/maps/map_view.h"
 
 namespace station {
@@ -80,12 +81,6 @@ struct FeatureToggles {
   bool railroads = true;
   bool water = true;
   bool tint = false;
-};
-
-struct SavedView {
-  double latitude = 0;  // 0: not saved
-  double longitude = 0;
-  double range = 0;
 };
 
 // What a full redraw draws: everything, stations only (no map lines, no clearing), or an

@@ -13,7 +13,7 @@
 
 #include "platform/app/platform.h"
 #include "station/core/screen/screen.h"
-#include "station/core/state/station_state.h"
+#include "station/state/station_state.h"
 #include "station/maps/map_seams.h"
 #include "station/maps/map_state.h"
 

@@ -7,7 +7,7 @@
 #include "platform/app/platform.h"
 #include "station/core/screen/screen.h"
 #include "station/core/spine/hooks.h"
-#include "station/core/state/station_state.h"
+#include "station/state/station_state.h"
 #include "station/ports/port_screen.h"
 #include "station/ports/tnc_link.h"
 

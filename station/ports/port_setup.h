@@ -7,7 +7,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/serial/serial_port.h"
-#include "station/core/state/station_state.h"
+#include "station/state/station_state.h"
 #include "station/ports/tnc_link.h"
 #include "station/ports/tnc_screen.h"
 

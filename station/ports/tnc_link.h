@@ -14,7 +14,7 @@
 #include "platform/clock/clock.h"
 #include "platform/keyboard/keyboard.h"
 #include "station/core/state/errors.h"
-#include "station/core/state/station_state.h"
+#include "station/state/station_state.h"
 #include "station/ports/tnc_screen.h"
 
 namespace station {

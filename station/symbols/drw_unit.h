@@ -15,7 +15,7 @@
 #include "common/fixed_text.h"
 #include "platform/display/graphics.h"
 #include "platform/display/text_grid.h"
-#include "station/core/state/station_state.h"
+#include "station/state/station_state.h"
 #include "station/df/df_fields.h"
 #include "station/symbols/draw_symbol.h"
 

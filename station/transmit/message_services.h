@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "station/core/state/station_state.h"
+#include "station/state/station_state.h"
 #include "station/messages/message_env.h"
 #include "station/transmit/transmit_env.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/random/random.h"
-#include "station/core/state/station_state.h"
+#include "station/state/station_state.h"
 #include "station/messages/message_env.h"
 #include "station/messages/station_io.h"
 

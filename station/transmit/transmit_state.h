@@ -7,14 +7,9 @@
 
 #include <string>
 
-namespace station {
+#include "station/core/state/clock_stamps.h"
 
-// The three clock texts rebuilt at start-up and at every periodic pass.
-struct ClockStamps {
-  std::string day_hour_minute = "010000";  // DDHHMM
-  std::string day_time_field = "010000 ";  // DDHHMM and a blank, columns 11-17 of own records
-  std::string time_stamp = "010000/";      // DDHHMM and "z" (UTC) or "/" (local), columns 19-25
-};
+namespace station {
 
 struct TransmitState {
   ClockStamps stamps{};

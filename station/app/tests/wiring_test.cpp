@@ -11,7 +11,7 @@
 
 #include "platform/app/headless_platform.h"
 #include "station/core/state/errors.h"
-#include "station/core/state/station_state.h"
+#include "station/state/station_state.h"
 #include "station/ports/port_hooks.h"
 #include "station/tables/station_tables.h"
 

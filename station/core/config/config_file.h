@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/files/station_dir.h"
-#include "station/core/state/station_state.h"
+#include "station/state/station_state.h"
 
 namespace station {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "platform/app/platform.h"
-#include "station/core/state/station_state.h"
+#include "station/state/station_state.h"
 
 namespace station {
 

@@ -8,7 +8,7 @@
 #include "platform/clock/clock.h"
 #include "platform/serial/serial_port.h"
 #include "station/core/spine/hooks.h"
-#include "station/core/state/station_state.h"
+#include "station/state/station_state.h"
 
 namespace station {
 

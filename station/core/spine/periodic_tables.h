@@ -7,7 +7,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/files/station_dir.h"
-#include "station/core/state/station_state.h"
+#include "station/state/station_state.h"
 
 namespace station {
 

@@ -4,7 +4,7 @@
 
 #include "common/fixed_text.h"
 #include "station/core/spine/hooks.h"
-#include "station/core/state/station_state.h"
+#include "station/state/station_state.h"
 
 namespace station {
 

@@ -1,6 +1,6 @@
-// The whole state of the station program: every table and setting lives here, in one object
-// that main owns and hands to the subsystems. Each part is a plain struct declared beside the
-// code that owns it.
+// The whole state of the station program: every table and setting, in one object the program
+// owns. Each part is a plain struct declared beside the code that owns it; the application
+// hands each subsystem its own part and narrow views of the others, never the whole.
 #pragma once
 
 #include "station/core/state/loop_state.h"
