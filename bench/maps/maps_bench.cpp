@@ -12,6 +12,7 @@
 #include "station/core/screen/screen.h"
 #include "station/core/screen/testing/fake_platform.h"
 #include "station/maps/station_maps.h"
+#include "station/state/station_views.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void BM_FullRedraw(benchmark::State& bench) {
   station::testing::FakePlatform platform;
   platform.files = std::make_unique<platform::StationDir>(dir);
   station::StationState state;
-  station::Screen screen(platform, state);
+  station::Screen screen(platform, ScreenEnvOf(state));
   screen.Relayout();
   station::StationMaps maps(platform, state, screen);
   maps.ReadMapList();

@@ -20,6 +20,7 @@
 #include "station/maps/station_maps.h"
 #include "station/symbols/drw_unit.h"
 #include "station/symbols/glyphs.h"
+#include "station/state/station_views.h"
 
 namespace station {
 namespace {
@@ -111,7 +112,7 @@ struct Station {
         << " 39 ,a\r\n 77 ,b\r\n 8 ,c\r\n 0 ,Reserved\r\nfree text\r\n* BEGIN *\r\n"
         << "BENCH.MAP,39,77,99999,b\r\n";
     platform.files = std::make_unique<platform::StationDir>(dir);
-    screen = std::make_unique<Screen>(platform, state);
+    screen = std::make_unique<Screen>(platform, ScreenEnvOf(state));
     screen->Relayout();
     maps = std::make_unique<StationMaps>(platform, state, *screen);
     renderer = std::make_unique<StationRenderer>(*platform.graphics, *platform.text, state);

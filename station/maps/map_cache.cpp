@@ -120,7 +120,7 @@ void StationMaps::FindOrLoad() {
   if (!cache.loaded_once) {
     const std::string why = "Can't find MAPS!  Did you use PKUNZIP -d when you installed KOVA???";
     screen_.ShowStatusWarning(why, colour::kRed);
-    seams_.end_program(why);
+    links_.end.EndProgram(why);
     return;
   }
   if (cache.current_slot != -1) cache.last_slot = cache.current_slot;

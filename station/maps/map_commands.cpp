@@ -5,8 +5,9 @@
 
 namespace station {
 
-StationMaps::StationMaps(platform::Platform& platform, StationState& state, Screen& screen)
-    : platform_(platform), state_(state), screen_(screen) {}
+StationMaps::StationMaps(platform::Platform& platform, MapsEnv state, Screen& screen,
+                         MapLinks links)
+    : platform_(platform), state_(state), screen_(screen), links_(links) {}
 
 StationMaps::~StationMaps() = default;
 
@@ -85,7 +86,7 @@ void StationMaps::ApplyFeaturesResult(int result) {
       ChooseAndShowMap();
       break;
     case 2:
-      seams_.draw_stations();
+      links_.stations.DrawAllStations();
       screen_.Present();
       break;
     case 3:
@@ -118,7 +119,7 @@ void StationMaps::MapCommandsMenu() {
       OverlayMap();
       break;
     case 'P':
-      seams_.plots_menu();
+      links_.plots.ShowPlotsMenu();
       break;
     case 'S':
       SaveViewMenu();

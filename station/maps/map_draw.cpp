@@ -87,7 +87,7 @@ void StationMaps::PltLines() {
   MapSlot* slot = const_cast<MapSlot*>(DrawnSlot());
   const std::string slot_name = slot ? std::string(slot->name.View()) : std::string(12, ' ');
   screen_.PrintAt(1, 54, "  Drawing  " + slot_name);
-  seams_.refresh_time_stamp();
+  links_.stamps.BuildClockStamps();
 
   // A slot without a usable scale (0 or below, or not a number) is not drawn.
   const double s = slot ? slot->points_per_degree : 0;
@@ -146,7 +146,7 @@ void StationMaps::DrawLegend() {
   screen_.PrintAt(rows - 1, 40, legend);
   screen_.Box(320, px.status_top, 511, px.status_bottom, colour::kYellow);
   ShowFeaturesOff();
-  const double used = seams_.track_entries_used();
+  const double used = links_.tracks.EntriesUsed();
   screen_.PrintAt(rows - 1, 65, " Track Mem" + common::FormatPrinted(std::floor(used / 2)) + "% ");
   screen_.Box(516, px.status_top, 639, px.status_bottom, 11);
   if (maps.cache.locked_slot != -1) screen_.Box(1, 1, 639, px.monitor_top, 15);
@@ -198,7 +198,7 @@ void StationMaps::PrintLabel(std::string_view text, double x, double y, double r
     const unsigned char code = static_cast<unsigned char>(shown[2]);
     int colour = code >= '0' && code <= '9' ? code - '0' : code - 55;
     colour = ((colour % 16) + 16) % 16;
-    seams_.draw_symbol(symbol, colour, x, y);
+    links_.stations.DrawSymbolAt(symbol, colour, x, y);
     shown = shown.substr(3);
   }
   const double h = screen_.Px().h;
@@ -244,18 +244,18 @@ void StationMaps::RedrawSequence() {
   if (maps.altitude_view) {
     DrawAltitudeScale();
   } else {
-    seams_.draw_overlay();
+    links_.layers.DrawOverlay();
     if (!maps.border_display) PlotLabels();
   }
   maps.view.cursor_latitude = maps.view.centre_latitude;
   maps.view.cursor_longitude = maps.view.centre_longitude;
-  seams_.draw_cursor();
-  seams_.draw_df_plot();
-  if (!maps.drawing_interrupted) seams_.draw_stations();
-  if (state_.tables.kept.hooked_station != -1) seams_.hooked_find();
-  seams_.first_run_prompt();
-  seams_.type_filter_display();
-  seams_.command_line();
+  links_.layers.DrawCursor();
+  links_.layers.DrawDfPlot();
+  if (!maps.drawing_interrupted) links_.stations.DrawAllStations();
+  if (state_.tables.kept.hooked_station != -1) links_.layers.HookedFind();
+  links_.layers.FirstRunPrompt();
+  links_.layers.TypeFilterDisplay();
+  links_.layers.CommandLine();
   if (maps.altitude_view) DrawAltitudeScale();
   screen_.Present();
 }

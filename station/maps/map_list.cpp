@@ -39,7 +39,7 @@ void StationMaps::ReadMapList() {
     }
     const std::string why = "Can't run without " + list_name + " file!";
     screen_.ShowLongMessage(why, colour::kRed);
-    seams_.end_program(why);
+    links_.end.EndProgram(why);
     return;
   }
   const auto bytes = platform_.files->ReadFile(dos_name);
@@ -99,7 +99,7 @@ void StationMaps::ReadMapList() {
       maps.cache.first_load && view.centre_latitude == 0 && view.centre_longitude == 0;
   view.cursor_latitude = list.default_latitude;
   view.cursor_longitude = list.default_longitude;
-  seams_.draw_cursor();
+  links_.layers.DrawCursor();
 
   const bool first_read = maps.cache.first_load;
   maps.cache.first_load = false;

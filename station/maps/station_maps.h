@@ -2,8 +2,8 @@
 // cache, loading map files, drawing a slot's lines and labels, the legend, the full redraw
 // sequence and the map keys and menus (zoom, saved views, FEATURES, MAP COMMANDS).
 //
-// Every full redraw goes through ChooseAndShowMap. Other parts plug their drawing into the
-// redraw sequence through Seams().
+// Every full redraw goes through ChooseAndShowMap. Other parts draw into the redraw sequence
+// through the interfaces of MapLinks.
 #pragma once
 
 #include <cstdint>
@@ -12,10 +12,14 @@
 #include <string_view>
 
 #include "platform/app/platform.h"
+#include "station/core/links/station_links.h"
 #include "station/core/screen/screen.h"
-#include "station/state/station_state.h"
-#include "station/maps/map_seams.h"
+#include "station/core/state/loop_state.h"
+#include "station/core/state/screen_state.h"
+#include "station/core/state/settings.h"
+#include "station/maps/map_links.h"
 #include "station/maps/map_state.h"
+#include "station/tables/tables_data.h"
 
 namespace station {
 
@@ -48,13 +52,36 @@ std::string FillSlot(MapSlot& slot, std::string_view bytes, double vertical_aspe
 // The file name a list entry's map is read from.
 std::string MapFileName(std::string_view entry_name);
 
-class StationMaps {
- public:
-  StationMaps(platform::Platform& platform, StationState& state, Screen& screen);
-  ~StationMaps();
+// What the maps read and keep: their own state, and the parts of the others they look at.
+struct MapsEnv {
+  MapState& maps;
+  Settings& settings;
+  ScreenState& screen;
+  LoopState& loop;
+  const Tables& tables;  // the hooked station
+};
 
-  MapSeams& Seams() { return seams_; }
+// The other parts the maps call; each must outlive the maps.
+struct MapLinks {
+  MapStations& stations;
+  MapLayers& layers;
+  PlotsMenu& plots;
+  TrackMemory& tracks;
+  ClockStampBuilder& stamps;
+  ProgramEnd& end;
+};
+
+class StationMaps final : public MapDrawer, public KeyHandler {
+ public:
+  StationMaps(platform::Platform& platform, MapsEnv state, Screen& screen, MapLinks links);
+  ~StationMaps() override;
+
   MapState& Maps() { return state_.maps; }
+
+  // --- MapDrawer ---
+  void SetScreenLines(int lines) override { state_.maps.view.SetScreenLines(lines); }
+  void LoadMapList() override { ReadMapList(); }
+  void DrawMap() override { ChooseAndShowMap(); }
 
   // --- Map list and loading ---
   // Reads MAPLISTS\ + the list name into a clean list; the list's default view is taken on
@@ -97,7 +124,7 @@ class StationMaps {
   void ToggleAltitudeView();
   // The map keys: 1 3 5 7 9, PgUp, PgDn, Ctrl-PgUp, Ctrl-PgDn, Home, End, space, Y, M. True
   // when the key was taken. Call it for keys on the map screen after the list pager.
-  bool HandleKey(const std::string& key);
+  bool HandleKey(const std::string& key) override;
 
  private:
   void ShowBottomNotice(std::string_view text, int colour);
@@ -110,9 +137,9 @@ class StationMaps {
   const MapSlot* DrawnSlot() const;
 
   platform::Platform& platform_;
-  StationState& state_;
+  MapsEnv state_;
   Screen& screen_;
-  MapSeams seams_;
+  MapLinks links_;
   std::unique_ptr<MapSlot> scratch_;
 };
 

@@ -51,11 +51,11 @@ bool DevicePortWanted(const Settings& s) {
 }
 
 void OpenPorts(OpenPortsDeps deps) {
-  StationState& state = deps.state;
+  PortsEnv& state = deps.state;
   Settings& s = state.settings;
   PortsState& ports = state.ports;
-  state.maps.home_view = {state.maps.view.centre_latitude, state.maps.view.centre_longitude,
-                          state.maps.view.range};
+  state.view.home_view = {state.view.centre_latitude, state.view.centre_longitude,
+                          state.view.range};
 
   const bool tnc_wanted = s.tnc_present && ModemControlAddress(s.tnc_port_name) != 0;
   if (tnc_wanted) {

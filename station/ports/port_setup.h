@@ -7,7 +7,6 @@
 
 #include "platform/clock/clock.h"
 #include "platform/serial/serial_port.h"
-#include "station/state/station_state.h"
 #include "station/ports/tnc_link.h"
 #include "station/ports/tnc_screen.h"
 
@@ -25,7 +24,7 @@ platform::SerialSettings LineSettings(std::string_view baud_text, std::size_t bu
 bool DevicePortWanted(const Settings& settings);
 
 struct OpenPortsDeps {
-  StationState& state;
+  PortsEnv state;
   TncScreen& screen;
   platform::SerialPorts& serial;
   platform::Clock& clock;

@@ -6,7 +6,7 @@
 
 #include "common/basic_string.h"
 #include "common/text_lines.h"
-#include "station/core/spine/line_reader.h"
+#include "station/core/lines/line_reader.h"
 
 namespace station {
 namespace {

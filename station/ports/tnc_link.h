@@ -14,8 +14,13 @@
 #include "platform/clock/clock.h"
 #include "platform/keyboard/keyboard.h"
 #include "station/core/state/errors.h"
-#include "station/state/station_state.h"
+#include "station/core/config/config_file.h"
+#include "station/core/state/loop_state.h"
+#include "station/core/state/screen_state.h"
+#include "station/core/state/settings.h"
+#include "station/ports/ports_state.h"
 #include "station/ports/tnc_screen.h"
+#include "station/tables/tables_data.h"
 
 namespace station {
 
@@ -37,8 +42,26 @@ std::string UnprotoCommandText(const Settings& settings, std::string_view own_gr
 // The command lines of an initialisation or restore file: comment lines ("*") dropped.
 std::vector<std::string> TncFileLines(std::string_view text);
 
+// The marks of the transmit schedule the link sets: an own report sent, the ports opened.
+struct ScheduleMarks {
+  double& status_due_s;
+  double& position_due_s;
+  double& last_own_report_s;
+};
+
+// What the ports read and keep: their own state, and the parts of the others they look at.
+struct PortsEnv {
+  PortsState& ports;
+  Settings& settings;
+  LoopState& loop;
+  ScreenState& screen;
+  const Tables& tables;  // the own callsign
+  ScheduleMarks transmit;
+  ConfiguredView view;  // kept as the home view when the ports open
+};
+
 struct TncLinkDeps {
-  StationState& state;
+  PortsEnv state;
   TncScreen& screen;
   platform::Clock& clock;
   platform::Keyboard& keyboard;

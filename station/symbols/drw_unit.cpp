@@ -19,15 +19,15 @@ namespace {
 
 constexpr double kDrawLimit = 8000;  // symbols beyond this many pixels are off any screen
 
-AgeClock ClockOf(const StationState& state) {
-  return {state.transmit.stamps.day_hour_minute, state.settings.pc_clock_utc,
+AgeClock ClockOf(const RenderEnv& state) {
+  return {state.stamps.day_hour_minute, state.settings.pc_clock_utc,
           state.settings.time_zone_h};
 }
 
 }  // namespace
 
 StationRenderer::StationRenderer(platform::Graphics& graphics, platform::TextGrid& text,
-                                 StationState& state)
+                                 RenderEnv state)
     : graphics_(graphics), text_(text), state_(state) {
   // The glyph table is part of the start-up: the station renderer is built then.
   if (state_.symbols.glyphs[0].empty()) LoadGlyphs(state_.symbols);

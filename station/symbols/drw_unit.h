@@ -15,8 +15,15 @@
 #include "common/fixed_text.h"
 #include "platform/display/graphics.h"
 #include "platform/display/text_grid.h"
-#include "station/state/station_state.h"
+#include "station/core/links/station_links.h"
+#include "station/core/state/clock_stamps.h"
+#include "station/core/state/loop_state.h"
+#include "station/core/state/settings.h"
 #include "station/df/df_fields.h"
+#include "station/maps/map_links.h"
+#include "station/maps/map_state.h"
+#include "station/symbols/symbols_state.h"
+#include "station/tables/tables_data.h"
 #include "station/symbols/draw_symbol.h"
 
 namespace station {
@@ -47,10 +54,21 @@ struct PhgPlotRequest {
   RecordPhg phg;
 };
 
-class StationRenderer {
+// What the drawing reads and keeps: its own state, and the parts of the others it looks at.
+struct RenderEnv {
+  SymbolState& symbols;
+  MapState& maps;
+  Tables& tables;
+  const Settings& settings;
+  LoopState& loop;
+  const ClockStamps& stamps;  // the age of a report
+};
+
+// Draws the stations for the station update step and for the map's redraw.
+class StationRenderer final : public StationDrawer, public MapStations {
  public:
   // Loads the glyph table into the state when it is still empty.
-  StationRenderer(platform::Graphics& graphics, platform::TextGrid& text, StationState& state);
+  StationRenderer(platform::Graphics& graphics, platform::TextGrid& text, RenderEnv state);
 
   // erase_first: wipe the remembered heading line and draw this entry in colour 11 (the
   // followed station). draw_kind: 0 redraw, 1 fresh report, 2 previous position.
@@ -58,15 +76,20 @@ class StationRenderer {
                int draw_kind);
 
   // The station update step: the old position in dark blue, then the new one.
-  void EraseStation(int entry) { DrwUnit(false, entry, "", 0, 2); }
+  void EraseStation(int entry) override { DrwUnit(false, entry, "", 0, 2); }
   void DrawStation(int entry) { DrwUnit(false, entry, "", 0, 1); }
   // The station update step's draw of a new record before it is stored (through the scratch
   // entry 95), as entry `entry` in its type colour.
-  void DrawUpdatedStation(int entry, const common::Record80& record);
-  // The full redraw: every entry from the own station to the last used one.
-  void DrawAllStations(std::string_view filter_mode = "");
+  void DrawUpdatedStation(int entry, const common::Record80& record) override;
+  // The full redraw: every entry from the own station to the last used one, under the
+  // station-type filter's JUST mode ("" when none).
+  void DrawAllStations(std::string_view filter_mode);
+  void DrawAllStations() override { DrawAllStations(""); }
   // A symbol at a pixel (the "$" map labels).
   void DrawSymbolAt(char symbol, double x, double y, int colour);
+  void DrawSymbolAt(char symbol, int colour, double x, double y) override {
+    DrawSymbolAt(symbol, x, y, colour);
+  }
   // The symbol chart, in the weather mode when it is on (clears the screen).
   void ShowSymbolChart();
 
@@ -103,7 +126,7 @@ class StationRenderer {
 
   platform::Graphics& graphics_;
   platform::TextGrid& text_;
-  StationState& state_;
+  RenderEnv state_;
 };
 
 }  // namespace station

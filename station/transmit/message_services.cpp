@@ -6,12 +6,12 @@
 namespace station {
 
 std::string StationMessageServices::OwnCallsign() {
-  return std::string(st_.tables.plist[0].Mid(1, 9));
+  return std::string(tables_.plist[0].Mid(1, 9));
 }
 
 void StationMessageServices::AddAllLine(std::string_view line) {
   const common::Record80 record(line);
-  station::AddAllLine(st_.tables, record);
+  station::AddAllLine(tables_, record);
   if (announce) announce(record);
 }
 
@@ -24,9 +24,9 @@ void StationMessageServices::SelectMessagePath(std::string_view prefix) {
 }
 
 std::string StationMessageServices::TakeHookedStation() {
-  int& hooked = st_.tables.kept.hooked_station;
+  int& hooked = tables_.kept.hooked_station;
   if (hooked < 0 || hooked > kMaxEntries) return {};
-  std::string call(st_.tables.plist[static_cast<size_t>(hooked)].Mid(1, 9));
+  std::string call(tables_.plist[static_cast<size_t>(hooked)].Mid(1, 9));
   hooked = -1;
   return call;
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "station/state/station_state.h"
+#include "station/tables/tables_data.h"
 #include "station/messages/message_env.h"
 #include "station/transmit/transmit_env.h"
 
@@ -14,7 +14,7 @@ namespace station {
 
 class StationMessageServices : public MessageServices {
  public:
-  explicit StationMessageServices(StationState& st) : st_(st) {}
+  explicit StationMessageServices(Tables& tables) : tables_(tables) {}
   // The transmit environment whose path choice messages use (set once it exists).
   void Bind(TransmitEnv* env) { env_ = env; }
 
@@ -30,7 +30,7 @@ class StationMessageServices : public MessageServices {
   std::string TakeHookedStation() override;
 
  private:
-  StationState& st_;
+  Tables& tables_;
   TransmitEnv* env_ = nullptr;
 };
 

@@ -123,9 +123,9 @@ double StationAirLink::LinkFactor() const {
 
 void StationTransmitServices::RedrawStation(int index) {
   if (index < 0 || index >= kScratchEntry) return;
-  const common::Record80 record = state_.tables.plist[static_cast<size_t>(index)];
-  if (hooks_.erase_station_symbol) hooks_.erase_station_symbol(index);
-  if (hooks_.draw_station_symbol) hooks_.draw_station_symbol(index, record);
+  const common::Record80 record = tables_.plist[static_cast<size_t>(index)];
+  stations_.EraseStation(index);
+  stations_.DrawUpdatedStation(index, record);
 }
 
 void StationTransmitServices::ShowHelpFile(std::string_view name) {
@@ -138,7 +138,7 @@ void StationTransmitServices::ShowHelpFile(std::string_view name) {
   }
   const int page_rows = std::max(1, screen_.Rows() - 3);
   screen_.ClearScreen();
-  state_.screen.display_name = "HELP";
+  screen_.State().screen.display_name = "HELP";
   int row = 1;
   size_t start = 0;
   while (start < text->size()) {
@@ -158,13 +158,13 @@ void StationTransmitServices::ShowHelpFile(std::string_view name) {
 
 // --- StationTransmit -------------------------------------------------------------------------
 
-StationTransmit::StationTransmit(platform::Platform& platform, StationState& state, Screen& screen,
-                                 TncLink& link, TransmitServices& services)
+StationTransmit::StationTransmit(platform::Platform& platform, TransmitParts state,
+                                 Screen& screen, TncLink& link, TransmitServices& services)
     : platform_(platform),
       state_(state),
       screen_(screen, platform),
       link_(link, state, *platform.clock),
-      message_services_(state),
+      message_services_(state.tables),
       env_{state, screen_, link_, *platform.clock, *platform.random, message_services_, services} {
   message_services_.Bind(&env_);
 }
@@ -222,22 +222,8 @@ void StationTransmit::PeriodicSteps() {
   MeteorScatterSlot(env_);
 }
 
-void StationTransmit::InstallHooks(StationHooks& hooks) {
-  auto others = hooks.dispatch_key;
-  hooks.dispatch_key = [this, others](const std::string& key) {
-    return HandleKey(key) || (others && others(key));
-  };
-  hooks.build_clock_stamps = [this] { BuildStamps(); };
-  hooks.pos_rate_questions = [this] { PosRateQuestions(env_); };
-  hooks.position_due_now = [this] { state_.transmit.position_due_s = env_.Now(); };
-}
-
-void StationTransmit::ChainPeriodicSteps(StationHooks& hooks) {
-  auto before = hooks.periodic_tasks;
-  hooks.periodic_tasks = [this, before] {
-    if (before) before();
-    PeriodicSteps();
-  };
+void StationTransmit::AskPosRateQuestions() {
+  PosRateQuestions(env_);
 }
 
 void StationTransmit::TrafficTimeTick() {

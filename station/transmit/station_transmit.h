@@ -1,6 +1,6 @@
 // The messages and transmission of the running station: the screen and TNC link they use,
 // served by the station screen and the ports, the key commands they answer, their steps of the
-// periodic pass, and the decoder seams they fill.
+// periodic pass, and what the decoder hands them.
 #pragma once
 
 #include <functional>
@@ -8,8 +8,7 @@
 
 #include "platform/app/platform.h"
 #include "station/core/screen/screen.h"
-#include "station/core/spine/hooks.h"
-#include "station/decode/seams.h"
+#include "station/core/links/station_links.h"
 #include "station/ports/tnc_link.h"
 #include "station/transmit/message_services.h"
 #include "station/transmit/transmit_env.h"
@@ -50,7 +49,7 @@ class StationOperatorScreen : public OperatorScreen {
 // AirLink over the ports' TNC link.
 class StationAirLink : public AirLink {
  public:
-  StationAirLink(TncLink& link, StationState& state, platform::Clock& clock)
+  StationAirLink(TncLink& link, TransmitParts state, platform::Clock& clock)
       : link_(link), state_(state), clock_(clock) {}
   void SendPacketLine(int kind, std::string_view text) override;
   void Write(std::string_view bytes) override;
@@ -66,17 +65,17 @@ class StationAirLink : public AirLink {
 
  private:
   TncLink& link_;
-  StationState& state_;
+  TransmitParts state_;
   platform::Clock& clock_;
 };
 
-// The schedule's requests to other parts, served by the spine's drawing hooks and the station
+// The schedule's requests to other parts, served by the station drawing and the station
 // directory: the own symbol or an object drawn again, and a help text file page by page.
 class StationTransmitServices : public TransmitServices {
  public:
-  StationTransmitServices(platform::Platform& platform, StationState& state, Screen& screen,
-                          StationHooks& hooks)
-      : platform_(platform), state_(state), screen_(screen), hooks_(hooks) {}
+  StationTransmitServices(platform::Platform& platform, const Tables& tables, Screen& screen,
+                          StationDrawer& stations)
+      : platform_(platform), tables_(tables), screen_(screen), stations_(stations) {}
   void RedrawOwnSymbol() override { RedrawStation(0); }
   void RedrawObject(int plist_index) override { RedrawStation(plist_index); }
   // "README\<name>" in pages of the map rows; ESC ends it early.
@@ -85,14 +84,14 @@ class StationTransmitServices : public TransmitServices {
  private:
   void RedrawStation(int index);
   platform::Platform& platform_;
-  StationState& state_;
+  const Tables& tables_;
   Screen& screen_;
-  StationHooks& hooks_;
+  StationDrawer& stations_;
 };
 
-class StationTransmit {
+class StationTransmit final : public KeyHandler, public PosRateAsker, public ClockStampBuilder {
  public:
-  StationTransmit(platform::Platform& platform, StationState& state, Screen& screen, TncLink& link,
+  StationTransmit(platform::Platform& platform, TransmitParts state, Screen& screen, TncLink& link,
                   TransmitServices& services);
 
   TransmitEnv& Env() { return env_; }
@@ -100,7 +99,7 @@ class StationTransmit {
 
   // The keys of messages and transmission: X, S, F2, E, K, R, B, T, U and Alt-E (on the
   // bulletins page). Returns false for any other key.
-  bool HandleKey(const std::string& key);
+  bool HandleKey(const std::string& key) override;
 
   // The transmit steps of one periodic pass, in their order: the clock stamps, the net-minimize
   // release, TransmitCheck, the countdown with its queued query and digipeat watch, the channel
@@ -108,12 +107,9 @@ class StationTransmit {
   void PeriodicSteps();
   // Rebuilds the clock stamps from the PC clock.
   void BuildStamps();
-
-  // Fills the spine's hooks build_clock_stamps, pos_rate_questions and position_due_now, and
-  // puts these keys in front of whatever dispatch_key held (other keys go on to it).
-  void InstallHooks(StationHooks& hooks);
-  // Until the full periodic pass exists: runs PeriodicSteps after whatever periodic_tasks held.
-  void ChainPeriodicSteps(StationHooks& hooks);
+  void BuildClockStamps() override { BuildStamps(); }
+  // The POSrate questions (SETUP and the first-run questions).
+  void AskPosRateQuestions() override;
   // The hour tick's traffic-log line and the ZeroMem clear, for the tables' callbacks.
   void TrafficTimeTick();
   void ClearTraffic();
@@ -123,7 +119,7 @@ class StationTransmit {
 
  private:
   platform::Platform& platform_;
-  StationState& state_;
+  TransmitParts state_;
   StationOperatorScreen screen_;
   StationAirLink link_;
   StationMessageServices message_services_;

@@ -6,7 +6,14 @@
 
 #include "platform/clock/clock.h"
 #include "platform/random/random.h"
-#include "station/state/station_state.h"
+#include "station/core/state/loop_state.h"
+#include "station/core/state/screen_state.h"
+#include "station/core/state/settings.h"
+#include "station/decode/decode_state.h"
+#include "station/messages/messages_state.h"
+#include "station/ports/ports_state.h"
+#include "station/tables/tables_data.h"
+#include "station/transmit/transmit_state.h"
 #include "station/messages/message_env.h"
 #include "station/messages/station_io.h"
 
@@ -27,8 +34,22 @@ class TransmitServices {
   virtual void ListCursorPrompt() {}
 };
 
+// What transmission reads and keeps: its own schedule, and the parts of the others it looks at
+// (the marks the decoder keeps for Autospace and the silence notice, the TNC command queued for
+// the next status report).
+struct TransmitParts {
+  TransmitState& transmit;
+  MessageState& messages;
+  Settings& settings;
+  Tables& tables;
+  LoopState& loop;
+  ScreenState& screen;
+  PortsState& ports;
+  DecodeState& decode;
+};
+
 struct TransmitEnv {
-  StationState& st;
+  TransmitParts st;
   OperatorScreen& screen;
   AirLink& link;
   platform::Clock& clock;

@@ -28,6 +28,7 @@
 #include "station/symbols/unit_rules.h"
 #include "tests/whole/symbols_demo_map.h"
 #include "tools/tncsim/play_script.h"
+#include "station/state/station_views.h"
 
 namespace station {
 namespace {
@@ -63,7 +64,7 @@ class SliceTest : public ::testing::Test {
     state_->tables.plist[0].Assign(
         "N0DEMO    221400 @221400z3853.71N/07702.18W-kova demo station, Washington DC");
     state_->tables.latest[0].Assign("N0DEMO    221400 KOVA 7.7e on line.");
-    screen_ = std::make_unique<Screen>(*platform_, *state_);
+    screen_ = std::make_unique<Screen>(*platform_, ScreenEnvOf(*state_));
     screen_->Relayout();
     maps_ = std::make_unique<StationMaps>(*platform_, *state_, *screen_);
     renderer_ = std::make_unique<StationRenderer>(*platform_->graphics, *platform_->text, *state_);

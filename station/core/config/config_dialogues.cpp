@@ -32,7 +32,7 @@ std::string ExtensionFromAnswer(std::string answer) {
 
 }  // namespace
 
-bool SaveConfiguration(Screen& screen, const platform::StationDir& dir, StationState& state) {
+bool SaveConfiguration(Screen& screen, const platform::StationDir& dir, const ConfigurationData& state) {
   if (state.loop.last_error != 0) return false;
   ShowExtensionHint(screen);
   const std::string answer =
@@ -50,8 +50,8 @@ bool SaveConfiguration(Screen& screen, const platform::StationDir& dir, StationS
     screen.Alert(3);
     return false;
   }
-  const MapView& view = state.maps.view;
-  state.maps.home_view = {view.centre_latitude, view.centre_longitude, view.range};
+  const ConfiguredView& view = state.view;
+  state.view.home_view = {view.centre_latitude, view.centre_longitude, view.range};
   return true;
 }
 
@@ -167,7 +167,7 @@ void AskDfUnit(Screen& screen, Settings& s) {
   }
 }
 
-void AskDevice(Screen& screen, Settings& s, const StationHooks& hooks) {
+void AskDevice(Screen& screen, Settings& s, PosRateAsker& pos_rate) {
   const char letter =
       First(screen.AskText("Type of device on " + s.second_port_name + " (Wx, Df, Gps, Loran)"));
   switch (letter) {
@@ -195,11 +195,7 @@ void AskDevice(Screen& screen, Settings& s, const StationHooks& hooks) {
         screen.AskText(" Enter device baudrate (" + s.second_port_baud_text + ")");
     if (!baud.empty()) s.second_port_baud_text = baud;
   }
-  if (hooks.pos_rate_questions) {
-    hooks.pos_rate_questions();
-  } else {
-    PosRateQuestions(screen, s, hooks.position_due_now);
-  }
+  pos_rate.AskPosRateQuestions();
 }
 
 void WarnPorts(Screen& screen, bool conflict, int tnc_port, int second_port) {
@@ -218,7 +214,7 @@ void WarnPorts(Screen& screen, bool conflict, int tnc_port, int second_port) {
   clock.Wait(3);
 }
 
-void AskSecondPort(Screen& screen, Settings& s, const StationHooks& hooks, int tnc_port) {
+void AskSecondPort(Screen& screen, Settings& s, PosRateAsker& pos_rate, int tnc_port) {
   std::string port =
       screen.AskText("Will your other COMM port be used?  Which one? (1,2,3,4 or None) [N]");
   if (port.empty()) port = "N";
@@ -230,12 +226,12 @@ void AskSecondPort(Screen& screen, Settings& s, const StationHooks& hooks, int t
   s.second_port_name = "COM" + port + ":";
   const int second = static_cast<int>(common::ParseNumber(port));
   const bool conflict = PortsConflict(tnc_port, second);
-  if (!conflict) AskDevice(screen, s, hooks);
+  if (!conflict) AskDevice(screen, s, pos_rate);
   WarnPorts(screen, conflict, tnc_port, second);
 }
 
-void BuildNewOwnLines(StationState& state, const std::string& call) {
-  const ClockStamps& stamps = state.transmit.stamps;
+void BuildNewOwnLines(const ConfigurationData& state, const std::string& call) {
+  const ClockStamps& stamps = state.stamps;
   const std::string head = call + " " + common::PadRight(stamps.day_time_field, 7) + "@" +
                            common::PadRight(stamps.time_stamp, 7);
   state.tables.plist[0].Assign(head + "0000.00N/00000.00W/NewUser");
@@ -244,7 +240,8 @@ void BuildNewOwnLines(StationState& state, const std::string& call) {
 
 }  // namespace
 
-void FirstRunQuestions(Screen& screen, StationState& state, const StationHooks& hooks) {
+void FirstRunQuestions(Screen& screen, const ConfigurationData& state, PosRateAsker& pos_rate,
+                       OwnPositionSetup& own_position) {
   Settings& s = state.settings;
   const std::string call = AskCallsign(screen);
   s.tnc_baud_text = "4800";
@@ -253,14 +250,14 @@ void FirstRunQuestions(Screen& screen, StationState& state, const StationHooks& 
   s.unproto_path = " VIA RELAY";
   const int tnc_port = AskTncPort(screen, s);
   AskClockAndZone(screen, s);
-  AskSecondPort(screen, s, hooks, tnc_port);
+  AskSecondPort(screen, s, pos_rate, tnc_port);
 
   state.screen.display_name = "MAP";
-  if (hooks.place_cursor) hooks.place_cursor();
+  own_position.PlaceCursor();
   BuildNewOwnLines(state, call);
-  state.maps.view.centre_latitude = 0;
-  state.maps.view.centre_longitude = 0;
-  state.maps.view.range = 8192;
+  state.view.centre_latitude = 0;
+  state.view.centre_longitude = 0;
+  state.view.range = 8192;
   s.new_setup = true;
   s.general_queries_queued = 2;
 }

@@ -6,18 +6,20 @@
 
 #include "platform/files/station_dir.h"
 #include "station/core/screen/screen.h"
-#include "station/core/spine/hooks.h"
+#include "station/core/config/config_file.h"
+#include "station/core/links/station_links.h"
 
 namespace station {
 
 // SETUP "SAVE": asks for the extension, writes the file, keeps the view as the home view.
 // Refused (false) while the last-error number of the pass is set; false when writing failed
 // (the failure is shown and the old file stays).
-bool SaveConfiguration(Screen& screen, const platform::StationDir& dir, StationState& state);
+bool SaveConfiguration(Screen& screen, const platform::StationDir& dir, const ConfigurationData& state);
 
-// The first-run questions. Uses the clock stamps in state.transmit.stamps for the own records;
-// the POSrate questions and the cursor placement go through the hooks.
-void FirstRunQuestions(Screen& screen, StationState& state, const StationHooks& hooks);
+// The first-run questions. Uses the clock stamps for the own records; the POSrate questions
+// and the cursor placement are the transmit part's and the cursor's.
+void FirstRunQuestions(Screen& screen, const ConfigurationData& state, PosRateAsker& pos_rate,
+                       OwnPositionSetup& own_position);
 
 // The POSrate questions: the second-port poll period and the GPS/WX/DF transmit period.
 void PosRateQuestions(Screen& screen, Settings& settings,

@@ -90,10 +90,10 @@ LineSpec ViewLine(double& lat, double& lon, double& range) {
 
 // The 47 lines, bound to the state. The same table serves reading and writing, so the two
 // cannot drift apart.
-std::vector<LineSpec> ConfigLines(StationState& st, std::string_view day_hour_minute) {
+std::vector<LineSpec> ConfigLines(const ConfigurationData& st, std::string_view day_hour_minute) {
   Settings& s = st.settings;
-  MapView& v = st.maps.view;
-  auto& views = st.maps.saved_views;
+  const ConfiguredView& v = st.view;
+  auto& views = st.view.saved_views;
   std::vector<LineSpec> lines;
   lines.push_back(RecordLine(st.tables.plist[0], day_hour_minute));  // 1
   lines.push_back(RecordLine(st.tables.latest[0], {}));              // 2
@@ -262,15 +262,15 @@ void ApplyCommandLine(const std::vector<std::string>& args, Settings& settings) 
   }
 }
 
-std::string ConfigurationText(const StationState& state) {
+std::string ConfigurationText(const ConfigurationData& state) {
   // The table binds mutable references; writing only reads through them.
-  auto& st = const_cast<StationState&>(state);
+  const ConfigurationData& st = state;
   std::string out;
   for (const LineSpec& line : ConfigLines(st, {})) out += WriteLine(line) + "\r\n";
   return out;
 }
 
-void ParseConfiguration(std::string_view text, StationState& state,
+void ParseConfiguration(std::string_view text, const ConfigurationData& state,
                         std::string_view day_hour_minute) {
   const std::string name = ConfigFileName(state.settings);
   const std::vector<LineSpec> specs = ConfigLines(state, day_hour_minute);

@@ -7,16 +7,42 @@
 //   line 20: -5,0,-1
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/files/station_dir.h"
-#include "station/state/station_state.h"
+#include "station/core/state/clock_stamps.h"
+#include "station/core/state/loop_state.h"
+#include "station/core/state/saved_view.h"
+#include "station/core/state/screen_state.h"
+#include "station/core/state/settings.h"
+#include "station/tables/tables_data.h"
 
 namespace station {
 
 inline constexpr int kConfigLines = 47;
+
+// The map view's centre and range and the views kept beside it (the map view itself belongs
+// to the maps).
+struct ConfiguredView {
+  double& centre_latitude;
+  double& centre_longitude;
+  double& range;
+  std::array<SavedView, 10>& saved_views;
+  SavedView& home_view;
+};
+
+// What the configuration file and its dialogues read and write.
+struct ConfigurationData {
+  Settings& settings;
+  Tables& tables;  // the own lines: entry 0 of the P-List and of the LATEST list
+  ConfiguredView view;
+  ClockStamps& stamps;
+  ScreenState& screen;
+  LoopState& loop;
+};
 
 // "\CFIG77d." followed by the extension.
 std::string ConfigFileName(const Settings& settings);
@@ -26,21 +52,21 @@ std::string ConfigFileName(const Settings& settings);
 void ApplyCommandLine(const std::vector<std::string>& args, Settings& settings);
 
 // The whole file text for the state.
-std::string ConfigurationText(const StationState& state);
+std::string ConfigurationText(const ConfigurationData& state);
 
 // Reads the file text into the state, line by line. Columns 11-16 of the own record become
 // `day_hour_minute`. A short or damaged text keeps every item read before the problem and
 // throws StationError(kInputPastEnd) naming the file and the line.
-void ParseConfiguration(std::string_view text, StationState& state,
+void ParseConfiguration(std::string_view text, const ConfigurationData& state,
                         std::string_view day_hour_minute);
 
 // Reads the configuration file; throws StationError(kFileNotFound) when it is missing and the
 // errors of ParseConfiguration.
-void LoadConfiguration(const platform::StationDir& dir, StationState& state);
+void LoadConfiguration(const platform::StationDir& dir, const ConfigurationData& state);
 
 // Writes the file through a temporary file renamed over the old one. False (and the old file
 // kept) when it could not be written.
-bool WriteConfiguration(const platform::StationDir& dir, const StationState& state,
+bool WriteConfiguration(const platform::StationDir& dir, const ConfigurationData& state,
                         std::string& error);
 
 // The host-side name: trailing blanks of the extension dropped, as DOS dropped them, so a file

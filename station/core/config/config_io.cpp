@@ -4,14 +4,14 @@
 
 namespace station {
 
-void LoadConfiguration(const platform::StationDir& dir, StationState& state) {
+void LoadConfiguration(const platform::StationDir& dir, const ConfigurationData& state) {
   const std::string name = ConfigFileName(state.settings);
   const auto text = dir.ReadFile(HostConfigName(name));
   if (!text) throw StationError(ErrorKind::kFileNotFound, name);
-  ParseConfiguration(*text, state, state.transmit.stamps.day_hour_minute);
+  ParseConfiguration(*text, state, state.stamps.day_hour_minute);
 }
 
-bool WriteConfiguration(const platform::StationDir& dir, const StationState& state,
+bool WriteConfiguration(const platform::StationDir& dir, const ConfigurationData& state,
                         std::string& error) {
   return dir.WriteFileAtomic(HostConfigName(ConfigFileName(state.settings)),
                              ConfigurationText(state), error);

@@ -79,6 +79,9 @@ struct StationUpdateEvent {
   const common::Record80& record;
   bool moved = false;   // the position-change test said it moved
   bool stored = false;  // the record went into the P-List entry (it was not already there)
+  // The station's line on the POSITS page is to be refreshed (the page is shown, or the main
+  // loop applied a held-back own update; then this is the only thing the event says).
+  bool posits_line_due = false;
 };
 
 // Follows station updates (track history, the POSITS page, ...), in the order registered.
@@ -164,15 +167,6 @@ class MouseKeys {
   virtual std::string MouseToKey(const platform::MouseState& mouse) = 0;
 };
 
-// ---- Periodic pass ----------------------------------------------------------------------------
-
-// One step of the periodic pass.
-class PeriodicStep {
- public:
-  virtual ~PeriodicStep() = default;
-  virtual void RunPeriodic() = 0;
-};
-
 // ---- Start-up and quit ------------------------------------------------------------------------
 
 // The map list and the full redraw.
@@ -208,9 +202,9 @@ class OwnPositionSetup {
 };
 
 // The POSrate questions (the first-run questions and SETUP ask them).
-class PosRateQuestions {
+class PosRateAsker {
  public:
-  virtual ~PosRateQuestions() = default;
+  virtual ~PosRateAsker() = default;
   virtual void AskPosRateQuestions() = 0;
 };
 

@@ -32,7 +32,7 @@ double RowHeightFor(const ScreenState& screen, int rows) {
   return (rows == 43 ? 8.0 : 14.0) * screen.vertical_scale;
 }
 
-Screen::Screen(platform::Platform& platform, StationState& state)
+Screen::Screen(platform::Platform& platform, ScreenEnv state)
     : platform_(platform), state_(state) {}
 
 void Screen::PrintAt(int row, int column, std::string_view text, int colour, int background) {
@@ -177,12 +177,12 @@ std::string Screen::AskKey(std::string_view menu) {
 }
 
 void Screen::DrawStatusLine() {
-  PrintAt(Rows() - 1, 1, StatusLineText(state_));
+  PrintAt(Rows() - 1, 1, StatusLineText(state_.settings));
   Box(0, Px().status_top, 639, Px().status_bottom, colour::kRed);
 }
 
 void Screen::DrawDeviceLine() {
-  PrintAt(Rows() - 2, 1, DeviceLineText(state_));
+  PrintAt(Rows() - 2, 1, DeviceLineText(state_.settings));
   DrawStatusLine();
   Box(0, Px().prompt_top - 1, 639, Px().status_top, colour::kRed);
 }

@@ -10,7 +10,9 @@
 #include <string_view>
 
 #include "platform/app/platform.h"
-#include "station/state/station_state.h"
+#include "station/core/state/loop_state.h"
+#include "station/core/state/screen_state.h"
+#include "station/core/state/settings.h"
 
 namespace station {
 
@@ -24,9 +26,17 @@ inline constexpr int kYellow = 14;   // notices, prompts, the map frame
 inline constexpr int kText = 15;     // the colour text is printed in
 }  // namespace colour
 
-// The status flags line (79 characters) and the device line for the given state.
-std::string StatusLineText(const StationState& state);
-std::string DeviceLineText(const StationState& state);
+// The status flags line (79 characters) and the device line for the given settings.
+std::string StatusLineText(const Settings& settings);
+std::string DeviceLineText(const Settings& settings);
+
+// What the screen routines read and keep: the screen state, the main loop's last key and
+// activity, and the settings that change what is shown (beeps off, the status flags).
+struct ScreenEnv {
+  Settings& settings;
+  ScreenState& screen;
+  LoopState& loop;
+};
 
 // Pixel rows for `rows` text rows at row height `row_height`.
 PixelRows ComputePixelRows(int rows, double row_height);
@@ -38,7 +48,7 @@ class Screen {
  public:
   // Uses the platform's graphics, text grid, keyboard, clock, sound and display, and its page
   // switching; all of them must exist.
-  Screen(platform::Platform& platform, StationState& state);
+  Screen(platform::Platform& platform, ScreenEnv state);
 
   // Top row, columns 17-50 (a blank, the text, blanks to 34), box (132,0)-(402,h).
   void ShowLongMessage(std::string_view text, int colour);
@@ -89,12 +99,12 @@ class Screen {
 
   int Rows() const { return state_.screen.rows; }
   const PixelRows& Px() const { return state_.screen.px; }
-  StationState& State() { return state_; }
+  ScreenEnv& State() { return state_; }
   platform::Platform& Platform() { return platform_; }
 
  private:
   platform::Platform& platform_;
-  StationState& state_;
+  ScreenEnv state_;
 };
 
 }  // namespace station

@@ -40,8 +40,7 @@ std::string PathField(const Settings& s) {
 
 }  // namespace
 
-std::string StatusLineText(const StationState& state) {
-  const Settings& s = state.settings;
+std::string StatusLineText(const Settings& s) {
   std::string line = TransmitField(s);
   line += QuietOrLogField(s);
   line += Pick(s.uplinks, "| UP ", "| up ");
@@ -127,8 +126,7 @@ std::string AlternatePathField(const Settings& s) {
 
 }  // namespace
 
-std::string DeviceLineText(const StationState& state) {
-  const Settings& s = state.settings;
+std::string DeviceLineText(const Settings& s) {
   std::string line = DfField(s);
   line += DeviceField(s);
   line += ExtrasField(s);

@@ -10,9 +10,9 @@ const std::string kF10 = platform::ExtendedKey(platform::scan::kF1 + 9);
 const std::string kAltS = platform::ExtendedKey(platform::scan::AltLetter('S'));
 }  // namespace
 
-CoreKeys::CoreKeys(platform::Platform& platform, StationState& state, Screen& screen,
-                   StationHooks& hooks)
-    : platform_(platform), state_(state), screen_(screen), hooks_(hooks) {}
+CoreKeys::CoreKeys(platform::Platform& platform, SpineState state, Screen& screen,
+                   SpineLinks& links)
+    : platform_(platform), state_(state), screen_(screen), links_(links) {}
 
 bool CoreKeys::Dispatch(const std::string& key) {
   if (key == "Q") {
@@ -34,8 +34,8 @@ bool CoreKeys::Dispatch(const std::string& key) {
 // The TNC restore may ask the operator and take the quit back (it clears quit_requested).
 void CoreKeys::Quit() {
   state_.loop.quit_requested = true;
-  hooks_.restore_tnc();
-  if (state_.loop.quit_requested) hooks_.quit_extra();
+  state_.loop.quit_requested = links_.ports.RestoreTnc();
+  if (state_.loop.quit_requested) links_.backup.SaveOnQuit();
 }
 
 void CoreKeys::ToggleRows() {
@@ -54,7 +54,7 @@ void CoreKeys::TextModeKey() {
   // Without the list pages, leaving text mode shows the map again.
   screen_.ClearScreen();
   state_.screen.display_name = "MAP";
-  hooks_.draw_map();
+  links_.maps.DrawMap();
   screen_.DrawDeviceLine();
 }
 
@@ -62,13 +62,9 @@ void CoreKeys::SetupMenu() {
   const std::string answer =
       screen_.AskKey("SETUP:  DF..., Formats..., GPS..., Modes..., Other..., POSrate, SAVE, TNC");
   if (answer == "S") {
-    SaveConfiguration(screen_, *platform_.files, state_);
+    SaveConfiguration(screen_, *platform_.files, state_.config);
   } else if (answer == "P") {
-    if (hooks_.pos_rate_questions) {
-      hooks_.pos_rate_questions();
-    } else {
-      PosRateQuestions(screen_, state_.settings, hooks_.position_due_now);
-    }
+    links_.pos_rate.AskPosRateQuestions();
   }
   screen_.BlankRow(screen_.Rows());
   screen_.DrawDeviceLine();
@@ -78,7 +74,7 @@ void CoreKeys::RedrawIfRequested() {
   if (!state_.screen.redraw_requested) return;
   state_.screen.redraw_requested = false;
   screen_.ClearScreen();
-  hooks_.draw_map();
+  links_.maps.DrawMap();
   screen_.DrawDeviceLine();
 }
 

@@ -1,19 +1,19 @@
 // The keys the spine itself knows: Q (quit), F7 (25/43 rows), F10 (plain text mode), TAB (the
 // device and status lines again) and Alt-S (the SETUP menu with its SAVE and POSrate entries).
-// The full key dispatcher takes keys first (StationHooks::dispatch_key) and may call these.
+// The key table's handlers take keys first (SpineTables::keys); these act on a key none took.
 #pragma once
 
 #include <string>
 
 #include "platform/app/platform.h"
 #include "station/core/screen/screen.h"
-#include "station/core/spine/hooks.h"
+#include "station/core/spine/spine_links.h"
 
 namespace station {
 
 class CoreKeys {
  public:
-  CoreKeys(platform::Platform& platform, StationState& state, Screen& screen, StationHooks& hooks);
+  CoreKeys(platform::Platform& platform, SpineState state, Screen& screen, SpineLinks& links);
 
   // Acts on a key the dispatcher did not take; false when it is none of these keys.
   bool Dispatch(const std::string& key);
@@ -27,9 +27,9 @@ class CoreKeys {
 
  private:
   platform::Platform& platform_;
-  StationState& state_;
+  SpineState state_;
   Screen& screen_;
-  StationHooks& hooks_;
+  SpineLinks& links_;
 };
 
 }  // namespace station

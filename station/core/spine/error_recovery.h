@@ -36,7 +36,7 @@ class ErrorRecovery {
   void RestoreAfterResume();
 
   Screen& screen_;
-  StationState& state_;
+  ScreenEnv& state_;
 };
 
 }  // namespace station

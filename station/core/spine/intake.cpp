@@ -1,13 +1,18 @@
 #include "station/core/spine/intake.h"
 
-#include "station/core/spine/line_reader.h"
+#include "station/core/lines/line_reader.h"
 #include "station/core/spine/station_update.h"
 
 namespace station {
 
-ReceivedLineIntake::ReceivedLineIntake(StationState& state, const StationHooks& hooks,
+ReceivedLineIntake::ReceivedLineIntake(SpineState state, ReceivedLineDecoder& decoder,
+                                       GpsReader& satellite_view, StationUpdater& updater,
                                        platform::Clock& clock)
-    : state_(state), hooks_(hooks), clock_(clock) {}
+    : state_(state),
+      decoder_(decoder),
+      satellite_view_(satellite_view),
+      updater_(updater),
+      clock_(clock) {}
 
 bool ReceivedLineIntake::StripsHeardText(const Settings& s) {
   const double threshold = s.weather_station_type != wx_type::kNone ? 14
@@ -31,42 +36,37 @@ void ReceivedLineIntake::Run(platform::SerialPort& port) {
 
 void ReceivedLineIntake::ApplyDeferred(const DecodeResult& r) {
   const double now = clock_.SecondsSinceMidnight();
-  if (r.held_back.index > -1) {
-    ApplyStationUpdate(state_, hooks_, r.held_back.index, r.held_back.record, now);
-  }
+  if (r.held_back.Present()) updater_.Apply(r.held_back.index, *r.held_back.record, now);
   if (r.update_due) {
     PendingOwnUpdate& pending = state_.loop.pending_own_update;
     pending.mark_s = 0;
-    ApplyStationUpdate(state_, hooks_, pending.index, pending.record, now);
+    state_.loop.work_record = pending.record;
+    updater_.Apply(pending.index, state_.loop.work_record, now);
   }
-  if (r.source.index > -1 && r.updated) {
-    ApplyStationUpdate(state_, hooks_, r.source.index, r.source.record, now);
-  }
-  if (r.object.index > -1) {
-    ApplyStationUpdate(state_, hooks_, r.object.index, r.object.record, now);
-  }
+  if (r.source.Present() && r.updated) updater_.Apply(r.source.index, *r.source.record, now);
+  if (r.object.Present()) updater_.Apply(r.object.index, *r.object.record, now);
 }
 
 void ReceivedLineIntake::HandleLine(std::string line) {
   LoopState& loop = state_.loop;
   for (int nested = 0; nested <= kMaxNestedLines; ++nested) {
     if (state_.screen.display_name == "SATS" && state_.settings.single_port_mode) {
-      hooks_.satellite_view_line(line);
+      satellite_view_.SatelliteViewLine(line);
       return;
     }
     ++loop.packets_received;
-    hooks_.store_view_line(line);
+    decoder_.StoreViewLine(line);
     DecodeResult result;
     loop.activity = "In DoRcvPkt";
-    hooks_.decode_line(line, result);
+    decoder_.Decode(line, result);
     ApplyDeferred(result);
     if (StripsHeardText(state_.settings)) {
       std::erase_if(result.heard_text, [](char c) { return static_cast<unsigned char>(c) < ' '; });
     }
     loop.heard_text = result.heard_text;
     loop.activity.clear();
-    if (!result.second_line) return;
-    line = *result.second_line;
+    if (!result.has_second_line) return;
+    line = result.second_line;
   }
 }
 

@@ -7,8 +7,9 @@
 
 #include "platform/clock/clock.h"
 #include "platform/serial/serial_port.h"
-#include "station/core/spine/hooks.h"
-#include "station/state/station_state.h"
+#include "station/core/links/station_links.h"
+#include "station/core/spine/spine_links.h"
+#include "station/core/spine/station_update.h"
 
 namespace station {
 
@@ -18,7 +19,9 @@ class ReceivedLineIntake {
   // of second lines stops after this many.
   static constexpr int kMaxNestedLines = 8;
 
-  ReceivedLineIntake(StationState& state, const StationHooks& hooks, platform::Clock& clock);
+  // Everything given must outlive the intake.
+  ReceivedLineIntake(SpineState state, ReceivedLineDecoder& decoder, GpsReader& satellite_view,
+                     StationUpdater& updater, platform::Clock& clock);
 
   // Reads and handles lines while characters wait on the port (1-second line timeout).
   void Run(platform::SerialPort& port);
@@ -32,8 +35,10 @@ class ReceivedLineIntake {
  private:
   void ApplyDeferred(const DecodeResult& result);
 
-  StationState& state_;
-  const StationHooks& hooks_;
+  SpineState state_;
+  ReceivedLineDecoder& decoder_;
+  GpsReader& satellite_view_;
+  StationUpdater& updater_;
   platform::Clock& clock_;
 };
 

@@ -3,20 +3,21 @@
 #include <cmath>
 
 #include "common/basic_string.h"
-#include "station/core/spine/line_reader.h"
-#include "station/core/spine/station_update.h"
+#include "station/core/lines/line_reader.h"
 
 namespace station {
 
-MainLoop::MainLoop(platform::Platform& platform, StationState& state, Screen& screen,
-                   StationHooks& hooks)
+MainLoop::MainLoop(platform::Platform& platform, SpineState state, Screen& screen,
+                   SpineLinks& links, const SpineTables& tables)
     : platform_(platform),
       state_(state),
       screen_(screen),
-      hooks_(hooks),
+      links_(links),
+      tables_(tables),
       errors_(screen),
-      intake_(state, hooks, *platform.clock),
-      keys_(platform, state, screen, hooks) {}
+      updater_(state, links.movement, links.stations, links.gps, tables.update_listeners),
+      intake_(state, links.decoder, links.gps, updater_, *platform.clock),
+      keys_(platform, state, screen, links) {}
 
 // --- Running ------------------------------------------------------------------------------
 
@@ -62,11 +63,13 @@ void MainLoop::Run() {
 
 void MainLoop::RunPeriodicTasks() {
   state_.loop.next_periodic_s = Now() + platform_.random->Uniform();
-  Retrying([this] { hooks_.periodic_tasks(); });
+  Retrying([this] {
+    for (const PeriodicEntry& step : tables_.periodic) step.run();
+  });
 }
 
 void MainLoop::StationUpdate() {
-  StationUpdateStep(state_, hooks_, Now());
+  updater_.ApplyToCurrent(state_.loop.work_record, Now());
 }
 
 // --- The pass steps -----------------------------------------------------------------------
@@ -84,20 +87,18 @@ void MainLoop::PendingOwnUpdateStep() {
   PendingOwnUpdate& pending = loop.pending_own_update;
   // A plain difference: the update is never applied before its time, even across midnight.
   if (pending.mark_s == 0 || Now() - pending.mark_s <= kPendingOwnUpdateDelay_s) return;
-  loop.last_index = loop.current_index;
-  loop.current_index = pending.index;
+  const int index = pending.index;
   pending.index = -1;
   loop.work_record = pending.record;
   pending.mark_s = 0;
   loop.nmea_fix_taken = false;
-  StationUpdate();
-  if (loop.current_index >= 0) hooks_.refresh_posits_line(loop.current_index);
+  updater_.ApplyAndRefresh(index, loop.work_record, Now());
 }
 
 void MainLoop::TncPortStep() {
   const Settings& s = state_.settings;
   if (!s.tnc_present || s.first_port_device != "TNC") return;
-  platform::SerialPort* port = hooks_.tnc_port();
+  platform::SerialPort* port = links_.ports.TncPort();
   if (port == nullptr || port->Waiting() <= kTncPollThreshold) return;
   Retrying([this, port] { intake_.Run(*port); });
 }
@@ -105,7 +106,7 @@ void MainLoop::TncPortStep() {
 void MainLoop::MouseStep() {
   state_.loop.pending_key.clear();
   if (!state_.screen.mouse_present || !platform_.mouse) return;
-  std::string key = hooks_.mouse_to_key(platform_.mouse->Read());
+  std::string key = links_.mouse.MouseToKey(platform_.mouse->Read());
   if (key == "c") {
     platform_.mouse->SetPosition(320, static_cast<int>(state_.screen.vertical_centre));
     key.clear();
@@ -122,7 +123,7 @@ void MainLoop::KeyboardStep() {
   if (key.size() == 1) key = common::Upper(key);
   loop.pending_key = key;
   loop.last_key = key;
-  if (!hooks_.dispatch_key(key)) {
+  if (!DispatchToHandlers(key)) {
     keys_.RedrawIfRequested();
     keys_.Dispatch(key);
     if (state_.screen.text_mode) {
@@ -131,6 +132,13 @@ void MainLoop::KeyboardStep() {
     }
   }
   loop.last_key_s = Now();
+}
+
+bool MainLoop::DispatchToHandlers(const std::string& key) {
+  for (const KeyEntry& entry : tables_.keys) {
+    if (entry.handler.HandleKey(key)) return true;
+  }
+  return false;
 }
 
 void MainLoop::GpsBurst(platform::SerialPort& port) {
@@ -148,7 +156,7 @@ void MainLoop::GpsBurst(platform::SerialPort& port) {
     loop.current_index = 0;
     const std::string own_call(state_.tables.plist[0].Mid(1, 9));
     NmeaResult result;
-    Retrying([&] { result = hooks_.parse_nmea(line, own_call); });
+    Retrying([&] { result = links_.gps.ParseNmea(line, own_call); });
     if (result.updated) StationUpdate();
     fix_complete = result.fix_complete;
   }
@@ -158,16 +166,16 @@ void MainLoop::GpsBurst(platform::SerialPort& port) {
 void MainLoop::SecondPortStep() {
   const Settings& s = state_.settings;
   if (s.gps_on_second_port && s.gps_input_on) {
-    platform::SerialPort* port = hooks_.second_port();
+    platform::SerialPort* port = links_.ports.SecondPort();
     if (port == nullptr) return;
     if (Elapsed(Now(), state_.loop.last_second_port_poll_s, s.poll_period_s) &&
         port->Waiting() > kNmeaBurstThreshold) {
       GpsBurst(*port);
     } else if (state_.screen.display_name == "SATS") {
-      Retrying([this] { hooks_.satellite_view_poll(); });
+      Retrying([this] { links_.gps.SatelliteViewPoll(); });
     }
   } else if (s.hardware_single_port && s.gps_input_on) {
-    Retrying([this] { hooks_.hsp_checks(); });
+    Retrying([this] { links_.ports.HspChecks(); });
   }
 }
 
@@ -177,7 +185,7 @@ void MainLoop::DeviceStep() {
   loop.work_record = state_.tables.plist[0];
   const bool weather = s.weather_station_type != wx_type::kNone;
   const bool df = s.df_unit != df_unit::kNone;
-  platform::SerialPort* port = (weather || df) ? hooks_.second_port() : nullptr;
+  platform::SerialPort* port = (weather || df) ? links_.ports.SecondPort() : nullptr;
   if (port != nullptr) {
     const std::size_t waiting = port->Waiting();
     const std::size_t threshold = df && !weather ? 1 : 14;
@@ -188,18 +196,18 @@ void MainLoop::DeviceStep() {
     } else if (Elapsed(Now(), loop.last_wx_read_s, s.poll_period_s) && s.gps_input_on &&
                (waiting > threshold || davis)) {
       loop.last_wx_read_s = Now();
-      Retrying([this, weather] { weather ? hooks_.read_weather() : hooks_.read_df(); });
+      Retrying([this, weather] { weather ? links_.weather.ReadWeather() : links_.df.ReadDf(); });
       loop.current_index = 0;
       StationUpdate();
-      if (weather) Retrying([this] { hooks_.weather_follow_up(); });
+      if (weather) Retrying([this] { links_.weather.WeatherFollowUp(); });
     }
     return;
   }
   if (s.df_setup_unit == df_unit::kSetupDfsp) {
-    platform::SerialPort* tnc = hooks_.tnc_port();
+    platform::SerialPort* tnc = links_.ports.TncPort();
     if (tnc == nullptr || tnc->Dsr()) return;
     platform_.clock->Wait(kDfDsrWait_s);
-    Retrying([this] { hooks_.df_bearing_from_dsr(); });
+    Retrying([this] { links_.df.DfBearingFromDsr(); });
     loop.current_index = 0;
     StationUpdate();
   }
@@ -208,7 +216,7 @@ void MainLoop::DeviceStep() {
 void MainLoop::StreetOutputStep() {
   if (!state_.settings.klynas_street_output) return;
   if (!Elapsed(Now(), state_.loop.last_second_port_poll_s, state_.settings.poll_period_s)) return;
-  Retrying([this] { hooks_.street_output(); });
+  Retrying([this] { links_.gps.StreetOutput(); });
   state_.loop.last_second_port_poll_s = Now();
 }
 

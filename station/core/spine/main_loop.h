@@ -1,7 +1,8 @@
 // The station's one driver: start-up, then pass after pass of the main loop. Each pass looks,
 // in a fixed order, at the periodic timer, a held-back own-position update, the TNC port, the
 // mouse and keyboard, and the second device port. Everything else is called from here through
-// the StationHooks; every error a step throws goes to the one ErrorRecovery handler.
+// the interfaces and tables of SpineLinks and SpineTables; every error a step throws goes to
+// the one ErrorRecovery handler.
 #pragma once
 
 #include <string>
@@ -10,8 +11,9 @@
 #include "station/core/screen/screen.h"
 #include "station/core/spine/core_keys.h"
 #include "station/core/spine/error_recovery.h"
-#include "station/core/spine/hooks.h"
 #include "station/core/spine/intake.h"
+#include "station/core/spine/spine_links.h"
+#include "station/core/spine/station_update.h"
 
 namespace station {
 
@@ -35,7 +37,9 @@ inline bool Elapsed(double now_s, double mark_s, double interval_s) {
 
 class MainLoop {
  public:
-  MainLoop(platform::Platform& platform, StationState& state, Screen& screen, StationHooks& hooks);
+  // `links` and `tables` must outlive the loop.
+  MainLoop(platform::Platform& platform, SpineState state, Screen& screen, SpineLinks& links,
+           const SpineTables& tables);
 
   // Start-up from the display probe to the ports (the configuration is read, or the first-run
   // questions asked). `args` are the program's extra arguments ("/XXX", "/B");
@@ -48,7 +52,9 @@ class MainLoop {
 
   // The pieces other parts call.
   void RunPeriodicTasks();
+  // The station update step on WorkRecord and the current index.
   void StationUpdate();
+  StationUpdater& Updater() { return updater_; }
   ReceivedLineIntake& Intake() { return intake_; }
   ErrorRecovery& Errors() { return errors_; }
   CoreKeys& Keys() { return keys_; }
@@ -84,6 +90,7 @@ class MainLoop {
   bool Guarded(Step step);
   double Now() { return platform_.clock->SecondsSinceMidnight(); }
   void GpsBurst(platform::SerialPort& port);
+  bool DispatchToHandlers(const std::string& key);
   // Start-up steps after the display probe and the command line.
   void ProbeDisplay();
   void ClockStampsStep();
@@ -94,10 +101,12 @@ class MainLoop {
   void ShowStartNotices();
 
   platform::Platform& platform_;
-  StationState& state_;
+  SpineState state_;
   Screen& screen_;
-  StationHooks& hooks_;
+  SpineLinks& links_;
+  const SpineTables& tables_;
   ErrorRecovery errors_;
+  StationUpdater updater_;
   ReceivedLineIntake intake_;
   CoreKeys keys_;
   std::string second_port_partial_;

@@ -9,31 +9,32 @@
 
 namespace station {
 
-void DefaultClockStamps(StationState& state, const platform::DateTime& now) {
+void DefaultClockStamps(ClockStamps& stamps, const Settings& settings,
+                        const platform::DateTime& now) {
   char dhm[16];
   std::snprintf(dhm, sizeof dhm, "%02d%02d%02d", now.day % 100, now.hour % 100, now.minute % 100);
-  ClockStamps& stamps = state.transmit.stamps;
   stamps.day_hour_minute = dhm;
   stamps.day_time_field = stamps.day_hour_minute + " ";
-  stamps.time_stamp = stamps.day_hour_minute + (state.settings.pc_clock_utc ? "z" : "/");
+  stamps.time_stamp = stamps.day_hour_minute + (settings.pc_clock_utc ? "z" : "/");
 }
 
 int StampHour(const ClockStamps& stamps) {
   return static_cast<int>(common::ParseNumber(common::Mid(stamps.day_hour_minute, 3, 2)));
 }
 
-void HourTickStep(StationState& state, const std::function<void()>& traffic_tick) {
-  const int hour = StampHour(state.transmit.stamps);
-  if (HourTickDue(state.tables, hour)) HourTick(state.tables, hour, traffic_tick);
+void HourTickStep(Tables& tables, const ClockStamps& stamps,
+                  const std::function<void()>& traffic_tick) {
+  const int hour = StampHour(stamps);
+  if (HourTickDue(tables, hour)) HourTick(tables, hour, traffic_tick);
 }
 
-std::string AllListLogName(const StationState& state) {
-  return std::string("LOGS\\") + (state.settings.dx_mode ? "DX" : "BL") +
-         state.transmit.stamps.day_hour_minute + ".LOG";
+std::string AllListLogName(const Settings& settings, const ClockStamps& stamps) {
+  return std::string("LOGS\\") + (settings.dx_mode ? "DX" : "BL") + stamps.day_hour_minute +
+         ".LOG";
 }
 
-void AllListLogStep(StationState& state, const platform::StationDir& files) {
-  Tables& tables = state.tables;
+void AllListLogStep(Tables& tables, const Settings& settings, const ClockStamps& stamps,
+                    const platform::StationDir& files) {
   if (!tables.all_log_due) return;
   tables.all_log_due = false;
   std::string text;
@@ -41,7 +42,7 @@ void AllListLogStep(StationState& state, const platform::StationDir& files) {
     text += line.Trimmed();
     text += "\r\n";
   }
-  const std::string name = AllListLogName(state);
+  const std::string name = AllListLogName(settings, stamps);
   std::string error;
   if (!text.empty() && !files.AppendFile(name, text, error)) {
     throw StationError(ErrorKind::kPathNotFound, name);

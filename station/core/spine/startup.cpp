@@ -6,8 +6,6 @@
 #include "station/core/config/config_dialogues.h"
 #include "station/core/config/config_file.h"
 #include "station/core/spine/main_loop.h"
-#include "station/core/spine/periodic_tables.h"
-#include "station/core/spine/station_update.h"
 
 namespace station {
 
@@ -45,11 +43,13 @@ void MainLoop::ProbeDisplay() {
 void MainLoop::ReadConfiguration() {
   state_.loop.last_error = 0;  // only an error of the load itself asks the first-run questions
   try {
-    LoadConfiguration(*platform_.files, state_);
+    LoadConfiguration(*platform_.files, state_.config);
   } catch (const StationError& error) {
     errors_.Handle(error);
   }
-  if (state_.loop.last_error != 0) FirstRunQuestions(screen_, state_, hooks_);
+  if (state_.loop.last_error != 0) {
+    FirstRunQuestions(screen_, state_.config, links_.pos_rate, links_.own_position);
+  }
   Settings& s = state_.settings;
   if (s.max_packet_interval_s < 600) s.max_packet_interval_s = 1200;
   // The saved row count replaces the probed one, but never asks for more than the display has.
@@ -78,7 +78,7 @@ void MainLoop::StartUp(const std::vector<std::string>& args, bool discard_typeah
   screen_.ClearScreen();
   state_.screen.display_name = "OTHR";
   ProbeDisplay();
-  hooks_.init_display_dependents();
+  links_.maps.SetScreenLines(state_.screen.mode == 9 ? 350 : 200);
 
   StartupDefaults(state_.settings);
   ApplyCommandLine(args, state_.settings);
@@ -97,18 +97,14 @@ void MainLoop::StartUp(const std::vector<std::string>& args, bool discard_typeah
 }
 
 void MainLoop::ClockStampsStep() {
-  if (hooks_.build_clock_stamps) {
-    hooks_.build_clock_stamps();
-  } else {
-    DefaultClockStamps(state_, platform_.clock->Now());
-  }
+  links_.stamps.BuildClockStamps();
 }
 
 void MainLoop::MapListAndBackupStep() {
-  hooks_.load_map_list();
+  links_.maps.LoadMapList();
   const Settings& s = state_.settings;
   if (s.load_backup_at_start) {
-    hooks_.load_backup(s.net_path + "BACKUP.BK");
+    links_.backup.LoadBackup(s.net_path + "BACKUP.BK");
     state_.screen.redraw_requested = true;
   }
 }
@@ -117,17 +113,17 @@ void MainLoop::OwnPositionStep() {
   const Settings& s = state_.settings;
   if (s.gps_on_second_port || s.single_port_mode) {
     state_.tables.plist[0].Put(26, "0000.00N/00000.00");
-    hooks_.rebuild_own_position_lists();
+    links_.own_position.RebuildOwnPositionLists();
     state_.screen.redraw_requested = true;
   } else if (!s.load_backup_at_start) {
     state_.screen.display_name = "MAP";
-    hooks_.draw_map();
+    links_.maps.DrawMap();
   }
 }
 
 void MainLoop::PortsStep() {
-  hooks_.open_ports_and_init_tnc();
-  if (platform::SerialPort* tnc = hooks_.tnc_port()) {
+  links_.ports.OpenPortsAndInitTnc();
+  if (platform::SerialPort* tnc = links_.ports.TncPort()) {
     platform_.clock->Wait(0.02 * SettlingFactor(state_.settings.tnc_baud_text));
     tnc->Read(tnc->Waiting());
   }

@@ -16,37 +16,53 @@ bool IsNotAReport(const common::Record80& record) {
 
 }  // namespace
 
-void StationUpdateStep(StationState& state, const StationHooks& hooks, double now_s) {
-  LoopState& loop = state.loop;
+StationUpdater::StationUpdater(SpineState state, MovementTest& movement, StationDrawer& stations,
+                               GpsReader& street_output,
+                               const std::vector<StationUpdateListener*>& listeners)
+    : state_(state),
+      movement_(movement),
+      stations_(stations),
+      street_output_(street_output),
+      listeners_(listeners) {}
+
+void StationUpdater::Tell(const StationUpdateEvent& event) {
+  for (StationUpdateListener* listener : listeners_) listener->StationUpdated(event);
+}
+
+void StationUpdater::Apply(int index, const common::Record80& record, double now_s) {
+  state_.loop.last_index = state_.loop.current_index;
+  state_.loop.current_index = index;
+  ApplyToCurrent(record, now_s);
+}
+
+void StationUpdater::ApplyToCurrent(const common::Record80& record, double now_s) {
+  LoopState& loop = state_.loop;
   const int i = loop.current_index;
   loop.updated = false;
-  if (i < 0 || i > static_cast<int>(state.tables.plist.size()) - 1) return;
-  const common::Record80 record = loop.work_record;
+  if (i < 0 || i > static_cast<int>(state_.tables.plist.size()) - 1) return;
   if (IsNotAReport(record)) return;
 
-  const bool moved = hooks.position_changed(i, record);
-  const ScreenState& screen = state.screen;
+  const bool moved = movement_.Moved(i, record);
+  const ScreenState& screen = state_.screen;
   if ((screen.display_name == "MAP" || screen.second_page) && !screen.text_mode) {
-    hooks.erase_station_symbol(i);
-    hooks.draw_station_symbol(i, record);
+    stations_.EraseStation(i);
+    stations_.DrawUpdatedStation(i, record);
   }
   // Callsign and the text from column 11 are written over the stored entry, column 10 kept;
   // a shorter new text leaves the stored tail beyond it, as operators have always seen it.
-  if (MergeRecord(state.tables, i, record, state.settings.lan_mode != 0)) hooks.record_stored(i);
-  if (moved) hooks.track_history_append(record);
-  if (screen.display_name == "POSITS" || screen.second_page) hooks.refresh_posits_line(i);
-  if (state.settings.klynas_street_output) {
-    hooks.street_output();
+  const bool stored = MergeRecord(state_.tables, i, record, state_.settings.lan_mode != 0);
+  const bool posits_shown = screen.display_name == "POSITS" || screen.second_page;
+  Tell({i, record, moved, stored, posits_shown});
+  if (state_.settings.klynas_street_output) {
+    street_output_.StreetOutput();
     loop.last_second_port_poll_s = now_s;
   }
 }
 
-void ApplyStationUpdate(StationState& state, const StationHooks& hooks, int index,
-                        const common::Record80& record, double now_s) {
-  state.loop.last_index = state.loop.current_index;
-  state.loop.current_index = index;
-  state.loop.work_record = record;
-  StationUpdateStep(state, hooks, now_s);
+void StationUpdater::ApplyAndRefresh(int index, const common::Record80& record, double now_s) {
+  Apply(index, record, now_s);
+  const int i = state_.loop.current_index;
+  if (i >= 0) Tell({i, record, false, false, true});
 }
 
 }  // namespace station

@@ -12,7 +12,7 @@
 #include "common/number_text.h"
 #include "platform/files/station_dir.h"
 #include "station/core/config/config_file.h"
-#include "station/core/spine/line_reader.h"
+#include "station/core/lines/line_reader.h"
 #include "station/core/state/errors.h"
 #include "station/decode/station_adapter.h"
 #include "station/tables/station_tables.h"

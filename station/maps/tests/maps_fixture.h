@@ -16,6 +16,7 @@
 #include "station/core/screen/screen.h"
 #include "station/core/screen/testing/fake_platform.h"
 #include "station/maps/station_maps.h"
+#include "station/state/station_views.h"
 
 namespace station::testing {
 
@@ -30,7 +31,7 @@ class MapsFixture : public ::testing::Test {
     std::filesystem::create_directories(dir_ / "MAPS");
     std::filesystem::create_directories(dir_ / "MAPLISTS");
     platform_.files = std::make_unique<platform::StationDir>(dir_);
-    screen_ = std::make_unique<Screen>(platform_, state_);
+    screen_ = std::make_unique<Screen>(platform_, ScreenEnvOf(state_));
     screen_->Relayout();
     maps_ = std::make_unique<StationMaps>(platform_, state_, *screen_);
     maps_->Seams().end_program = [this](const std::string& why) { ended_ = why; };

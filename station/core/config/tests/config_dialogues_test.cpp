@@ -1,6 +1,7 @@
 // The first-run questions, the POSrate questions and the SAVE dialogue, answered from a key
 // queue that ends the test loudly (EndOfScript) if a question too many is asked.
 #include "station/core/config/config_dialogues.h"
+#include "station/state/station_views.h"
 
 #include <filesystem>
 #include <functional>
@@ -19,9 +20,22 @@ namespace {
 
 using testing::FakePlatform;
 
+// The built-in POSrate questions, as a station without the transmit part asks them.
+struct BuiltInPosRate final : PosRateAsker {
+  BuiltInPosRate(Screen& on, Settings& of) : screen(on), settings(of) {}
+  void AskPosRateQuestions() override { PosRateQuestions(screen, settings, {}); }
+  Screen& screen;
+  Settings& settings;
+};
+
+struct NoCursor final : OwnPositionSetup {
+  void RebuildOwnPositionLists() override {}
+  void PlaceCursor() override {}
+};
+
 class DialogueTest : public ::testing::Test {
  protected:
-  DialogueTest() : screen(platform, state) {
+  DialogueTest() : screen(platform, ScreenEnvOf(state)) {
     screen.SetTextRows(25);
     platform.keys->end_when_empty = true;
     state.transmit.stamps = {"211830", "211830 ", "211830/"};
@@ -39,17 +53,20 @@ class DialogueTest : public ::testing::Test {
     for (const auto& a : answers) platform.keys->Type(a + "\r");
   }
 
+  void AskFirstRun() { FirstRunQuestions(screen, ConfigurationOf(state), pos_rate, cursor); }
+
   FakePlatform platform;
   StationState state;
   Screen screen;
-  StationHooks hooks;
+  BuiltInPosRate pos_rate{screen, state.settings};
+  NoCursor cursor;
   std::filesystem::path dir;
 };
 
 TEST_F(DialogueTest, FirstRunWithDefaultAnswers) {
   // call, TNC port, baud, band, type, dual, clock, zone, second port
   Answer({"n0call", "", "", "", "", "", "", "", ""});
-  FirstRunQuestions(screen, state, hooks);
+  AskFirstRun();
   EXPECT_TRUE(platform.keys->keys.empty());
   const Settings& s = state.settings;
   EXPECT_TRUE(s.tnc_present);
@@ -143,7 +160,7 @@ TEST_F(DialogueTest, FirstRunAnswerTable) {
     st = fresh;
     platform.keys->keys.clear();
     Answer(c.answers);
-    FirstRunQuestions(screen, st, hooks);
+    AskFirstRun();
     EXPECT_TRUE(platform.keys->keys.empty()) << "every answer was asked for";
     c.check(st);
   }
@@ -152,7 +169,7 @@ TEST_F(DialogueTest, FirstRunAnswerTable) {
 TEST_F(DialogueTest, ConflictNoticeAndHighPortWarning) {
   Answer({"w1aw", "1", "", "", "", "", "", "", "3"});
   const double start = platform.fake_clock->now_s;
-  FirstRunQuestions(screen, state, hooks);
+  AskFirstRun();
   EXPECT_EQ(platform.text->RowText(23).substr(0, 50),
             " *** COMM PORT CONFLICT.  GPS/LORAN/WX/DF IGNORED!");
   EXPECT_EQ(platform.text->RowText(24).substr(0, 25), "WARNING!  COM3/4 MUST use");
@@ -165,12 +182,14 @@ TEST_F(DialogueTest, ConflictNoticeAndHighPortWarning) {
   EXPECT_FALSE(PortsConflict(0, 3));
 }
 
-TEST_F(DialogueTest, PosRateHookReplacesTheBuiltInQuestions) {
-  int asked = 0;
-  hooks.pos_rate_questions = [&] { ++asked; };
+TEST_F(DialogueTest, PosRateAskerReplacesTheBuiltInQuestions) {
+  struct Counting final : PosRateAsker {
+    void AskPosRateQuestions() override { ++asked; }
+    int asked = 0;
+  } counting;
   Answer({"w1aw", "1", "", "", "", "", "", "", "2", "g", ""});
-  FirstRunQuestions(screen, state, hooks);
-  EXPECT_EQ(asked, 1);
+  FirstRunQuestions(screen, ConfigurationOf(state), counting, cursor);
+  EXPECT_EQ(counting.asked, 1);
 }
 
 TEST_F(DialogueTest, SaveWritesTheFileWithTheChosenExtension) {
@@ -178,38 +197,38 @@ TEST_F(DialogueTest, SaveWritesTheFileWithTheChosenExtension) {
   state.maps.view.centre_latitude = 38.5;
   state.maps.view.range = 64;
   platform.keys->Type("wx\r");
-  ASSERT_TRUE(SaveConfiguration(screen, *platform.files, state));
+  ASSERT_TRUE(SaveConfiguration(screen, *platform.files, ConfigurationOf(state)));
   EXPECT_EQ(state.settings.config_extension, "WX ");
   const auto text = platform.files->ReadFile("\\CFIG77d.WX");
   ASSERT_TRUE(text.has_value());
-  EXPECT_EQ(*text, ConfigurationText(state));
+  EXPECT_EQ(*text, ConfigurationText(ConfigurationOf(state)));
   EXPECT_EQ(state.maps.home_view.latitude, 38.5);
   EXPECT_EQ(state.maps.home_view.range, 64);
 
   platform.keys->Type("/GPS\r");
-  ASSERT_TRUE(SaveConfiguration(screen, *platform.files, state));
+  ASSERT_TRUE(SaveConfiguration(screen, *platform.files, ConfigurationOf(state)));
   EXPECT_TRUE(std::filesystem::exists(dir / "CFIG77d.GPS"));
   platform.keys->Type("\r");
-  ASSERT_TRUE(SaveConfiguration(screen, *platform.files, state));
+  ASSERT_TRUE(SaveConfiguration(screen, *platform.files, ConfigurationOf(state)));
   EXPECT_TRUE(std::filesystem::exists(dir / "CFIG77d.KOV"));
 
   // A second start finds what was saved.
   StationState again;
   again.settings.config_extension = "WX";
-  LoadConfiguration(*platform.files, again);
+  LoadConfiguration(*platform.files, ConfigurationOf(again));
   EXPECT_EQ(again.maps.view.centre_latitude, 38.5);
 }
 
 TEST_F(DialogueTest, SaveIsRefusedAfterAnErrorAndReportsAFailedWrite) {
   state.loop.last_error = 53;
-  EXPECT_FALSE(SaveConfiguration(screen, *platform.files, state));
+  EXPECT_FALSE(SaveConfiguration(screen, *platform.files, ConfigurationOf(state)));
   EXPECT_TRUE(platform.keys->keys.empty()) << "nothing was asked";
 
   state.loop.last_error = 0;
   std::filesystem::create_directories(dir / "CFIG77d.BAD");  // a folder cannot be replaced
   std::filesystem::create_directories(dir / "CFIG77d.BAD" / "keep");
   platform.keys->Type("bad\r");
-  EXPECT_FALSE(SaveConfiguration(screen, *platform.files, state));
+  EXPECT_FALSE(SaveConfiguration(screen, *platform.files, ConfigurationOf(state)));
   EXPECT_NE(platform.text->RowText(24).find("SAVE FAILED"), std::string::npos);
   EXPECT_TRUE(std::filesystem::is_directory(dir / "CFIG77d.BAD" / "keep"));
 }
@@ -217,7 +236,7 @@ TEST_F(DialogueTest, SaveIsRefusedAfterAnErrorAndReportsAFailedWrite) {
 TEST_F(DialogueTest, LoadingAMissingFileNamesIt) {
   state.settings.config_extension = "NEW";
   try {
-    LoadConfiguration(*platform.files, state);
+    LoadConfiguration(*platform.files, ConfigurationOf(state));
     FAIL();
   } catch (const StationError& e) {
     EXPECT_EQ(e.Kind(), ErrorKind::kFileNotFound);

@@ -1,6 +1,7 @@
 // The configuration file text: the 47 lines, the round trip, short and damaged files, the
 // command-line switches.
 #include "station/core/config/config_file.h"
+#include "station/state/station_views.h"
 
 #include <string>
 #include <vector>
@@ -11,6 +12,10 @@
 
 namespace station {
 namespace {
+
+std::string TextOf(StationState state) {
+  return ConfigurationText(ConfigurationOf(state));
+}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -37,7 +42,7 @@ TEST(ConfigurationText, DefaultsGiveThe47Lines) {
   StationState state;
   state.tables.plist[0].Assign("N0CALL    211200 @211200/0000.00N/00000.00W/NewUser");
   state.tables.latest[0].Assign("N0CALL    211200 @211200/KOVA 7.7e on line.");
-  const auto lines = Lines(ConfigurationText(state));
+  const auto lines = Lines(ConfigurationText(ConfigurationOf(state)));
   ASSERT_EQ(lines.size(), 47u);
   const std::vector<std::pair<int, std::string>> expected = {
       {1, "N0CALL    211200 @211200/0000.00N/00000.00W/NewUser"},
@@ -131,8 +136,8 @@ StationState Unusual() {
 }
 
 TEST(ConfigurationText, RoundTripKeepsEverySetting) {
-  const StationState original = Unusual();
-  const std::string text = ConfigurationText(original);
+  StationState original = Unusual();
+  const std::string text = ConfigurationText(ConfigurationOf(original));
   const auto lines = Lines(text);
   EXPECT_EQ(lines[6], "38.5,-.25,.03125");
   EXPECT_EQ(lines[7], " 1800 , Maximum time period between packets");
@@ -142,8 +147,8 @@ TEST(ConfigurationText, RoundTripKeepsEverySetting) {
   EXPECT_EQ(lines[44], "40.75,74,16");
 
   StationState read;
-  ParseConfiguration(text, read, "211830");
-  EXPECT_EQ(ConfigurationText(read).substr(80), text.substr(80));
+  ParseConfiguration(text, ConfigurationOf(read), "211830");
+  EXPECT_EQ(ConfigurationText(ConfigurationOf(read)).substr(80), text.substr(80));
   EXPECT_EQ(read.tables.plist[0].Str(),
             "KB5XYZ-9 T211830 @010101z3851.50N/07702.25W>045/030Mobile" + std::string(23, ' '));
   EXPECT_EQ(read.settings.altnet_to_address, "A,B");
@@ -156,10 +161,10 @@ TEST(ConfigurationText, RoundTripKeepsEverySetting) {
 }
 
 TEST(ParseConfiguration, ShortFileKeepsWhatWasRead) {
-  const auto lines = Lines(ConfigurationText(Unusual()));
+  const auto lines = Lines(TextOf(Unusual()));
   StationState read;
   try {
-    ParseConfiguration(Join(lines, 12), read, "");
+    ParseConfiguration(Join(lines, 12), ConfigurationOf(read), "");
     FAIL() << "a short file is an error";
   } catch (const StationError& e) {
     EXPECT_EQ(e.Kind(), ErrorKind::kInputPastEnd);
@@ -184,10 +189,10 @@ TEST(ParseConfiguration, DamagedLineKeepsTheItemsBeforeIt) {
       {17, "", 30},         // an empty list line has one empty item
   };
   for (const auto& c : cases) {
-    auto lines = Lines(ConfigurationText(Unusual()));
+    auto lines = Lines(TextOf(Unusual()));
     lines[static_cast<size_t>(c.line - 1)] = c.text;
     StationState read;
-    EXPECT_THROW(ParseConfiguration(Join(lines, 47), read, ""), StationError) << c.text;
+    EXPECT_THROW(ParseConfiguration(Join(lines, 47), ConfigurationOf(read), ""), StationError) << c.text;
     EXPECT_EQ(read.settings.df_unit, df_unit::kDfjr) << "line 14 kept";
     EXPECT_EQ(read.settings.poll_period_s, c.poll_expected) << c.text;
     EXPECT_EQ(read.settings.gps_transmit_period_s, 540) << c.text;
@@ -196,13 +201,13 @@ TEST(ParseConfiguration, DamagedLineKeepsTheItemsBeforeIt) {
 }
 
 TEST(ParseConfiguration, LineEndingsAndWholeLines) {
-  auto lines = Lines(ConfigurationText(Unusual()));
+  auto lines = Lines(TextOf(Unusual()));
   lines[2] = "MYMAPS.LST";
   lines[7] = "  900 , whatever follows";
   std::string lf_only;
   for (const auto& line : lines) lf_only += line + "\n";
   StationState read;
-  ParseConfiguration(lf_only, read, "");
+  ParseConfiguration(lf_only, ConfigurationOf(read), "");
   EXPECT_EQ(read.settings.map_list_name, "MAPLIST.USA");
   EXPECT_EQ(read.settings.max_packet_interval_s, 900);
 
@@ -211,14 +216,14 @@ TEST(ParseConfiguration, LineEndingsAndWholeLines) {
   // A quote inside an item could not be written back quoted; it is dropped.
   lines[25] = "RE\"LAY,25,\"A\"B";
   StationState quoted;
-  ParseConfiguration(Join(lines, 47), quoted, "");
+  ParseConfiguration(Join(lines, 47), ConfigurationOf(quoted), "");
   EXPECT_EQ(quoted.settings.relay_name, "RELAY");
   EXPECT_EQ(quoted.settings.altnet_to_address, "A");
-  EXPECT_EQ(Lines(ConfigurationText(quoted))[25], "\"RELAY\",25,\"A\"");
+  EXPECT_EQ(Lines(ConfigurationText(ConfigurationOf(quoted)))[25], "\"RELAY\",25,\"A\"");
 
   lines[2] = "maplist.dc,extra";
   StationState again;
-  ParseConfiguration(Join(lines, 47), again, "");
+  ParseConfiguration(Join(lines, 47), ConfigurationOf(again), "");
   EXPECT_EQ(again.settings.map_list_name, "maplist.dc");
 }
 

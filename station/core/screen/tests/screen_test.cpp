@@ -1,5 +1,6 @@
 // The screen routines on a real text grid and framebuffer with a fake keyboard, clock and sound.
 #include "station/core/screen/screen.h"
+#include "station/state/station_views.h"
 
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@ using Played = testing::RecordingSound::Played;
 
 class ScreenTest : public ::testing::Test {
  protected:
-  ScreenTest() : screen(platform, state) { screen.SetTextRows(25); }
+  ScreenTest() : screen(platform, ScreenEnvOf(state)) { screen.SetTextRows(25); }
   const PixelRows& Px() { return screen.Px(); }
   std::string Row(int row) { return platform.text->RowText(row); }
   int Pixel(double x, double y) {

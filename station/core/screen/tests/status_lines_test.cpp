@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "station/core/screen/screen.h"
+#include "station/state/station_views.h"
 
 namespace station {
 namespace {
@@ -68,7 +69,7 @@ TEST(StatusLineText, FieldsFollowTheSettings) {
   for (const auto& c : cases) {
     StationState state;
     c.change(state.settings);
-    const std::string line = StatusLineText(state);
+    const std::string line = StatusLineText(state.settings);
     EXPECT_EQ(line, c.expected) << c.name;
     EXPECT_EQ(line.size(), 79u) << c.name;
   }
@@ -141,7 +142,7 @@ TEST(DeviceLineText, FieldsFollowTheSettings) {
   for (const auto& c : cases) {
     StationState state;
     c.change(state.settings);
-    EXPECT_EQ(DeviceLineText(state), c.expected) << c.name;
+    EXPECT_EQ(DeviceLineText(state.settings), c.expected) << c.name;
   }
 }
 

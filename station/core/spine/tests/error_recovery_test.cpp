@@ -1,5 +1,6 @@
 // The error recovery handler's reactions, through the main loop.
 #include "station/core/spine/error_recovery.h"
+#include "station/state/station_views.h"
 
 #include <stdexcept>
 #include <string>
@@ -16,7 +17,7 @@ using testing::FakePlatform;
 
 class ErrorRecoveryTest : public ::testing::Test {
  protected:
-  ErrorRecoveryTest() : screen(platform, state), loop(platform, state, screen, hooks) {
+  ErrorRecoveryTest() : screen(platform, ScreenEnvOf(state)), loop(platform, state, screen, hooks) {
     screen.SetTextRows(25);
     state.loop.next_periodic_s = 0;
     hooks.dispatch_key = [this](const std::string& key) {

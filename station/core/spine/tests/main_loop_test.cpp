@@ -1,5 +1,6 @@
 // The main loop's order and timing rules on a clock that moves only when the program waits.
 #include "station/core/spine/main_loop.h"
+#include "station/state/station_views.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -20,7 +21,7 @@ using testing::FakeSerialPort;
 
 class MainLoopTest : public ::testing::Test {
  protected:
-  MainLoopTest() : screen(platform, state), loop(platform, state, screen, hooks) {
+  MainLoopTest() : screen(platform, ScreenEnvOf(state)), loop(platform, state, screen, hooks) {
     screen.SetTextRows(25);
     state.screen.second_page = false;
     state.screen.display_name = "MAP";
@@ -280,7 +281,7 @@ TEST(MainLoopStartUp, OrderAndErrorsOfTheStartUpSteps) {
   platform.files = std::make_unique<platform::StationDir>(dir);
   auto state = std::make_unique<StationState>();
   StationHooks hooks;
-  Screen screen(platform, *state);
+  Screen screen(platform, ScreenEnvOf(*state));
   MainLoop loop(platform, *state, screen, hooks);
   std::vector<std::string> log;
   hooks.build_clock_stamps = [&] {

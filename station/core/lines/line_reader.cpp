@@ -1,4 +1,4 @@
-#include "station/core/spine/line_reader.h"
+#include "station/core/lines/line_reader.h"
 
 #include <cmath>
 

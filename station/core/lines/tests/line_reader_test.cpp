@@ -1,5 +1,5 @@
 // The line reader's edge cases on a fake port and a clock that moves only when it idles.
-#include "station/core/spine/line_reader.h"
+#include "station/core/lines/line_reader.h"
 
 #include <string>
 

@@ -1,0 +1,88 @@
+// Stand-ins for capabilities that are not built yet. Each says so on the status row the first
+// time it is asked for ("Weather station input is not built yet") instead of doing nothing in
+// silence, so an operator who configured the device knows why nothing happens.
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "station/core/links/station_links.h"
+#include "station/core/screen/screen.h"
+
+namespace station {
+
+// Shows "<entry> is not built yet" once per entry and run.
+class NotBuiltNotice {
+ public:
+  explicit NotBuiltNotice(Screen& screen) : screen_(screen) {}
+  void Show(const std::string& entry);
+  bool Shown(const std::string& entry) const { return shown_.count(entry) != 0; }
+
+ private:
+  Screen& screen_;
+  std::set<std::string> shown_;
+};
+
+class NotBuiltGps final : public GpsReader {
+ public:
+  explicit NotBuiltGps(NotBuiltNotice& notice) : notice_(notice) {}
+  NmeaResult ParseNmea(const std::string&, const std::string&) override;
+  void SatelliteViewLine(const std::string&) override;
+  void SatelliteViewPoll() override;
+  void StreetOutput() override;
+
+ private:
+  NotBuiltNotice& notice_;
+};
+
+class NotBuiltWeather final : public WeatherReader {
+ public:
+  explicit NotBuiltWeather(NotBuiltNotice& notice) : notice_(notice) {}
+  void ReadWeather() override;
+  void WeatherFollowUp() override {}  // the reading already said it
+
+ private:
+  NotBuiltNotice& notice_;
+};
+
+class NotBuiltDf final : public DfReader {
+ public:
+  explicit NotBuiltDf(NotBuiltNotice& notice) : notice_(notice) {}
+  void ReadDf() override;
+  void DfBearingFromDsr() override;
+
+ private:
+  NotBuiltNotice& notice_;
+};
+
+class NotBuiltBackup final : public BackupStore {
+ public:
+  explicit NotBuiltBackup(NotBuiltNotice& notice) : notice_(notice) {}
+  void LoadBackup(const std::string&) override;
+  void SaveOnQuit() override;
+
+ private:
+  NotBuiltNotice& notice_;
+};
+
+class NotBuiltOwnPosition final : public OwnPositionSetup {
+ public:
+  explicit NotBuiltOwnPosition(NotBuiltNotice& notice) : notice_(notice) {}
+  void RebuildOwnPositionLists() override;
+  void PlaceCursor() override;
+
+ private:
+  NotBuiltNotice& notice_;
+};
+
+// Mouse commands: a pressed button says they are not built; the pointer alone does nothing.
+class NotBuiltMouse final : public MouseKeys {
+ public:
+  explicit NotBuiltMouse(NotBuiltNotice& notice) : notice_(notice) {}
+  std::string MouseToKey(const platform::MouseState& mouse) override;
+
+ private:
+  NotBuiltNotice& notice_;
+};
+
+}  // namespace station

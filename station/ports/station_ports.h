@@ -1,0 +1,41 @@
+// The ports and the TNC link inside the station program: one object that owns the link and
+// serves the spine as its PortLink.
+#pragma once
+
+#include <memory>
+
+#include "platform/app/platform.h"
+#include "station/core/links/station_links.h"
+#include "station/core/screen/screen.h"
+#include "station/messages/messages_state.h"
+#include "station/ports/port_screen.h"
+#include "station/ports/tnc_link.h"
+
+namespace station {
+
+class StationPorts final : public PortLink {
+ public:
+  // `messages` gives the Meteor-scatter UNPROTO command its addressee (the first queued
+  // outgoing message).
+  StationPorts(platform::Platform& platform, PortsEnv state, Screen& screen,
+               const MessageState& messages);
+
+  TncLink& Link() { return *link_; }
+
+  // --- PortLink ---
+  // The TNC port also gets its faults looked at (a TNC that came back is initialised again).
+  platform::SerialPort* TncPort() override;
+  // Without a TNC the device port's faults are looked at here instead.
+  platform::SerialPort* SecondPort() override;
+  void OpenPortsAndInitTnc() override;
+  bool RestoreTnc() override { return link_->RestoreTnc(); }
+  void HspChecks() override { link_->HspChecks(); }
+
+ private:
+  platform::Platform& platform_;
+  PortsEnv state_;
+  ScreenForPorts port_screen_;
+  std::unique_ptr<TncLink> link_;
+};
+
+}  // namespace station

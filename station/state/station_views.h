@@ -1,0 +1,55 @@
+// The narrow views each subsystem is built with, taken from the whole station state. The
+// application builds its subsystems from these; tests that set up a whole station use them too.
+#pragma once
+
+#include "station/core/config/config_file.h"
+#include "station/core/screen/screen.h"
+#include "station/core/spine/spine_links.h"
+#include "station/maps/station_maps.h"
+#include "station/ports/tnc_link.h"
+#include "station/state/station_state.h"
+#include "station/symbols/drw_unit.h"
+#include "station/transmit/transmit_env.h"
+
+namespace station {
+
+inline ScreenEnv ScreenEnvOf(StationState& s) {
+  return {s.settings, s.screen, s.loop};
+}
+
+inline ConfiguredView ConfiguredViewOf(StationState& s) {
+  MapView& v = s.maps.view;
+  return {v.centre_latitude, v.centre_longitude, v.range, s.maps.saved_views, s.maps.home_view};
+}
+
+inline ConfigurationData ConfigurationOf(StationState& s) {
+  return {s.settings, s.tables, ConfiguredViewOf(s), s.transmit.stamps, s.screen, s.loop};
+}
+
+inline SpineState SpineStateOf(StationState& s) {
+  return {s.settings, s.screen, s.loop, s.tables, ConfigurationOf(s)};
+}
+
+inline PortsEnv PortsEnvOf(StationState& s) {
+  return {s.ports,
+          s.settings,
+          s.loop,
+          s.screen,
+          s.tables,
+          {s.transmit.status_due_s, s.transmit.position_due_s, s.transmit.last_own_report_s},
+          ConfiguredViewOf(s)};
+}
+
+inline MapsEnv MapsEnvOf(StationState& s) {
+  return {s.maps, s.settings, s.screen, s.loop, s.tables};
+}
+
+inline RenderEnv RenderEnvOf(StationState& s) {
+  return {s.symbols, s.maps, s.tables, s.settings, s.loop, s.transmit.stamps};
+}
+
+inline TransmitParts TransmitPartsOf(StationState& s) {
+  return {s.transmit, s.messages, s.settings, s.tables, s.loop, s.screen, s.ports, s.decode};
+}
+
+}  // namespace station
