@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "station/core/screen/testing/fake_platform.h"
+#include "station/core/spine/testing/fake_links.h"
 #include "station/core/spine/main_loop.h"
 
 namespace station {
@@ -17,7 +18,7 @@ using testing::FakePlatform;
 
 class ErrorRecoveryTest : public ::testing::Test {
  protected:
-  ErrorRecoveryTest() : screen(platform, ScreenEnvOf(state)), loop(platform, state, screen, hooks) {
+  ErrorRecoveryTest() : screen(platform, ScreenEnvOf(state)), loop(platform, SpineStateOf(state), screen, links, tables) {
     screen.SetTextRows(25);
     state.loop.next_periodic_s = 0;
     hooks.dispatch_key = [this](const std::string& key) {
@@ -29,7 +30,9 @@ class ErrorRecoveryTest : public ::testing::Test {
 
   FakePlatform platform;
   StationState state;
-  StationHooks hooks;
+  testing::FakeLinks hooks;
+  SpineLinks links = hooks.Links();
+  SpineTables tables = hooks.Tables();
   Screen screen;
   MainLoop loop;
   std::vector<std::string> keys_seen;

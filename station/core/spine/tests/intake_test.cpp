@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "station/core/screen/testing/fake_platform.h"
+#include "station/core/spine/testing/fake_links.h"
 #include "station/core/spine/station_update.h"
+#include "station/state/station_views.h"
 
 namespace station {
 namespace {
@@ -18,7 +20,8 @@ using testing::FakeSerialPort;
 
 class IntakeTest : public ::testing::Test {
  protected:
-  IntakeTest() : intake(state, hooks, clock) {
+  IntakeTest() : updater(SpineStateOf(state), hooks, hooks, hooks, tables.update_listeners),
+        intake(SpineStateOf(state), hooks, hooks, updater, clock) {
     state.screen.display_name = "MAP";
     state.screen.second_page = false;
     hooks.decode_line = [this](const std::string& line, DecodeResult& result) {
@@ -45,7 +48,9 @@ class IntakeTest : public ::testing::Test {
   }
 
   StationState state;
-  StationHooks hooks;
+  testing::FakeLinks hooks;
+  SpineTables tables = hooks.Tables();
+  StationUpdater updater;
   FakeClock clock;
   ReceivedLineIntake intake;
   std::vector<std::string> decoded;
@@ -56,12 +61,16 @@ class IntakeTest : public ::testing::Test {
 
 TEST_F(IntakeTest, AppliesDeferredUpdatesInTheirOrder) {
   state.loop.pending_own_update = {Record80("OWN      x"), 0, 35000};
-  decode = [](const std::string&, DecodeResult& r) {
-    r.held_back = {7, Record80("HELD     x")};
+  // The decoder keeps the records it hands over.
+  const Record80 held("HELD     x");
+  const Record80 source("SOURCE   x");
+  const Record80 object("OBJECT   x");
+  decode = [&](const std::string&, DecodeResult& r) {
+    r.held_back = {7, &held};
     r.update_due = true;
-    r.source = {3, Record80("SOURCE   x")};
+    r.source = {3, &source};
     r.updated = true;
-    r.object = {9, Record80("OBJECT   x")};
+    r.object = {9, &object};
     r.heard_text = "Pos:";
   };
   intake.HandleLine("SOURCE>APRS:!...");
@@ -79,9 +88,14 @@ TEST_F(IntakeTest, AppliesDeferredUpdatesInTheirOrder) {
 }
 
 TEST_F(IntakeTest, SourceNeedsTheUpdatedFlagAndSecondLinesFollow) {
-  decode = [](const std::string& line, DecodeResult& r) {
-    r.source = {2, Record80(line)};
-    if (line == "OUTER") r.second_line = "INNER";
+  Record80 source;
+  decode = [&](const std::string& line, DecodeResult& r) {
+    source = Record80(line);
+    r.source = {2, &source};
+    if (line == "OUTER") {
+      r.has_second_line = true;
+      r.second_line = "INNER";
+    }
     r.updated = line == "INNER";
   };
   intake.HandleLine("OUTER");
@@ -91,7 +105,10 @@ TEST_F(IntakeTest, SourceNeedsTheUpdatedFlagAndSecondLinesFollow) {
 }
 
 TEST_F(IntakeTest, ANestingPacketStops) {
-  decode = [](const std::string& line, DecodeResult& r) { r.second_line = line; };
+  decode = [](const std::string& line, DecodeResult& r) {
+    r.has_second_line = true;
+    r.second_line = line;
+  };
   intake.HandleLine("SELF");
   EXPECT_EQ(decoded.size(), static_cast<size_t>(ReceivedLineIntake::kMaxNestedLines + 1));
 }
@@ -132,7 +149,7 @@ TEST_F(IntakeTest, RunDrainsThePort) {
 TEST_F(IntakeTest, UpdateStepRules) {
   state.tables.plist[4].Assign("N0CALL   A111111 @111111/old text that is longer");
   auto apply = [&](const std::string& text) {
-    ApplyStationUpdate(state, hooks, 4, Record80(text), clock.now_s);
+    updater.Apply(4, Record80(text), clock.now_s);
   };
   apply("N0CALL    222222 @222222/new");
   // Column 10 is kept, and so is the stored tail past the shorter new text.
@@ -147,15 +164,15 @@ TEST_F(IntakeTest, UpdateStepRules) {
 
   state.tables.plist[5].Assign("OBJ      *111111 +object");
   state.settings.lan_mode = 1;
-  ApplyStationUpdate(state, hooks, 5, Record80("OBJ       222222 @moved"), clock.now_s);
+  updater.Apply(5, Record80("OBJ       222222 @moved"), clock.now_s);
   EXPECT_EQ(state.tables.plist[5].Trimmed(), "OBJ      *111111 +object") << "Master keeps objects";
   state.settings.lan_mode = 0;
-  ApplyStationUpdate(state, hooks, 5, Record80("OBJ       222222 @moved"), clock.now_s);
+  updater.Apply(5, Record80("OBJ       222222 @moved"), clock.now_s);
   EXPECT_EQ(state.tables.plist[5].Trimmed(), "OBJ      *222222 @movedt");
 
   events.clear();
-  ApplyStationUpdate(state, hooks, -1, Record80("NOBODY"), clock.now_s);
-  ApplyStationUpdate(state, hooks, 97, Record80("NOBODY"), clock.now_s);
+  updater.Apply(-1, Record80("NOBODY"), clock.now_s);
+  updater.Apply(97, Record80("NOBODY"), clock.now_s);
   EXPECT_TRUE(events.empty());
 }
 
@@ -179,13 +196,13 @@ TEST_F(IntakeTest, UpdateStepDrawsOnlyOnTheMapAndLogsMoves) {
     state.screen.second_page = c.second_page;
     state.screen.text_mode = c.text_mode;
     moves = c.moved;
-    ApplyStationUpdate(state, hooks, 1, Record80("K1ABC     010101 @x"), clock.now_s);
+    updater.Apply(1, Record80("K1ABC     010101 @x"), clock.now_s);
     EXPECT_EQ(events, c.expected) << c.display;
   }
   int streets = 0;
   hooks.street_output = [&] { ++streets; };
   state.settings.klynas_street_output = true;
-  ApplyStationUpdate(state, hooks, 1, Record80("K1ABC     010101 @x"), 1234);
+  updater.Apply(1, Record80("K1ABC     010101 @x"), 1234);
   EXPECT_EQ(streets, 1);
   EXPECT_EQ(state.loop.last_second_port_poll_s, 1234);
 }

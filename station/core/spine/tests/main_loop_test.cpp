@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "station/core/screen/testing/fake_platform.h"
+#include "station/core/spine/testing/fake_links.h"
 
 namespace station {
 namespace {
@@ -21,7 +22,7 @@ using testing::FakeSerialPort;
 
 class MainLoopTest : public ::testing::Test {
  protected:
-  MainLoopTest() : screen(platform, ScreenEnvOf(state)), loop(platform, state, screen, hooks) {
+  MainLoopTest() : screen(platform, ScreenEnvOf(state)), loop(platform, SpineStateOf(state), screen, links, tables) {
     screen.SetTextRows(25);
     state.screen.second_page = false;
     state.screen.display_name = "MAP";
@@ -46,7 +47,9 @@ class MainLoopTest : public ::testing::Test {
 
   FakePlatform platform;
   StationState state;
-  StationHooks hooks;
+  testing::FakeLinks hooks;
+  SpineLinks links = hooks.Links();
+  SpineTables tables = hooks.Tables();
   Screen screen;
   MainLoop loop;
   FakeSerialPort tnc;
@@ -280,9 +283,11 @@ TEST(MainLoopStartUp, OrderAndErrorsOfTheStartUpSteps) {
   std::filesystem::create_directories(dir);
   platform.files = std::make_unique<platform::StationDir>(dir);
   auto state = std::make_unique<StationState>();
-  StationHooks hooks;
+  testing::FakeLinks hooks;
+  SpineLinks links = hooks.Links();
+  SpineTables tables = hooks.Tables();
   Screen screen(platform, ScreenEnvOf(*state));
-  MainLoop loop(platform, *state, screen, hooks);
+  MainLoop loop(platform, SpineStateOf(*state), screen, links, tables);
   std::vector<std::string> log;
   hooks.build_clock_stamps = [&] {
     log.push_back("stamps");
