@@ -134,7 +134,7 @@ TEST_F(MapDrawing, PointsFarOffScreenAndAFarOriginDrawSafelyAndInPlace) {
 
 TEST_F(MapDrawing, AKeyDuringTheWalkStopsItAndWaitsForTheDispatcher) {
   int stations_drawn = 0;
-  maps_->Seams().draw_stations = [&] { ++stations_drawn; };
+  map_links_.draw_stations = [&] { ++stations_drawn; };
   platform_.keys->keys.push_back("X");
   ShowMap({{5, Across()}, {13, Across()}}, 16);
   EXPECT_EQ(state_.loop.pending_command, "X");
@@ -148,7 +148,7 @@ TEST_F(MapDrawing, AKeyDuringTheWalkStopsItAndWaitsForTheDispatcher) {
 
 TEST_F(MapDrawing, LabelsShowFromTheirRangeAndSymbolLabelsDrawTheirSymbol) {
   std::vector<std::tuple<char, int, double, double>> symbols;
-  maps_->Seams().draw_symbol = [&](char s, int c, double x, double y) {
+  map_links_.draw_symbol = [&](char s, int c, double x, double y) {
     symbols.emplace_back(s, c, x, y);
   };
   ShowMap({{5, Across()}}, 16,

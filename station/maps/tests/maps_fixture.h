@@ -16,6 +16,7 @@
 #include "station/core/screen/screen.h"
 #include "station/core/screen/testing/fake_platform.h"
 #include "station/maps/station_maps.h"
+#include "station/maps/testing/fake_map_links.h"
 #include "station/state/station_views.h"
 
 namespace station::testing {
@@ -33,8 +34,9 @@ class MapsFixture : public ::testing::Test {
     platform_.files = std::make_unique<platform::StationDir>(dir_);
     screen_ = std::make_unique<Screen>(platform_, ScreenEnvOf(state_));
     screen_->Relayout();
-    maps_ = std::make_unique<StationMaps>(platform_, state_, *screen_);
-    maps_->Seams().end_program = [this](const std::string& why) { ended_ = why; };
+    maps_ = std::make_unique<StationMaps>(platform_, MapsEnvOf(state_), *screen_,
+                                          map_links_.Links());
+    map_links_.end_program = [this](const std::string& why) { ended_ = why; };
   }
   void TearDown() override {
     std::error_code ec;
@@ -88,6 +90,7 @@ class MapsFixture : public ::testing::Test {
   FakePlatform platform_;
   StationState state_;
   std::unique_ptr<Screen> screen_;
+  FakeMapLinks map_links_;
   std::unique_ptr<StationMaps> maps_;
   std::filesystem::path dir_;
   std::string ended_;

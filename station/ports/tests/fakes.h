@@ -1,6 +1,8 @@
 // Hand-written stand-ins for the clock, keyboard, serial port and screen of the TNC link tests.
 #pragma once
 
+#include "station/state/station_views.h"
+
 #include <cmath>
 #include <deque>
 #include <functional>
@@ -177,7 +179,7 @@ struct LinkFixture {
     files["SYSTEM\\RESTORE.TNC"] = "* restore\nECHO ON\nBEACON EVERY 0\n";
   }
   TncLink MakeLink() {
-    TncLinkDeps deps{state, screen, clock, keyboard, nullptr, nullptr, nullptr, nullptr, nullptr};
+    TncLinkDeps deps{PortsEnvOf(state), screen, clock, keyboard, nullptr, nullptr, nullptr, nullptr, nullptr};
     deps.read_file = [this](const std::string& name) -> std::optional<std::string> {
       auto it = files.find(name);
       if (it == files.end()) return std::nullopt;

@@ -100,7 +100,7 @@ TEST(OpenPorts, WhichPortsOpenAndHow) {
     FakeSerialPorts serial;
     serial.failing = "COM4:";
     TncLink link = f.MakeLink();
-    OpenPorts({f.state, f.screen, serial, f.clock, link});
+    OpenPorts({PortsEnvOf(f.state), f.screen, serial, f.clock, link});
     EXPECT_EQ(serial.opened, c.opened) << name;
     EXPECT_EQ(f.state.ports.tnc_port != nullptr, c.tnc_open) << name;
     EXPECT_EQ(f.state.ports.device_port != nullptr, c.device_open) << name;
@@ -120,7 +120,7 @@ TEST(OpenPorts, FailureAndConflictAreShown) {
   FakeSerialPorts serial;
   serial.failing = "COM2:";
   TncLink link = f.MakeLink();
-  OpenPorts({f.state, f.screen, serial, f.clock, link});
+  OpenPorts({PortsEnvOf(f.state), f.screen, serial, f.clock, link});
   EXPECT_TRUE(f.screen.Has("warn: COM2: could not be opened: no such device"));
   EXPECT_TRUE(f.screen.Has("warn:*** COMM PORT CONFLICT.  GPS/LORAN/WX/DF IGNORED!"));
 }

@@ -16,7 +16,8 @@
 #include "station/core/spine/station_update.h"
 #include "station/maps/map_view.h"
 #include "station/symbols/glyphs.h"
-#include "station/symbols/symbol_wiring.h"
+#include "station/core/spine/testing/fake_links.h"
+#include "station/state/station_views.h"
 
 namespace station {
 namespace {
@@ -29,7 +30,7 @@ class DrwUnitTest : public ::testing::Test {
         font8(platform::PlaceholderFont(8)),
         text(graphics, font14, font8),
         state(std::make_unique<StationState>()),
-        renderer(graphics, text, *state) {
+        renderer(graphics, text, RenderEnvOf(*state)) {
     LoadGlyphs(state->symbols);
     MapView& view = state->maps.view;
     view.centre_latitude = 39;
@@ -291,9 +292,9 @@ namespace station {
 namespace {
 
 TEST_F(DrwUnitTest, ThreeReportsThroughTheUpdateStepLeaveTwoBluePositions) {
-  StationHooks hooks;
-  MapSeams seams;
-  WireStationRendering(renderer, hooks, seams);
+  testing::FakeLinks fakes;
+  const std::vector<StationUpdateListener*> no_listeners;
+  StationUpdater updater(SpineStateOf(*state), fakes, renderer, fakes, no_listeners);
   state->screen.display_name = "MAP";
   state->screen.second_page = false;
   common::Record80 report = Put(1, "3900.00N/07702.00W", "090/010");
@@ -303,9 +304,9 @@ TEST_F(DrwUnitTest, ThreeReportsThroughTheUpdateStepLeaveTwoBluePositions) {
   const double x1 = Xval(v, 77 + 2.0 / 60);
   const double x2 = Xval(v, 77 + 1.0 / 60);
   report.Put(26, "3900.00N/07701.00W");
-  ApplyStationUpdate(*state, hooks, 1, report, 0);
+  updater.Apply(1, report, 0);
   report.Put(26, kCentre);
-  ApplyStationUpdate(*state, hooks, 1, report, 0);
+  updater.Apply(1, report, 0);
   EXPECT_EQ(At(x1, 174), 1);
   EXPECT_EQ(At(x2, 174), 1);
   EXPECT_EQ(At(320, 174), 15);
@@ -314,8 +315,9 @@ TEST_F(DrwUnitTest, ThreeReportsThroughTheUpdateStepLeaveTwoBluePositions) {
   EXPECT_EQ(state->tables.plist[1].Mid(26, 18), kCentre);
   EXPECT_EQ(state->tables.plist[1].At(10), 'S');
   EXPECT_EQ(state->tables.plist[kScratchEntry].Mid(26, 18), kCentre);
-  // A "$" map label draws its symbol through the map seam.
-  seams.draw_symbol('/', 9, 100, 100);
+  // A "$" map label draws its symbol through the maps' interface.
+  MapStations& map_stations = renderer;
+  map_stations.DrawSymbolAt('/', 9, 100, 100);
   EXPECT_EQ(At(100, 99), 9);
 }
 

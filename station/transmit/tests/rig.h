@@ -2,6 +2,7 @@
 #pragma once
 
 #include "station/messages/tests/fakes.h"
+#include "station/state/station_views.h"
 #include "station/transmit/message_services.h"
 #include "station/transmit/transmit_env.h"
 
@@ -20,9 +21,9 @@ struct TransmitRig {
   FakeClock clock;
   FakeLink link{clock};
   FakeRandom random;
-  StationMessageServices message_services{st};
+  StationMessageServices message_services{st.tables};
   TransmitServices services;
-  TransmitEnv env{st, screen, link, clock, random, message_services, services};
+  TransmitEnv env{TransmitPartsOf(st), screen, link, clock, random, message_services, services};
 
   TransmitRig() {
     message_services.Bind(&env);
