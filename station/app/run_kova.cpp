@@ -8,7 +8,6 @@
 
 #include "platform/app/run_program.h"
 #include "station/app/wiring.h"
-#include "station/core/spine/main_loop.h"
 
 namespace station::app {
 namespace {
@@ -61,13 +60,9 @@ int RunStation(platform::Platform& platform, const platform::Options& options) {
     std::cerr << "kova: station directory " << options.dir << ": " << error << "\n";
   }
   auto state = std::make_unique<StationState>();
-  StationHooks hooks;
-  Screen screen(platform, *state);
-  WiringContext context{platform, *state, screen, hooks, {}};
-  WireSubsystems(context);
-  MainLoop loop(platform, *state, screen, hooks);
-  loop.StartUp(SlashSwitches(options.rest), options.keys.empty());
-  loop.Run();
+  auto program = std::make_unique<StationProgram>(platform, *state);
+  program->Loop().StartUp(SlashSwitches(options.rest), options.keys.empty());
+  program->Loop().Run();
   return 0;
 }
 

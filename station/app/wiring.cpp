@@ -1,32 +1,73 @@
 #include "station/app/wiring.h"
 
 #include "station/core/spine/periodic_tables.h"
-#include "station/decode/seams.h"
+#include "station/state/station_views.h"
 
 namespace station::app {
 
-void WireSubsystems(WiringContext& context) {
-  context.seams = &context.Make<DecoderSeams>();
-  WireMaps(context);
-  WireSymbols(context);
-  WirePorts(context);
-  WireDecode(context);
-  WireTransmit(context);
-  WirePeriodicTables(context);
+StationProgram::StationProgram(platform::Platform& platform, StationState& state)
+    : platform_(platform),
+      state_(state),
+      screen_(platform, ScreenEnvOf(state)),
+      end_(state.loop),
+      ports_(platform, PortsEnvOf(state), screen_, state.messages),
+      renderer_(*platform.graphics, *platform.text, RenderEnvOf(state)),
+      transmit_services_(platform, state.tables, screen_, renderer_),
+      transmit_(platform, TransmitPartsOf(state), screen_, ports_.Link(), transmit_services_),
+      maps_(platform, MapsEnvOf(state), screen_,
+            {renderer_, map_layers_, plots_, track_memory_, transmit_, end_}),
+      movement_(state.tables, state.settings),
+      decoder_(DECODER_ARGUMENTS),
+      links_{
+          .ports = ports_,
+          .decoder = decoder_,
+          .movement = movement_,
+          .stations = renderer_,
+          .maps = maps_,
+          .gps = gps_,
+          .weather = weather_,
+          .df = df_,
+          .mouse = mouse_,
+          .backup = backup_,
+          .own_position = own_position_,
+          .pos_rate = transmit_,
+          .stamps = transmit_,
+      },
+      tables_(MakeTables(*this)),
+      loop_(platform, SpineStateOf(state), screen_, links_, tables_) {
+  FollowTableMoves(state.tables, state.loop, state.decode);
 }
 
-void WirePeriodicTables(WiringContext& c) {
-  StationState& state = c.state;
-  StationHooks& hooks = c.hooks;
-  platform::Platform& platform = c.platform;
-  c.hooks.periodic_tasks = [&state, &hooks, &platform, before = c.hooks.periodic_tasks,
-                            traffic_tick = c.traffic_time_tick] {
-    if (before) before();
-    // The transmit part rebuilds the stamps in its steps; without it they are made here.
-    if (!hooks.build_clock_stamps) DefaultClockStamps(state, platform.clock->Now());
-    HourTickStep(state, traffic_tick);
-    if (platform.files) AllListLogStep(state, *platform.files);
+// The key table, the periodic pass and the station-update listeners, each in its order.
+SpineTables StationProgram::MakeTables(StationProgram& p) {
+  SpineTables t;
+  // A key goes to the first handler that takes it; the spine's own keys (Q, F7, F10, TAB,
+  // Alt-S) act on a key none took.
+  t.keys = {
+      {"messages and transmission", p.transmit_},
+      {"maps", p.maps_},
   };
+  StationState& s = p.state_;
+  platform::Platform& platform = p.platform_;
+  StationTransmit& transmit = p.transmit_;
+  t.periodic = {
+      {"transmit schedule", [&transmit] { transmit.PeriodicSteps(); }},
+      {"hour tick",
+       [&s, &transmit] {
+         HourTickStep(s.tables, s.transmit.stamps, [&transmit] { transmit.TrafficTimeTick(); });
+       }},
+      {"ALL-list log",
+       [&s, &platform] {
+         if (platform.files) AllListLogStep(s.tables, s.settings, s.transmit.stamps, *platform.files);
+       }},
+  };
+  // Nothing follows station updates yet: the track history and the list pages are to come.
+  t.update_listeners = {};
+  return t;
+}
+
+void StationProgram::RunPeriodicSteps() {
+  for (const PeriodicEntry& step : tables_.periodic) step.run();
 }
 
 }  // namespace station::app

@@ -1,64 +1,77 @@
-// Plugs the subsystems into the spine's hooks. Each Wire function lives in a file of its own,
-// and CMake picks the real one when the subsystem's library is part of the build (otherwise a
-// file that leaves the hooks at their defaults), so the program builds and runs at every stage.
+// The whole station program: every subsystem object, built once in the order below, and the
+// spine's links and tables that join them. Reading this file and wiring.cpp tells how the
+// program fits together; nothing is plugged in anywhere else.
 #pragma once
 
-#include <functional>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "platform/app/options.h"
 #include "platform/app/platform.h"
 #include "station/core/screen/screen.h"
-#include "station/core/spine/hooks.h"
-
-namespace station {
-class StationMaps;
-class StationPorts;
-struct DecoderSeams;
-}  // namespace station
+#include "station/core/spine/main_loop.h"
+#include "station/core/spine/not_built.h"
+#include "station/decode/station_decoder.h"
+#include "station/maps/absent_layers.h"
+#include "station/maps/station_maps.h"
+#include "station/ports/station_ports.h"
+#include "station/state/station_state.h"
+#include "station/symbols/drw_unit.h"
+#include "station/tables/movement_test.h"
+#include "station/transmit/station_transmit.h"
 
 namespace station::app {
 
-struct WiringContext {
-  platform::Platform& platform;
-  StationState& state;
-  Screen& screen;
-  StationHooks& hooks;
-  // Objects the hooks refer to, kept alive for the whole run.
-  std::vector<std::shared_ptr<void>> keep_alive;
-  // What one subsystem's wiring leaves for the next (null while that subsystem is absent).
-  StationMaps* maps = nullptr;
-  StationPorts* ports = nullptr;
-  DecoderSeams* seams = nullptr;
-  // The traffic log's time-tick line for the hour tick (empty while messages are absent).
-  std::function<void()> traffic_time_tick{};
+class StationProgram {
+ public:
+  // `platform` and `state` must outlive the program.
+  StationProgram(platform::Platform& platform, StationState& state);
+  StationProgram(const StationProgram&) = delete;
+  StationProgram& operator=(const StationProgram&) = delete;
 
-  template <typename T, typename... Args>
-  T& Make(Args&&... args) {
-    auto object = std::make_shared<T>(std::forward<Args>(args)...);
-    keep_alive.push_back(object);
-    return *object;
-  }
+  MainLoop& Loop() { return loop_; }
+  StationPorts& Ports() { return ports_; }
+  // One periodic pass, as the main loop runs it when its mark has passed.
+  void RunPeriodicSteps();
+
+ private:
+  static SpineTables MakeTables(StationProgram& p);
+
+  platform::Platform& platform_;
+  StationState& state_;
+  Screen screen_;
+
+  // What is not built yet says so when it is asked for.
+  NotBuiltNotice not_built_{screen_};
+  NotBuiltGps gps_{not_built_};
+  NotBuiltWeather weather_{not_built_};
+  NotBuiltDf df_{not_built_};
+  NotBuiltMouse mouse_{not_built_};
+  NotBuiltBackup backup_{not_built_};
+  NotBuiltOwnPosition own_position_{not_built_};
+  NotBuiltPlots plots_{not_built_};
+  AbsentMapLayers map_layers_;
+  NoTrackMemory track_memory_;
+  QuitAtEndOfPass end_;
+
+  // The subsystems, each built with what it uses.
+  StationPorts ports_;
+  StationRenderer renderer_;
+  StationTransmitServices transmit_services_;
+  StationTransmit transmit_;
+  StationMaps maps_;
+  TablesMovementTest movement_;
+  StationDecoder decoder_;
+
+  // The spine: its links, its tables in the order they run, and the loop.
+  SpineLinks links_;
+  SpineTables tables_;
+  MainLoop loop_;
 };
 
 // Serial device schemes beside the real ports ("sim:" for the stand-in TNC).
 void RegisterSerialSchemes(platform::Platform& platform);
 
-// In this order: maps, symbols, ports, decode, transmit, then the tables' periodic steps.
-void WireSubsystems(WiringContext& context);
-// Runs the hour tick and the ALL-list log save after the periodic steps wired so far.
-void WirePeriodicTables(WiringContext& context);
-
-// One per subsystem; each does nothing when its subsystem is not part of the build.
-void WireMaps(WiringContext& context);
-void WireSymbols(WiringContext& context);
-void WirePorts(WiringContext& context);
-void WireDecode(WiringContext& context);
-void WireTransmit(WiringContext& context);
-
-// `kova --decode ...`; 2 when the batch decoder is not part of the build.
+// `kova --decode ...`.
 int DecodeCommand(const platform::Options& options);
 
 }  // namespace station::app

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "station/core/links/station_links.h"
+
 namespace station {
 
 // The stations drawn over the map lines (the symbols part).
@@ -51,13 +53,6 @@ class TrackMemory {
  public:
   virtual ~TrackMemory() = default;
   virtual double EntriesUsed() = 0;
-};
-
-// Ends the program: a missing map list or no maps at all at start-up.
-class ProgramEnd {
- public:
-  virtual ~ProgramEnd() = default;
-  virtual void EndProgram(const std::string& why) = 0;
 };
 
 }  // namespace station

@@ -1,5 +1,5 @@
 // The program's wiring of the periodic pass and the TNC link: the subsystems wired as kova
-// wires them on a headless platform, the pass run through the periodic_tasks hook.
+// wires them on a headless platform, the pass run as the main loop runs it.
 #include "station/app/wiring.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,6 @@
 #include "platform/app/headless_platform.h"
 #include "station/core/state/errors.h"
 #include "station/state/station_state.h"
-#include "station/ports/port_hooks.h"
 #include "station/tables/station_tables.h"
 
 namespace station::app {
@@ -34,12 +33,10 @@ class Wired {
     config.real_fonts = false;
     platform = platform::MakeHeadlessPlatform(config);
     state = std::make_unique<StationState>();
-    screen = std::make_unique<Screen>(*platform, *state);
-    context = std::make_unique<WiringContext>(WiringContext{*platform, *state, *screen, hooks, {}});
-    WireSubsystems(*context);
+    program = std::make_unique<StationProgram>(*platform, *state);
   }
   ~Wired() {
-    context.reset();
+    program.reset();
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
@@ -48,15 +45,13 @@ class Wired {
 
   void Pass(double after_s) {
     platform->Time().Advance(after_s);
-    hooks.periodic_tasks();
+    program->RunPeriodicSteps();
   }
   fs::path Dir() const { return dir_; }
 
   std::unique_ptr<platform::HeadlessPlatform> platform;
   std::unique_ptr<StationState> state;
-  StationHooks hooks;
-  std::unique_ptr<Screen> screen;
-  std::unique_ptr<WiringContext> context;
+  std::unique_ptr<StationProgram> program;
 
  private:
   fs::path dir_;
@@ -135,13 +130,12 @@ TEST(PeriodicWiring, FailedLogWriteKeepsTheLinesAndIsReported) {
 
 TEST(PortsWiring, MeteorScatterUnprotoTakesTheFirstQueuedMessage) {
   Wired w(platform::DateTime{2026, 12, 22, 15, 30, 0});
-  ASSERT_NE(w.context->ports, nullptr);
   StationState& s = *w.state;
   s.settings.meteor_scatter = true;
   s.messages.outgoing[1].text = "To W3ABC    :hello{1";
   s.messages.outgoing_count = 1;
   s.ports.tnc_port = std::make_shared<platform::FakeSerialPort>("COM1", platform::SerialSettings{});
-  w.context->ports->Link().InitialiseTnc();
+  w.program->Ports().Link().InitialiseTnc();
   EXPECT_EQ(s.ports.unproto_command, "UN W3ABC ");  // the six columns from the addressee
 }
 

@@ -208,6 +208,13 @@ class PosRateAsker {
   virtual void AskPosRateQuestions() = 0;
 };
 
+// Ends the program where it cannot go on (a missing map list, no maps at all at start-up).
+class ProgramEnd {
+ public:
+  virtual ~ProgramEnd() = default;
+  virtual void EndProgram(const std::string& why) = 0;
+};
+
 // The day-hour-minute clock stamps of the transmitted formats, rebuilt from the clock.
 class ClockStampBuilder {
  public:

@@ -57,4 +57,8 @@ std::string NotBuiltMouse::MouseToKey(const platform::MouseState& mouse) {
   return {};
 }
 
+void NotBuiltPlots::ShowPlotsMenu() {
+  notice_.Show("The PLOTS menu");
+}
+
 }  // namespace station

@@ -8,6 +8,8 @@
 
 #include "station/core/links/station_links.h"
 #include "station/core/screen/screen.h"
+#include "station/core/state/loop_state.h"
+#include "station/maps/map_links.h"
 
 namespace station {
 
@@ -83,6 +85,25 @@ class NotBuiltMouse final : public MouseKeys {
 
  private:
   NotBuiltNotice& notice_;
+};
+
+class NotBuiltPlots final : public PlotsMenu {
+ public:
+  explicit NotBuiltPlots(NotBuiltNotice& notice) : notice_(notice) {}
+  void ShowPlotsMenu() override;
+
+ private:
+  NotBuiltNotice& notice_;
+};
+
+// Ends the program at the end of the current pass: the main loop stops when it sees the quit.
+class QuitAtEndOfPass final : public ProgramEnd {
+ public:
+  explicit QuitAtEndOfPass(LoopState& loop) : loop_(loop) {}
+  void EndProgram(const std::string&) override { loop_.quit_requested = true; }
+
+ private:
+  LoopState& loop_;
 };
 
 }  // namespace station
