@@ -11,17 +11,18 @@
 
 #include "station/core/config/config_file.h"
 #include "station/core/state/errors.h"
+#include "station/state/station_views.h"
 
 namespace {
 
 std::string ReadAndWrite(std::string_view text) {
   auto state = std::make_unique<station::StationState>();
   try {
-    station::ParseConfiguration(text, *state, "221530");
+    station::ParseConfiguration(text, station::ConfigurationOf(*state), "221530");
   } catch (const station::StationError&) {
     // The items read before the problem are kept; that is what gets written.
   }
-  return station::ConfigurationText(*state);
+  return station::ConfigurationText(station::ConfigurationOf(*state));
 }
 
 }  // namespace

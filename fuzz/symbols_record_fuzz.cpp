@@ -10,6 +10,7 @@
 #include "platform/display/graphics.h"
 #include "platform/display/text_grid.h"
 #include "station/df/df_fields.h"
+#include "station/state/station_views.h"
 #include "station/symbols/drw_unit.h"
 #include "station/symbols/glyphs.h"
 #include "station/symbols/symbol_pen.h"
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   common::Record80 record(bytes);
   state->tables.plist[1] = record;
   state->tables.p_count = 1;
-  station::StationRenderer renderer(graphics, text, *state);
+  station::StationRenderer renderer(graphics, text, station::RenderEnvOf(*state));
   const bool flip = size > 0 && (data[0] & 1);
   state->settings.dead_reckoning = flip;
   state->settings.other_wx_symbols = !flip;

@@ -12,6 +12,7 @@
 #include "station/core/screen/screen.h"
 #include "station/core/screen/testing/fake_platform.h"
 #include "station/maps/station_maps.h"
+#include "station/maps/testing/fake_map_links.h"
 #include "station/state/station_views.h"
 
 namespace {
@@ -55,7 +56,8 @@ void BM_FullRedraw(benchmark::State& bench) {
   station::StationState state;
   station::Screen screen(platform, ScreenEnvOf(state));
   screen.Relayout();
-  station::StationMaps maps(platform, state, screen);
+  station::testing::FakeMapLinks map_links;
+  station::StationMaps maps(platform, MapsEnvOf(state), screen, map_links.Links());
   maps.ReadMapList();
   maps.ChooseAndShowMap();  // loads the slot once; the loop redraws from memory
   for (auto _ : bench) {

@@ -18,9 +18,10 @@
 #include "station/core/screen/screen.h"
 #include "station/core/screen/testing/fake_platform.h"
 #include "station/maps/station_maps.h"
+#include "station/maps/testing/fake_map_links.h"
+#include "station/state/station_views.h"
 #include "station/symbols/drw_unit.h"
 #include "station/symbols/glyphs.h"
-#include "station/state/station_views.h"
 
 namespace station {
 namespace {
@@ -114,9 +115,10 @@ struct Station {
     platform.files = std::make_unique<platform::StationDir>(dir);
     screen = std::make_unique<Screen>(platform, ScreenEnvOf(state));
     screen->Relayout();
-    maps = std::make_unique<StationMaps>(platform, state, *screen);
-    renderer = std::make_unique<StationRenderer>(*platform.graphics, *platform.text, state);
-    maps->Seams().draw_stations = [this] { renderer->DrawAllStations(); };
+    maps = std::make_unique<StationMaps>(platform, MapsEnvOf(state), *screen, map_links.Links());
+    renderer =
+        std::make_unique<StationRenderer>(*platform.graphics, *platform.text, RenderEnvOf(state));
+    map_links.draw_stations = [this] { renderer->DrawAllStations(); };
     LoadGlyphs(state.symbols);
     AddStations(state.tables);
     state.transmit.stamps.day_hour_minute = "151200";
@@ -137,6 +139,7 @@ struct Station {
   testing::FakePlatform platform;
   StationState state;
   std::unique_ptr<Screen> screen;
+  testing::FakeMapLinks map_links;
   std::unique_ptr<StationMaps> maps;
   std::unique_ptr<StationRenderer> renderer;
 };

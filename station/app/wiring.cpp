@@ -58,7 +58,8 @@ SpineTables StationProgram::MakeTables(StationProgram& p) {
        }},
       {"ALL-list log",
        [&s, &platform] {
-         if (platform.files) AllListLogStep(s.tables, s.settings, s.transmit.stamps, *platform.files);
+         if (platform.files)
+           AllListLogStep(s.tables, s.settings, s.transmit.stamps, *platform.files);
        }},
   };
   // Nothing follows station updates yet: the track history and the list pages are to come.

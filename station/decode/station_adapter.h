@@ -8,9 +8,9 @@
 
 #include "platform/clock/clock.h"
 #include "station/core/spine/hooks.h"
-#include "station/state/station_state.h"
 #include "station/decode/decode_context.h"
 #include "station/decode/seams.h"
+#include "station/state/station_state.h"
 
 namespace station {
 

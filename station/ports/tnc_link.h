@@ -13,8 +13,8 @@
 
 #include "platform/clock/clock.h"
 #include "platform/keyboard/keyboard.h"
-#include "station/core/state/errors.h"
 #include "station/core/config/config_file.h"
+#include "station/core/state/errors.h"
 #include "station/core/state/loop_state.h"
 #include "station/core/state/screen_state.h"
 #include "station/core/state/settings.h"

@@ -20,8 +20,7 @@ namespace {
 constexpr double kDrawLimit = 8000;  // symbols beyond this many pixels are off any screen
 
 AgeClock ClockOf(const RenderEnv& state) {
-  return {state.stamps.day_hour_minute, state.settings.pc_clock_utc,
-          state.settings.time_zone_h};
+  return {state.stamps.day_hour_minute, state.settings.pc_clock_utc, state.settings.time_zone_h};
 }
 
 }  // namespace

@@ -22,9 +22,9 @@
 #include "station/df/df_fields.h"
 #include "station/maps/map_links.h"
 #include "station/maps/map_state.h"
+#include "station/symbols/draw_symbol.h"
 #include "station/symbols/symbols_state.h"
 #include "station/tables/tables_data.h"
-#include "station/symbols/draw_symbol.h"
 
 namespace station {
 

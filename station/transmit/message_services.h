@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "station/tables/tables_data.h"
 #include "station/messages/message_env.h"
+#include "station/tables/tables_data.h"
 #include "station/transmit/transmit_env.h"
 
 namespace station {

@@ -158,8 +158,8 @@ void StationTransmitServices::ShowHelpFile(std::string_view name) {
 
 // --- StationTransmit -------------------------------------------------------------------------
 
-StationTransmit::StationTransmit(platform::Platform& platform, TransmitParts state,
-                                 Screen& screen, TncLink& link, TransmitServices& services)
+StationTransmit::StationTransmit(platform::Platform& platform, TransmitParts state, Screen& screen,
+                                 TncLink& link, TransmitServices& services)
     : platform_(platform),
       state_(state),
       screen_(screen, platform),
@@ -172,7 +172,7 @@ StationTransmit::StationTransmit(platform::Platform& platform, TransmitParts sta
 void StationTransmit::BuildStamps() {
   const Settings& s = state_.settings;
   state_.transmit.stamps =
-      BuildClockStamps(platform_.clock->Now(), s.hf, s.pc_clock_utc, s.time_zone_h);
+      station::BuildClockStamps(platform_.clock->Now(), s.hf, s.pc_clock_utc, s.time_zone_h);
 }
 
 bool StationTransmit::HandleKey(const std::string& key) {

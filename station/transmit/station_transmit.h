@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/app/platform.h"
-#include "station/core/screen/screen.h"
 #include "station/core/links/station_links.h"
+#include "station/core/screen/screen.h"
 #include "station/ports/tnc_link.h"
 #include "station/transmit/message_services.h"
 #include "station/transmit/transmit_env.h"

@@ -10,12 +10,12 @@
 #include "station/core/state/screen_state.h"
 #include "station/core/state/settings.h"
 #include "station/decode/decode_state.h"
+#include "station/messages/message_env.h"
 #include "station/messages/messages_state.h"
+#include "station/messages/station_io.h"
 #include "station/ports/ports_state.h"
 #include "station/tables/tables_data.h"
 #include "station/transmit/transmit_state.h"
-#include "station/messages/message_env.h"
-#include "station/messages/station_io.h"
 
 namespace station {
 

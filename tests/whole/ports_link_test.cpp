@@ -17,6 +17,7 @@
 #include "station/ports/port_setup.h"
 #include "station/ports/tests/fakes.h"
 #include "station/ports/tnc_link.h"
+#include "station/state/station_views.h"
 
 namespace station {
 namespace {
@@ -123,7 +124,8 @@ TEST(TncLinkOnAPty, InitialiseReceiveUnplugAndRestore) {
   state.ports.tnc_port = port;
 
   const fs::path share = fs::path(Env("KOVA_SOURCE_DIR", KOVA_SOURCE_TREE)) / "share" / "SYSTEM";
-  TncLinkDeps deps{state, screen, clock, keyboard, nullptr, nullptr, nullptr, nullptr, nullptr};
+  TncLinkDeps deps{PortsEnvOf(state), screen,  clock,   keyboard, nullptr,
+                   nullptr,           nullptr, nullptr, nullptr};
   deps.read_file = [&](const std::string& name) -> std::optional<std::string> {
     const std::string file = name.substr(name.find('\\') + 1);
     if (!fs::exists(share / file)) return std::nullopt;

@@ -16,6 +16,7 @@
 #include "station/messages/incoming.h"
 #include "station/ports/port_screen.h"
 #include "station/ports/tnc_link.h"
+#include "station/state/station_views.h"
 #include "station/transmit/scheduler.h"
 #include "station/transmit/station_transmit.h"
 #include "tools/tncsim/play_script.h"
@@ -47,7 +48,7 @@ class OnAir {
         "COM1:", platform::SerialSettings{}, *platform.clock, options,
         [this](const std::string& line) { raw_record.push_back(line); });
     state.ports.tnc_port = port_;
-    TncLinkDeps deps{state,
+    TncLinkDeps deps{PortsEnvOf(state),
                      port_screen,
                      *platform.clock,
                      *platform.keyboard,
@@ -57,7 +58,8 @@ class OnAir {
                      {},
                      {}};
     link = std::make_unique<TncLink>(std::move(deps));
-    transmit = std::make_unique<StationTransmit>(platform, state, screen, *link, services);
+    transmit = std::make_unique<StationTransmit>(platform, TransmitPartsOf(state), screen, *link,
+                                                 services);
     link->InitialiseTnc();
     t0 = Now();
     StartTransmitSchedule(transmit->Env());
@@ -126,7 +128,7 @@ class OnAir {
 
   testing::FakePlatform platform;
   StationState state;
-  Screen screen{platform, state};
+  Screen screen{platform, ScreenEnvOf(state)};
   ScreenForPorts port_screen{screen, platform};
   std::unique_ptr<TncLink> link;
   TransmitServices services;

@@ -32,7 +32,8 @@ std::string ExtensionFromAnswer(std::string answer) {
 
 }  // namespace
 
-bool SaveConfiguration(Screen& screen, const platform::StationDir& dir, const ConfigurationData& state) {
+bool SaveConfiguration(Screen& screen, const platform::StationDir& dir,
+                       const ConfigurationData& state) {
   if (state.loop.last_error != 0) return false;
   ShowExtensionHint(screen);
   const std::string answer =

@@ -5,16 +5,17 @@
 #include <functional>
 
 #include "platform/files/station_dir.h"
-#include "station/core/screen/screen.h"
 #include "station/core/config/config_file.h"
 #include "station/core/links/station_links.h"
+#include "station/core/screen/screen.h"
 
 namespace station {
 
 // SETUP "SAVE": asks for the extension, writes the file, keeps the view as the home view.
 // Refused (false) while the last-error number of the pass is set; false when writing failed
 // (the failure is shown and the old file stays).
-bool SaveConfiguration(Screen& screen, const platform::StationDir& dir, const ConfigurationData& state);
+bool SaveConfiguration(Screen& screen, const platform::StationDir& dir,
+                       const ConfigurationData& state);
 
 // The first-run questions. Uses the clock stamps for the own records; the POSrate questions
 // and the cursor placement are the transmit part's and the cursor's.

@@ -29,8 +29,7 @@ void HourTickStep(Tables& tables, const ClockStamps& stamps,
 }
 
 std::string AllListLogName(const Settings& settings, const ClockStamps& stamps) {
-  return std::string("LOGS\\") + (settings.dx_mode ? "DX" : "BL") + stamps.day_hour_minute +
-         ".LOG";
+  return std::string("LOGS\\") + (settings.dx_mode ? "DX" : "BL") + stamps.day_hour_minute + ".LOG";
 }
 
 void AllListLogStep(Tables& tables, const Settings& settings, const ClockStamps& stamps,

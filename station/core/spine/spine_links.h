@@ -55,8 +55,8 @@ struct PeriodicEntry {
 };
 
 struct SpineTables {
-  std::vector<KeyEntry> keys;          // offered a key in this order
-  std::vector<PeriodicEntry> periodic;  // run in this order
+  std::vector<KeyEntry> keys;                            // offered a key in this order
+  std::vector<PeriodicEntry> periodic;                   // run in this order
   std::vector<StationUpdateListener*> update_listeners;  // told in this order
 };
 

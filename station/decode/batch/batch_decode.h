@@ -16,9 +16,9 @@
 #include "platform/clock/virtual/virtual_clock.h"
 #include "station/core/spine/hooks.h"
 #include "station/core/spine/intake.h"
-#include "station/state/station_state.h"
 #include "station/decode/decode_context.h"
 #include "station/decode/seams.h"
+#include "station/state/station_state.h"
 
 namespace station {
 

@@ -34,8 +34,8 @@ class MapsFixture : public ::testing::Test {
     platform_.files = std::make_unique<platform::StationDir>(dir_);
     screen_ = std::make_unique<Screen>(platform_, ScreenEnvOf(state_));
     screen_->Relayout();
-    maps_ = std::make_unique<StationMaps>(platform_, MapsEnvOf(state_), *screen_,
-                                          map_links_.Links());
+    maps_ =
+        std::make_unique<StationMaps>(platform_, MapsEnvOf(state_), *screen_, map_links_.Links());
     map_links_.end_program = [this](const std::string& why) { ended_ = why; };
   }
   void TearDown() override {

@@ -179,7 +179,8 @@ struct LinkFixture {
     files["SYSTEM\\RESTORE.TNC"] = "* restore\nECHO ON\nBEACON EVERY 0\n";
   }
   TncLink MakeLink() {
-    TncLinkDeps deps{PortsEnvOf(state), screen, clock, keyboard, nullptr, nullptr, nullptr, nullptr, nullptr};
+    TncLinkDeps deps{PortsEnvOf(state), screen,  clock,   keyboard, nullptr,
+                     nullptr,           nullptr, nullptr, nullptr};
     deps.read_file = [this](const std::string& name) -> std::optional<std::string> {
       auto it = files.find(name);
       if (it == files.end()) return std::nullopt;

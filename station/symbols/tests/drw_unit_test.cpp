@@ -14,10 +14,10 @@
 #include "platform/display/graphics.h"
 #include "platform/display/text_grid.h"
 #include "station/core/spine/station_update.h"
-#include "station/maps/map_view.h"
-#include "station/symbols/glyphs.h"
 #include "station/core/spine/testing/fake_links.h"
+#include "station/maps/map_view.h"
 #include "station/state/station_views.h"
+#include "station/symbols/glyphs.h"
 
 namespace station {
 namespace {

@@ -192,7 +192,8 @@ TEST(ParseConfiguration, DamagedLineKeepsTheItemsBeforeIt) {
     auto lines = Lines(TextOf(Unusual()));
     lines[static_cast<size_t>(c.line - 1)] = c.text;
     StationState read;
-    EXPECT_THROW(ParseConfiguration(Join(lines, 47), ConfigurationOf(read), ""), StationError) << c.text;
+    EXPECT_THROW(ParseConfiguration(Join(lines, 47), ConfigurationOf(read), ""), StationError)
+        << c.text;
     EXPECT_EQ(read.settings.df_unit, df_unit::kDfjr) << "line 14 kept";
     EXPECT_EQ(read.settings.poll_period_s, c.poll_expected) << c.text;
     EXPECT_EQ(read.settings.gps_transmit_period_s, 540) << c.text;

@@ -36,8 +36,8 @@ class FakeLinks final : public PortLink,
   std::function<void()> hsp_checks = [] {};
   // Received lines.
   std::function<void(const std::string&)> store_view_line = [](const std::string&) {};
-  std::function<void(const std::string&, DecodeResult&)> decode_line =
-      [](const std::string&, DecodeResult&) {};
+  std::function<void(const std::string&, DecodeResult&)> decode_line = [](const std::string&,
+                                                                          DecodeResult&) {};
   // Station update step.
   std::function<bool(int, const common::Record80&)> position_changed =
       [](int, const common::Record80&) { return false; };
@@ -45,8 +45,8 @@ class FakeLinks final : public PortLink,
   std::function<void(int, const common::Record80&)> draw_station_symbol =
       [](int, const common::Record80&) {};
   std::function<void(int)> record_stored = [](int) {};
-  std::function<void(const common::Record80&)> track_history_append =
-      [](const common::Record80&) {};
+  std::function<void(const common::Record80&)> track_history_append = [](const common::Record80&) {
+  };
   std::function<void(int)> refresh_posits_line = [](int) {};
   // Maps.
   std::function<void(int)> set_screen_lines = [](int) {};
@@ -96,9 +96,7 @@ class FakeLinks final : public PortLink,
   }
   void HspChecks() override { hsp_checks(); }
   void StoreViewLine(std::string_view line) override { store_view_line(std::string(line)); }
-  void Decode(const std::string& line, DecodeResult& result) override {
-    decode_line(line, result);
-  }
+  void Decode(const std::string& line, DecodeResult& result) override { decode_line(line, result); }
   bool Moved(int index, const common::Record80& record) override {
     return position_changed(index, record);
   }

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "station/core/screen/testing/fake_platform.h"
-#include "station/core/spine/testing/fake_links.h"
 #include "station/core/spine/main_loop.h"
+#include "station/core/spine/testing/fake_links.h"
 
 namespace station {
 namespace {
@@ -18,7 +18,9 @@ using testing::FakePlatform;
 
 class ErrorRecoveryTest : public ::testing::Test {
  protected:
-  ErrorRecoveryTest() : screen(platform, ScreenEnvOf(state)), loop(platform, SpineStateOf(state), screen, links, tables) {
+  ErrorRecoveryTest()
+      : screen(platform, ScreenEnvOf(state)),
+        loop(platform, SpineStateOf(state), screen, links, tables) {
     screen.SetTextRows(25);
     state.loop.next_periodic_s = 0;
     hooks.dispatch_key = [this](const std::string& key) {

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "station/core/screen/testing/fake_platform.h"
-#include "station/core/spine/testing/fake_links.h"
 #include "station/core/spine/station_update.h"
+#include "station/core/spine/testing/fake_links.h"
 #include "station/state/station_views.h"
 
 namespace station {
@@ -20,7 +20,8 @@ using testing::FakeSerialPort;
 
 class IntakeTest : public ::testing::Test {
  protected:
-  IntakeTest() : updater(SpineStateOf(state), hooks, hooks, hooks, tables.update_listeners),
+  IntakeTest()
+      : updater(SpineStateOf(state), hooks, hooks, hooks, tables.update_listeners),
         intake(SpineStateOf(state), hooks, hooks, updater, clock) {
     state.screen.display_name = "MAP";
     state.screen.second_page = false;
@@ -148,9 +149,7 @@ TEST_F(IntakeTest, RunDrainsThePort) {
 
 TEST_F(IntakeTest, UpdateStepRules) {
   state.tables.plist[4].Assign("N0CALL   A111111 @111111/old text that is longer");
-  auto apply = [&](const std::string& text) {
-    updater.Apply(4, Record80(text), clock.now_s);
-  };
+  auto apply = [&](const std::string& text) { updater.Apply(4, Record80(text), clock.now_s); };
   apply("N0CALL    222222 @222222/new");
   // Column 10 is kept, and so is the stored tail past the shorter new text.
   EXPECT_EQ(state.tables.plist[4].Trimmed(), "N0CALL   A222222 @222222/new text that is longer");

@@ -22,7 +22,9 @@ using testing::FakeSerialPort;
 
 class MainLoopTest : public ::testing::Test {
  protected:
-  MainLoopTest() : screen(platform, ScreenEnvOf(state)), loop(platform, SpineStateOf(state), screen, links, tables) {
+  MainLoopTest()
+      : screen(platform, ScreenEnvOf(state)),
+        loop(platform, SpineStateOf(state), screen, links, tables) {
     screen.SetTextRows(25);
     state.screen.second_page = false;
     state.screen.display_name = "MAP";
