@@ -1,8 +1,8 @@
 # Messages and the beacon schedule on the air: the real TNC link and the stand-in TNC on the
 # virtual clock, driven by passes like the main loop's.
-if(TARGET kova_station_transmit_wiring AND TARGET kova_tncsim AND TARGET kova_core_test_platform)
+if(TARGET kova_station_transmit_wiring AND TARGET kova_station_devices AND TARGET kova_core_test_platform)
   kova_test(transmit_on_air_tests ${CMAKE_CURRENT_LIST_DIR}/transmit_on_air_test.cpp)
-  target_link_libraries(transmit_on_air_tests PRIVATE kova_station_transmit_wiring kova_tncsim
+  target_link_libraries(transmit_on_air_tests PRIVATE kova_station_transmit_wiring kova_station_devices
     kova_core_test_platform)
 endif()
 

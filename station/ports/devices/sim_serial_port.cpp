@@ -1,4 +1,4 @@
-#include "tools/tncsim/sim_serial_port.h"
+#include "station/ports/devices/sim_serial_port.h"
 
 #include <fstream>
 #include <utility>

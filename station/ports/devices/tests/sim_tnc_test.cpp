@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/tncsim/play_script.h"
-#include "tools/tncsim/sim_serial_port.h"
-#include "tools/tncsim/sim_tnc.h"
+#include "station/ports/devices/play_script.h"
+#include "station/ports/devices/sim_serial_port.h"
+#include "station/ports/devices/sim_tnc.h"
 
 namespace tncsim {
 namespace {

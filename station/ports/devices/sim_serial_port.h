@@ -9,7 +9,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/serial/serial_port.h"
-#include "tools/tncsim/sim_tnc.h"
+#include "station/ports/devices/sim_tnc.h"
 
 namespace tncsim {
 
