@@ -75,7 +75,6 @@ TEST_F(GraverTest, AMapSavedWithoutEditsComesBackUnchanged) {
   EXPECT_EQ(ReadAll(dir_ / "MAPS" / "XX.MAP"), ReadAll(source_ / "graver_data" / "XX.MAP"));
 }
 
-#ifdef MAPCONVERT_PROGRAM
 // The maps kova ships (made by mapconvert from the installed outlines) open in graver and save
 // back byte for byte when nothing was edited.
 TEST_F(GraverTest, TheStationsSampleMapsSaveBackUnchanged) {
@@ -97,9 +96,7 @@ TEST_F(GraverTest, TheStationsSampleMapsSaveBackUnchanged) {
   }
   EXPECT_GT(maps, 0);
 }
-#endif
 
-#if defined(MAPCONVERT_PROGRAM) && defined(KOVA_PROGRAM)
 // A map graver changed is drawn by kova: the feature graver turned to colour 13 appears in
 // kova's picture of the USA.
 TEST_F(GraverTest, KovaDrawsTheMapGraverSaved) {
@@ -135,6 +132,5 @@ TEST_F(GraverTest, KovaDrawsTheMapGraverSaved) {
   const int after = magenta("after.png");
   EXPECT_GT(after, before + 50) << "kova's picture gained too few colour-13 pixels";
 }
-#endif
 
 }  // namespace
