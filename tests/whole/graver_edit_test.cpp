@@ -52,6 +52,11 @@ class GraverTest : public ::testing::Test {
 TEST_F(GraverTest, ScriptedEditsGiveTheExpectedFileAndScreen) {
   const fs::path shot = dir_ / "edit.png";
   ASSERT_EQ(Run(source_ / "graver_edit.keys", shot), 0) << ReadAll(dir_ / "out.txt");
+  if (std::getenv("KOVA_UPDATE_GOLDEN") != nullptr) {
+    fs::copy_file(dir_ / "MAPS" / "XX.MAP", source_ / "graver_data" / "XX_EDITED.MAP",
+                  fs::copy_options::overwrite_existing);
+    fs::copy_file(shot, source_ / "graver_data" / "edit.png", fs::copy_options::overwrite_existing);
+  }
   EXPECT_EQ(ReadAll(dir_ / "MAPS" / "XX.MAP"), ReadAll(source_ / "graver_data" / "XX_EDITED.MAP"));
 
   std::string error;
