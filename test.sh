@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: a plain build, then the whole suite
-# again under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets briefly.
+# Installs what is missing, checks the layout of the sources, builds, and runs every test: a
+# plain build, then the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then the fuzz targets briefly.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
 jobs=$(nproc)
+
+echo "== source layout"
+scripts/check_format.sh
 
 echo "== plain build"
 scripts/build.sh build

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "station/ports/devices/play_script.h"
+#include "station/ports/devices/sim_tnc.h"
 #include "station/ports/terminal_view.h"
-#include "tools/tncsim/play_script.h"
-#include "tools/tncsim/sim_tnc.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

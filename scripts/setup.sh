@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing need, from Debian packages, when it is missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ clang pkg-config libsdl2-dev libpng-dev zlib1g-dev
+packages=(cmake ninja-build g++ clang clang-format pkg-config libsdl2-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev console-data marble-qt-data tzdata
   python3)
 missing=()

@@ -1,5 +1,5 @@
 // COM1-COM4 mapped onto devices. A device is a host path ("/dev/ttyUSB0", a pty),
-// "tcp:HOST:PORT" (a network serial server), or "SCHEME:SPEC" for a scheme a program added
+// "tcp:HOST:PORT" (a network serial server), or "SCHEME:TEXT" for a scheme a program added
 // (the stand-in TNC's "sim:"); the factory of a scheme gets the text after its colon.
 // Defaults: COM1-COM4 = /dev/ttyS0-/dev/ttyS3.
 #pragma once

@@ -184,15 +184,15 @@ TEST_F(ProgramRun, PortMappingFromTheIniFileAndTheCommandLineReachesAddedSchemes
   ASSERT_TRUE(p) << error;
   EXPECT_TRUE(p->headless);
   EXPECT_EQ(TimeText(p->clock->Now()), "10:00:00");
-  std::vector<std::string> specs;
+  std::vector<std::string> devices;
   p->AddSerialScheme("sim", [&](const std::string& com, const std::string& device,
                                 const SerialSettings& s, Clock&, std::string&) {
-    specs.push_back(com + device);
+    devices.push_back(com + device);
     return std::make_unique<FakeSerialPort>(com, s);
   });
   EXPECT_TRUE(p->serial->Open("COM1:", SerialSettings{}, error)) << error;
   EXPECT_TRUE(p->serial->Open("COM2:", SerialSettings{}, error)) << error;
-  EXPECT_EQ(specs,
+  EXPECT_EQ(devices,
             (std::vector<std::string>{"COM1:SYSTEM\\DEMO.LOG,loop", "COM2:fromcommandline"}));
   // Headless with no script: the first key read ends the program.
   EXPECT_THROW(p->keyboard->ReadKey(), EndOfScript);

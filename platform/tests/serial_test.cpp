@@ -198,16 +198,16 @@ TEST(SerialOpen, MissingDeviceAndBadBaudAreErrorsNamingThePort) {
   EXPECT_NE(error.find("HOST:PORT"), std::string::npos);
 }
 
-TEST(DeviceSerialPorts, SchemesGetTheirSpecAndPathsGoToThePathFactory) {
+TEST(DeviceSerialPorts, SchemesGetTheirDeviceTextAndPathsGoToThePathFactory) {
   VirtualClock clock;
   DeviceSerialPorts ports(clock);
   EXPECT_EQ(ports.Device("COM1:"), "/dev/ttyS0");
   EXPECT_EQ(ports.Device("com4"), "/dev/ttyS3");
-  std::string seen_spec, seen_com, seen_path;
+  std::string seen_device, seen_com, seen_path;
   ports.AddScheme("sim", [&](const std::string& com, const std::string& device,
                              const SerialSettings& s, Clock&, std::string&) {
     seen_com = com;
-    seen_spec = device;
+    seen_device = device;
     return std::make_unique<FakeSerialPort>(com, s);
   });
   ports.SetPathFactory([&](const std::string& com, const std::string& path, const SerialSettings& s,
@@ -221,7 +221,7 @@ TEST(DeviceSerialPorts, SchemesGetTheirSpecAndPathsGoToThePathFactory) {
   std::string error;
   EXPECT_TRUE(ports.Open("COM1:", SerialSettings{}, error));
   EXPECT_EQ(seen_com, "COM1:");
-  EXPECT_EQ(seen_spec, "SYSTEM\\DEMO.LOG,loop");
+  EXPECT_EQ(seen_device, "SYSTEM\\DEMO.LOG,loop");
   EXPECT_TRUE(ports.Open("COM2:", SerialSettings{}, error));
   EXPECT_EQ(seen_path, "/dev/ttyUSB0");
   EXPECT_FALSE(ports.Open("COM3:", SerialSettings{}, error));

@@ -1,5 +1,5 @@
 #include "station/app/wiring.h"
-#include "tools/tncsim/sim_scheme.h"
+#include "station/ports/devices/sim_scheme.h"
 
 namespace station::app {
 

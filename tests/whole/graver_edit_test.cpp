@@ -52,6 +52,11 @@ class GraverTest : public ::testing::Test {
 TEST_F(GraverTest, ScriptedEditsGiveTheExpectedFileAndScreen) {
   const fs::path shot = dir_ / "edit.png";
   ASSERT_EQ(Run(source_ / "graver_edit.keys", shot), 0) << ReadAll(dir_ / "out.txt");
+  if (std::getenv("KOVA_UPDATE_GOLDEN") != nullptr) {
+    fs::copy_file(dir_ / "MAPS" / "XX.MAP", source_ / "graver_data" / "XX_EDITED.MAP",
+                  fs::copy_options::overwrite_existing);
+    fs::copy_file(shot, source_ / "graver_data" / "edit.png", fs::copy_options::overwrite_existing);
+  }
   EXPECT_EQ(ReadAll(dir_ / "MAPS" / "XX.MAP"), ReadAll(source_ / "graver_data" / "XX_EDITED.MAP"));
 
   std::string error;
@@ -75,7 +80,6 @@ TEST_F(GraverTest, AMapSavedWithoutEditsComesBackUnchanged) {
   EXPECT_EQ(ReadAll(dir_ / "MAPS" / "XX.MAP"), ReadAll(source_ / "graver_data" / "XX.MAP"));
 }
 
-#ifdef MAPCONVERT_PROGRAM
 // The maps kova ships (made by mapconvert from the installed outlines) open in graver and save
 // back byte for byte when nothing was edited.
 TEST_F(GraverTest, TheStationsSampleMapsSaveBackUnchanged) {
@@ -97,9 +101,7 @@ TEST_F(GraverTest, TheStationsSampleMapsSaveBackUnchanged) {
   }
   EXPECT_GT(maps, 0);
 }
-#endif
 
-#if defined(MAPCONVERT_PROGRAM) && defined(KOVA_PROGRAM)
 // A map graver changed is drawn by kova: the feature graver turned to colour 13 appears in
 // kova's picture of the USA.
 TEST_F(GraverTest, KovaDrawsTheMapGraverSaved) {
@@ -135,6 +137,5 @@ TEST_F(GraverTest, KovaDrawsTheMapGraverSaved) {
   const int after = magenta("after.png");
   EXPECT_GT(after, before + 50) << "kova's picture gained too few colour-13 pixels";
 }
-#endif
 
 }  // namespace

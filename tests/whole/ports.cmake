@@ -1,22 +1,16 @@
 # The TNC link against the stand-in TNC on a pty: start-up initialisation, intake, quit; and a
 # TNC unplugged and plugged in again while kova runs.
-if(TARGET kova AND TARGET tncsim)
-  find_package(Python3 COMPONENTS Interpreter)
-  if(Python3_Interpreter_FOUND)
-    foreach(_t ports_tnc_link ports_unplug ports_sim ports_tcp ports_connect)
-      add_test(NAME whole_${_t}
-        COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/${_t}.py
-          $<TARGET_FILE:kova> $<TARGET_FILE:tncsim> ${PROJECT_SOURCE_DIR})
-      set_tests_properties(whole_${_t} PROPERTIES TIMEOUT 120)
-    endforeach()
-  endif()
-endif()
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+foreach(_t ports_tnc_link ports_unplug ports_sim ports_tcp ports_connect)
+  add_test(NAME whole_${_t}
+    COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/${_t}.py
+      $<TARGET_FILE:kova> $<TARGET_FILE:tncsim> ${PROJECT_SOURCE_DIR})
+  set_tests_properties(whole_${_t} PROPERTIES TIMEOUT 120)
+endforeach()
 
 # The link through the platform's tty code, without the rest of the program.
-if(TARGET kova_platform AND TARGET tncsim AND TARGET kova_station_ports)
-  kova_test(kova_ports_pty_tests ports_link_test.cpp)
-  target_link_libraries(kova_ports_pty_tests PRIVATE kova_station_ports kova_platform)
-  add_dependencies(kova_ports_pty_tests tncsim)
-  target_compile_definitions(kova_ports_pty_tests PRIVATE
-    KOVA_BUILD_DIR="${PROJECT_BINARY_DIR}" KOVA_SOURCE_TREE="${PROJECT_SOURCE_DIR}")
-endif()
+kova_test(kova_ports_pty_tests ports_link_test.cpp)
+target_link_libraries(kova_ports_pty_tests PRIVATE kova_station_ports kova_platform)
+add_dependencies(kova_ports_pty_tests tncsim)
+target_compile_definitions(kova_ports_pty_tests PRIVATE
+  KOVA_BUILD_DIR="${PROJECT_BINARY_DIR}" KOVA_SOURCE_TREE="${PROJECT_SOURCE_DIR}")

@@ -22,13 +22,13 @@
 #include "station/decode/station_adapter.h"
 #include "station/maps/map_view.h"
 #include "station/maps/station_maps.h"
+#include "station/ports/devices/play_script.h"
 #include "station/state/station_views.h"
 #include "station/symbols/drw_unit.h"
 #include "station/symbols/glyphs.h"
 #include "station/symbols/symbol_wiring.h"
 #include "station/symbols/unit_rules.h"
 #include "tests/whole/symbols_demo_map.h"
-#include "tools/tncsim/play_script.h"
 
 namespace station {
 namespace {

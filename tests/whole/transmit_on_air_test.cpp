@@ -14,13 +14,13 @@
 #include "platform/keyboard/keyboard.h"
 #include "station/core/screen/testing/fake_platform.h"
 #include "station/messages/incoming.h"
+#include "station/ports/devices/play_script.h"
+#include "station/ports/devices/sim_serial_port.h"
 #include "station/ports/port_screen.h"
 #include "station/ports/tnc_link.h"
 #include "station/state/station_views.h"
 #include "station/transmit/scheduler.h"
 #include "station/transmit/station_transmit.h"
-#include "tools/tncsim/play_script.h"
-#include "tools/tncsim/sim_serial_port.h"
 
 namespace station {
 namespace {

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 using mapconvert::Box;
 using mapconvert::City;
 using mapconvert::Layer;
-using mapconvert::MapSpec;
+using mapconvert::MapPlan;
 using mapconvert::Polyline;
 
 struct Options {
@@ -143,7 +143,7 @@ Box EntryBox(double lat, double lon, double range, double margin = 1.08) {
 struct Planned {
   std::string file_name;
   std::string comment;
-  MapSpec map;
+  MapPlan map;
 };
 
 std::vector<Layer> DetailedLayers(const Sources& s, double river_factor) {

@@ -158,7 +158,7 @@ std::vector<mapfile::Label> Declutter(const std::vector<mapfile::Label>& labels,
   return placed;
 }
 
-mapfile::MapData BuildMap(const MapSpec& plan, BuildStats* stats) {
+mapfile::MapData BuildMap(const MapPlan& plan, BuildStats* stats) {
   const double ppd = plan.dots_per_degree;
   // The origin lies one dot west of the box, so every point has X of at least 1.
   const double lat0 = plan.box.lat_max;

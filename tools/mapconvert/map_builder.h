@@ -30,7 +30,7 @@ struct Layer {
   double tolerance_factor = 1;
 };
 
-struct MapSpec {
+struct MapPlan {
   std::string title;
   Box box;
   double dots_per_degree = 60;
@@ -54,7 +54,7 @@ struct BuildStats {
 
 // The map; its record count never exceeds plan.max_records (features are dropped last to
 // first if even the coarsest simplification does not fit).
-mapfile::MapData BuildMap(const MapSpec& plan, BuildStats* stats = nullptr);
+mapfile::MapData BuildMap(const MapPlan& plan, BuildStats* stats = nullptr);
 
 // Keeps labels from writing over each other on the station's screen. Labels come in order of
 // importance, each with the largest view range at which it should show; a label whose text

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tools/tncsim/sim_tnc.h"
+#include "station/ports/devices/sim_tnc.h"
 
 namespace tncsim {
 

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
+#include "station/ports/devices/sim_serial_port.h"
+#include "station/ports/devices/sim_tnc.h"
 #include "tools/tncsim/posix_link.h"
-#include "tools/tncsim/sim_serial_port.h"
-#include "tools/tncsim/sim_tnc.h"
 
 namespace {
 

@@ -36,20 +36,20 @@ Item ReservedText() {
 }
 
 // A line is either a list of items or one whole text with its own reader and writer.
-struct LineSpec {
+struct LineFormat {
   std::vector<Item> items;
   std::function<void(std::string_view)> read_whole;
   std::function<std::string()> write_whole;
 };
 
-LineSpec List(std::vector<Item> items) {
+LineFormat List(std::vector<Item> items) {
   return {std::move(items), nullptr, nullptr};
 }
-LineSpec Whole(std::function<void(std::string_view)> read, std::function<std::string()> write) {
+LineFormat Whole(std::function<void(std::string_view)> read, std::function<std::string()> write) {
   return {{}, std::move(read), std::move(write)};
 }
 
-LineSpec RecordLine(common::Record80& record, std::string_view day_hour_minute) {
+LineFormat RecordLine(common::Record80& record, std::string_view day_hour_minute) {
   const std::string dhm(day_hour_minute);
   return Whole(
       [&record, dhm](std::string_view line) {
@@ -59,7 +59,7 @@ LineSpec RecordLine(common::Record80& record, std::string_view day_hour_minute) 
       [&record] { return std::string(record.Trimmed()); });
 }
 
-LineSpec MapListLine(std::string& name) {
+LineFormat MapListLine(std::string& name) {
   return Whole(
       [&name](std::string_view line) {
         const long comma = common::Instr(line, ",");
@@ -69,14 +69,14 @@ LineSpec MapListLine(std::string& name) {
       [&name] { return name; });
 }
 
-LineSpec MaxIntervalLine(double& seconds) {
+LineFormat MaxIntervalLine(double& seconds) {
   return Whole([&seconds](std::string_view line) { seconds = common::ParseNumber(line); },
                [&seconds] {
                  return common::FormatNumber(seconds) + " , Maximum time period between packets";
                });
 }
 
-LineSpec TextLine(std::string& text, size_t width = 0) {
+LineFormat TextLine(std::string& text, size_t width = 0) {
   return Whole(
       [&text, width](std::string_view line) {
         text = std::string(width > 0 ? common::Left(line, static_cast<long>(width)) : line);
@@ -84,17 +84,17 @@ LineSpec TextLine(std::string& text, size_t width = 0) {
       [&text] { return text; });
 }
 
-LineSpec ViewLine(double& lat, double& lon, double& range) {
+LineFormat ViewLine(double& lat, double& lon, double& range) {
   return List({Number(lat), Number(lon), Number(range)});
 }
 
 // The 47 lines, bound to the state. The same table serves reading and writing, so the two
 // cannot drift apart.
-std::vector<LineSpec> ConfigLines(const ConfigurationData& st, std::string_view day_hour_minute) {
+std::vector<LineFormat> ConfigLines(const ConfigurationData& st, std::string_view day_hour_minute) {
   Settings& s = st.settings;
   const ConfiguredView& v = st.view;
   auto& views = st.view.saved_views;
-  std::vector<LineSpec> lines;
+  std::vector<LineFormat> lines;
   lines.push_back(RecordLine(st.tables.plist[0], day_hour_minute));  // 1
   lines.push_back(RecordLine(st.tables.latest[0], {}));              // 2
   lines.push_back(MapListLine(s.map_list_name));                     // 3
@@ -160,7 +160,7 @@ std::string WriteItem(const Item& item) {
   return {};
 }
 
-std::string WriteLine(const LineSpec& line) {
+std::string WriteLine(const LineFormat& line) {
   if (line.write_whole) return std::string(common::TrimRight(line.write_whole()));
   std::string out;
   for (size_t i = 0; i < line.items.size(); ++i) {
@@ -266,19 +266,19 @@ std::string ConfigurationText(const ConfigurationData& state) {
   // The table binds mutable references; writing only reads through them.
   const ConfigurationData& st = state;
   std::string out;
-  for (const LineSpec& line : ConfigLines(st, {})) out += WriteLine(line) + "\r\n";
+  for (const LineFormat& line : ConfigLines(st, {})) out += WriteLine(line) + "\r\n";
   return out;
 }
 
 void ParseConfiguration(std::string_view text, const ConfigurationData& state,
                         std::string_view day_hour_minute) {
   const std::string name = ConfigFileName(state.settings);
-  const std::vector<LineSpec> specs = ConfigLines(state, day_hour_minute);
+  const std::vector<LineFormat> formats = ConfigLines(state, day_hour_minute);
   const std::vector<std::string_view> lines = SplitLines(text);
-  for (size_t n = 0; n < specs.size(); ++n) {
+  for (size_t n = 0; n < formats.size(); ++n) {
     const int number = static_cast<int>(n) + 1;
     if (n >= lines.size()) Damaged(name, number, "end of file");
-    const LineSpec& line = specs[n];
+    const LineFormat& line = formats[n];
     if (line.read_whole) {
       line.read_whole(lines[n]);
       continue;

@@ -124,7 +124,7 @@ TEST(BuildMap, KeepsWithinTheRecordLimitWithPointsNeverAtXZero) {
           {38 + 0.02 * static_cast<double>(i) + 0.01 * std::sin(k), 78 - 0.004 * k});
     }
   }
-  MapSpec plan;
+  MapPlan plan;
   plan.box = {38, 40, 76, 78};
   plan.dots_per_degree = 480;
   plan.layers = {{11, "Water", &lines, 1}};
@@ -149,7 +149,7 @@ TEST(BuildMap, KeepsWithinTheRecordLimitWithPointsNeverAtXZero) {
 
 TEST(BuildMap, CutsLinesAtTheDateLine) {
   const std::vector<Polyline> lines{{{{-16, -179}, {-16.5, 179}, {-17, 178}}}};
-  MapSpec plan;
+  MapPlan plan;
   plan.box = {-60, 84, -180, 180};
   plan.dots_per_degree = 5;
   plan.layers = {{11, "Water", &lines, 1}};

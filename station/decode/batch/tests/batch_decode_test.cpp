@@ -101,7 +101,7 @@ TEST(BatchDecode, LoaderTakesTheStationsConfiguration) {
   EXPECT_EQ(out.str(), "My:\t-\t\n");
 }
 
-// A mixed monitor log and the expected output with tables; KOVA_REGENERATE=1 (the
+// A mixed monitor log and the expected output with tables; KOVA_UPDATE_GOLDEN=1 (the
 // kova_batch_decode_regenerate target) writes the expected file anew.
 TEST(BatchDecode, GoldenMixedLog) {
   const char* source = std::getenv("KOVA_SOURCE_DIR");
@@ -112,7 +112,7 @@ TEST(BatchDecode, GoldenMixedLog) {
   std::istringstream in;
   std::ostringstream out, err;
   ASSERT_EQ(RunDecodeCommand(options, in, out, err), 0) << err.str();
-  if (std::getenv("KOVA_REGENERATE") != nullptr) {
+  if (std::getenv("KOVA_UPDATE_GOLDEN") != nullptr) {
     std::ofstream(dir + "mixed.expected", std::ios::binary) << out.str();
   }
   std::ifstream expected_file(dir + "mixed.expected", std::ios::binary);

@@ -1,4 +1,4 @@
-#include "tools/tncsim/play_script.h"
+#include "station/ports/devices/play_script.h"
 
 #include <cmath>
 #include <cstdio>

@@ -9,20 +9,20 @@
 
 #include "platform/clock/clock.h"
 #include "platform/serial/serial_port.h"
-#include "tools/tncsim/sim_tnc.h"
+#include "station/ports/devices/sim_tnc.h"
 
 namespace tncsim {
 
 // "PLAYFILE[,record=FILE][,loop][,echo][,connect=CALL]"; the play file may be empty (no
 // monitor output).
-struct SimSpec {
+struct SimDevice {
   std::string play_file;
   std::string record_file;
   bool loop = false;
   bool echo = false;
   std::string connect_call;
 };
-std::optional<SimSpec> ParseSimSpec(const std::string& device, std::string& error);
+std::optional<SimDevice> ParseSimDevice(const std::string& device, std::string& error);
 
 class SimSerialPort : public platform::SerialPort {
  public:

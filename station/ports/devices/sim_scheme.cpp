@@ -1,6 +1,6 @@
-#include "tools/tncsim/sim_scheme.h"
+#include "station/ports/devices/sim_scheme.h"
 
-#include "tools/tncsim/sim_serial_port.h"
+#include "station/ports/devices/sim_serial_port.h"
 
 namespace tncsim {
 

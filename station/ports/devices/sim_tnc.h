@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/tncsim/play_script.h"
+#include "station/ports/devices/play_script.h"
 
 namespace tncsim {
 

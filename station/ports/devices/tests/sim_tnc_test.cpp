@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/tncsim/play_script.h"
-#include "tools/tncsim/sim_serial_port.h"
-#include "tools/tncsim/sim_tnc.h"
+#include "station/ports/devices/play_script.h"
+#include "station/ports/devices/sim_serial_port.h"
+#include "station/ports/devices/sim_tnc.h"
 
 namespace tncsim {
 namespace {
@@ -207,19 +207,19 @@ TEST(SimPort, PlaysOnTheProgramsClockAndOverflowsLikeAUart) {
   EXPECT_NE(error.find("MISSING.LOG"), std::string::npos);
 }
 
-TEST(SimPort, SpecOptions) {
+TEST(SimPort, DeviceTextOptions) {
   std::string error;
-  auto device = ParseSimSpec("SYSTEM\\DEMO.LOG,record=/tmp/r.txt,loop,echo,connect=W3XYZ", error);
+  auto device = ParseSimDevice("SYSTEM\\DEMO.LOG,record=/tmp/r.txt,loop,echo,connect=W3XYZ", error);
   ASSERT_TRUE(device);
   EXPECT_EQ(device->play_file, "SYSTEM\\DEMO.LOG");
   EXPECT_EQ(device->record_file, "/tmp/r.txt");
   EXPECT_TRUE(device->loop);
   EXPECT_TRUE(device->echo);
   EXPECT_EQ(device->connect_call, "W3XYZ");
-  device = ParseSimSpec("", error);
+  device = ParseSimDevice("", error);
   ASSERT_TRUE(device);
   EXPECT_EQ(device->play_file, "");
-  EXPECT_FALSE(ParseSimSpec("X.LOG,lop", error));
+  EXPECT_FALSE(ParseSimDevice("X.LOG,lop", error));
   EXPECT_NE(error.find("lop"), std::string::npos);
 }
 

@@ -1,12 +1,12 @@
-#include "tools/tncsim/sim_serial_port.h"
+#include "station/ports/devices/sim_serial_port.h"
 
 #include <fstream>
 #include <utility>
 
 namespace tncsim {
 
-std::optional<SimSpec> ParseSimSpec(const std::string& device, std::string& error) {
-  SimSpec out;
+std::optional<SimDevice> ParseSimDevice(const std::string& device, std::string& error) {
+  SimDevice out;
   std::size_t start = 0;
   bool first = true;
   while (start <= device.size()) {
@@ -92,7 +92,7 @@ std::unique_ptr<platform::SerialPort> MakeSimPort(const std::string& com_name,
                                                   const platform::SerialSettings& settings,
                                                   platform::Clock& clock, const SimFiles& files,
                                                   std::string& error) {
-  auto parsed = ParseSimSpec(device, error);
+  auto parsed = ParseSimDevice(device, error);
   if (!parsed) return nullptr;
   SimOptions options;
   options.loop = parsed->loop;

@@ -1,4 +1,4 @@
-#include "tools/tncsim/sim_tnc.h"
+#include "station/ports/devices/sim_tnc.h"
 
 #include <algorithm>
 #include <utility>
