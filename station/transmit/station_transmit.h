@@ -78,6 +78,9 @@ class StationTransmitServices : public TransmitServices {
       : platform_(platform), tables_(tables), screen_(screen), stations_(stations) {}
   void RedrawOwnSymbol() override { RedrawStation(0); }
   void RedrawObject(int plist_index) override { RedrawStation(plist_index); }
+  // The LATEST page and its list cursor are not built yet: no page shows the own line.
+  void RefreshOwnBeaconLine() override {}
+  void ListCursorPrompt() override {}
   // "README\<name>" in pages of the map rows; ESC ends it early.
   void ShowHelpFile(std::string_view name) override;
 

@@ -19,24 +19,34 @@
 
 namespace station {
 
-// Work of other subsystems that the schedule triggers. Every default does nothing.
+// Work of other subsystems that the schedule triggers.
 class TransmitServices {
  public:
   virtual ~TransmitServices() = default;
   // Redraw the own symbol / an object on the map (only called while the map is shown).
-  virtual void RedrawOwnSymbol() {}
-  virtual void RedrawObject(int /*plist_index*/) {}
+  virtual void RedrawOwnSymbol() = 0;
+  virtual void RedrawObject(int plist_index) = 0;
   // The own line of the beacon list (LATEST page) after a new status text.
-  virtual void RefreshOwnBeaconLine() {}
+  virtual void RefreshOwnBeaconLine() = 0;
   // A help text file page by page ("UNPROTO.sys" before the path command).
-  virtual void ShowHelpFile(std::string_view /*name*/) {}
+  virtual void ShowHelpFile(std::string_view name) = 0;
   // The list-cursor prompt of the list pages (after the messages page is drawn).
-  virtual void ListCursorPrompt() {}
+  virtual void ListCursorPrompt() = 0;
 };
 
 // What transmission reads and keeps: its own schedule, and the parts of the others it looks at
 // (the marks the decoder keeps for Autospace and the silence notice, the TNC command queued for
 // the next status report).
+// Serves no one: the work is not asked for (tests of the schedule alone).
+class NoTransmitServices final : public TransmitServices {
+ public:
+  void RedrawOwnSymbol() override {}
+  void RedrawObject(int) override {}
+  void RefreshOwnBeaconLine() override {}
+  void ShowHelpFile(std::string_view) override {}
+  void ListCursorPrompt() override {}
+};
+
 struct TransmitParts {
   TransmitState& transmit;
   MessageState& messages;

@@ -131,7 +131,7 @@ class OnAir {
   Screen screen{platform, ScreenEnvOf(state)};
   ScreenForPorts port_screen{screen, platform};
   std::unique_ptr<TncLink> link;
-  TransmitServices services;
+  NoTransmitServices services;
   std::unique_ptr<StationTransmit> transmit;
   std::vector<std::string> raw_record;
   double t0 = 0;

@@ -22,7 +22,7 @@ struct TransmitRig {
   FakeLink link{clock};
   FakeRandom random;
   StationMessageServices message_services{st.tables};
-  TransmitServices services;
+  NoTransmitServices services;
   TransmitEnv env{TransmitPartsOf(st), screen, link, clock, random, message_services, services};
 
   TransmitRig() {
