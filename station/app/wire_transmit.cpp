@@ -12,7 +12,8 @@ void WireTransmit(WiringContext& c) {
   transmit.InstallHooks(c.hooks);
   transmit.ChainPeriodicSteps(c.hooks);
   c.traffic_time_tick = [&transmit] { transmit.TrafficTimeTick(); };
-  transmit.InstallSeams(*c.seams);
+  c.decode_links.traffic = &transmit;
+  c.decode_links.transmitter = &transmit;
 }
 
 }  // namespace station::app

@@ -12,11 +12,11 @@
 #include "platform/app/platform.h"
 #include "station/core/screen/screen.h"
 #include "station/core/spine/hooks.h"
+#include "station/decode/decode_links.h"
 
 namespace station {
 class StationMaps;
 class StationPorts;
-struct DecoderSeams;
 }  // namespace station
 
 namespace station::app {
@@ -31,7 +31,8 @@ struct WiringContext {
   // What one subsystem's wiring leaves for the next (null while that subsystem is absent).
   StationMaps* maps = nullptr;
   StationPorts* ports = nullptr;
-  DecoderSeams* seams = nullptr;
+  // The parts the decoder hands packets to, filled by the subsystems wired before it.
+  DecodeCollaborators decode_links{};
   // The traffic log's time-tick line for the hour tick (empty while messages are absent).
   std::function<void()> traffic_time_tick{};
 
@@ -46,7 +47,7 @@ struct WiringContext {
 // Serial device schemes beside the real ports ("sim:" for the stand-in TNC).
 void RegisterSerialSchemes(platform::Platform& platform);
 
-// In this order: maps, symbols, ports, decode, transmit, then the tables' periodic steps.
+// In this order: maps, symbols, ports, transmit, decode, then the tables' periodic steps.
 void WireSubsystems(WiringContext& context);
 // Runs the hour tick and the ALL-list log save after the periodic steps wired so far.
 void WirePeriodicTables(WiringContext& context);

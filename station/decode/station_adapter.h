@@ -1,32 +1,24 @@
-// Puts the received-line handler into the station program: the settings and screen flags it
-// reads, the clock texts of the moment, and the spine's decode and update hooks.
+// Temporary glue: the station decoder on the old spine hooks (StationHooks), until the spine
+// takes ReceivedLineDecoder and MovementTest itself; it goes with the old hooks (and with
+// hooks_bridge.h, see there).
 //
-//   WireDecodeHooks(state, hooks, seams, *platform.clock);   // once, after the state is built
+//   ConnectDecoderToHooks(state, hooks, clock, decode_screen, collaborators);
+//   FollowTableMoves(...);   // once, see table_moves.h
 #pragma once
-
-#include <string>
 
 #include "platform/clock/clock.h"
 #include "station/core/spine/hooks.h"
 #include "station/core/state/station_state.h"
-#include "station/decode/decode_context.h"
-#include "station/decode/seams.h"
+#include "station/decode/decode_links.h"
 
 namespace station {
 
-// The decoder's copy of the settings and screen flags, taken before each line.
-DecodeSettings DecodeSettingsFrom(const StationState& state);
-DecodeClock DecodeClockFrom(const StationState& state, platform::Clock& clock);
-
-// DoRcvPkt on the station's tables and decoder state, its results copied into `result`.
-void DecodeInto(StationState& state, const DecoderSeams& seams, platform::Clock& clock,
-                const std::string& line, DecodeResult& result);
-
-// Sets the spine's decode_line, store_view_line and position_changed hooks, and lets the
-// pending own update, the current index and the decoder's held-back and object updates follow
-// moves of P-List entries.
-// `state`, `seams` and `clock` must outlive the hooks.
-void WireDecodeHooks(StationState& state, StationHooks& hooks, const DecoderSeams& seams,
-                     platform::Clock& clock);
+// Builds a StationDecoder and a TableMovementTest on `state` and sets the hooks decode_line,
+// store_view_line and position_changed to them (the hooks own them; connecting again replaces
+// them). Each line also passes the SSID symbol table between the settings, where a map list
+// puts it, and the tables, where a "!KOVA1<" packet puts it: the newer one wins either way.
+// `state`, `clock`, `screen` and what `collaborators` point at must outlive the hooks.
+void ConnectDecoderToHooks(StationState& state, StationHooks& hooks, platform::Clock& clock,
+                           DecodeScreen& screen, const DecodeCollaborators& collaborators);
 
 }  // namespace station

@@ -1,6 +1,6 @@
 // The messages and transmission of the running station: the screen and TNC link they use,
 // served by the station screen and the ports, the key commands they answer, their steps of the
-// periodic pass, and the decoder seams they fill.
+// periodic pass, and what they take from the decoder.
 #pragma once
 
 #include <functional>
@@ -9,7 +9,7 @@
 #include "platform/app/platform.h"
 #include "station/core/screen/screen.h"
 #include "station/core/spine/hooks.h"
-#include "station/decode/seams.h"
+#include "station/decode/decode_links.h"
 #include "station/ports/tnc_link.h"
 #include "station/transmit/message_services.h"
 #include "station/transmit/transmit_env.h"
@@ -90,7 +90,8 @@ class StationTransmitServices : public TransmitServices {
   StationHooks& hooks_;
 };
 
-class StationTransmit {
+// The incoming traffic and the own transmitter of the decoder.
+class StationTransmit final : public IncomingTraffic, public OwnTransmitter {
  public:
   StationTransmit(platform::Platform& platform, StationState& state, Screen& screen, TncLink& link,
                   TransmitServices& services);
@@ -117,9 +118,14 @@ class StationTransmit {
   // The hour tick's traffic-log line and the ZeroMem clear, for the tables' callbacks.
   void TrafficTimeTick();
   void ClearTraffic();
-  // Fills the decoder's seams: message, incoming_store, own_heard_back, silence_transmitter,
-  // weather_query.
-  void InstallSeams(DecoderSeams& seams);
+
+  std::string Message(std::string_view info, std::string_view sender) override;
+  void StoreIncoming(std::string_view stored_text) override;
+  void OwnPacketHeardBack() override;
+  // Net minimize: the decoder noted the mark; transmitting stops until the release.
+  void SilenceTransmitter() override;
+  // The report with the weather goes out within 30 s.
+  void AnswerWeatherQuery() override;
 
  private:
   platform::Platform& platform_;

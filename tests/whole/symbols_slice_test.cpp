@@ -20,6 +20,7 @@
 #include "station/core/screen/screen.h"
 #include "station/core/spine/intake.h"
 #include "station/decode/station_adapter.h"
+#include "station/decode/table_moves.h"
 #include "station/maps/map_view.h"
 #include "station/maps/station_maps.h"
 #include "station/symbols/drw_unit.h"
@@ -69,7 +70,9 @@ class SliceTest : public ::testing::Test {
     renderer_ = std::make_unique<StationRenderer>(*platform_->graphics, *platform_->text, *state_);
     LoadGlyphs(state_->symbols);
     WireStationRendering(*renderer_, hooks_, maps_->Seams());
-    WireDecodeHooks(*state_, hooks_, seams_, *platform_->clock);
+    ConnectDecoderToHooks(*state_, hooks_, *platform_->clock, decode_screen_, {});
+    FollowTableMoves(state_->tables, state_->loop.pending_own_update, state_->loop.current_index,
+                     state_->decode.held_back.index, state_->decode.object_update.index);
     SetStamp();
     maps_->ReadMapList();
     maps_->ChooseAndShowMap();
@@ -154,7 +157,8 @@ class SliceTest : public ::testing::Test {
   std::unique_ptr<StationMaps> maps_;
   std::unique_ptr<StationRenderer> renderer_;
   StationHooks hooks_;
-  DecoderSeams seams_;
+  // The decoder writes nothing on the screen here: the snapshot shows the map alone.
+  NoDecodeScreen decode_screen_;
   std::map<std::string, int> reports_;
 };
 

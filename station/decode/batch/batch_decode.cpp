@@ -14,7 +14,9 @@
 #include "station/core/config/config_file.h"
 #include "station/core/spine/line_reader.h"
 #include "station/core/state/errors.h"
+#include "station/decode/do_rcv_pkt.h"
 #include "station/decode/station_adapter.h"
+#include "station/decode/table_moves.h"
 #include "station/tables/station_tables.h"
 
 namespace station {
@@ -33,7 +35,9 @@ DecodeStation::DecodeStation()
       tables(station_->tables),
       state(station_->decode),
       settings(station_->settings) {
-  WireDecodeHooks(station_state, hooks_, seams, clock_);
+  Connect({});
+  FollowTableMoves(tables, station_->loop.pending_own_update, station_->loop.current_index,
+                   state.held_back.index, state.object_update.index);
   hooks_.record_stored = [this](int index) { stored_index_ = index; };
   hooks_.track_history_append = [this](const common::Record80&) { ++track_points; };
   SetOwnStation("NOCALL");
@@ -42,7 +46,12 @@ DecodeStation::DecodeStation()
 DecodeStation::~DecodeStation() = default;
 
 DecodeClock DecodeStation::ClockTexts() {
-  return DecodeClockFrom(station_state, clock_);
+  return DecodeClockOf(settings, clock_);
+}
+
+void DecodeStation::Connect(const DecodeCollaborators& collaborators, DecodeScreen* screen) {
+  ConnectDecoderToHooks(station_state, hooks_, clock_, screen ? *screen : no_screen_,
+                        collaborators);
 }
 
 void DecodeStation::SetOwnStation(std::string_view callsign) {
@@ -162,10 +171,21 @@ void PrintTables(const DecodeStation& station, std::ostream& out) {
   }
 }
 
+void PrintStats(const std::map<std::string, long>& labels,
+                const std::map<std::string, ReportCount, std::less<>>& reports, std::ostream& out) {
+  out << "LABELS " << labels.size() << "\n";
+  for (const auto& [label, count] : labels) out << label << "\t" << count << "\n";
+  out << "REPORTS " << reports.size() << "\tdecoded\tnot decoded\n";
+  for (const auto& [kind, count] : reports) {
+    out << kind << "\t" << count.decoded << "\t" << count.not_decoded << "\n";
+  }
+}
+
 int RunDecodeCommand(const platform::Options& options, std::istream& in, std::ostream& out,
                      std::ostream& err, const DecodeStationLoader& loader) {
   std::string file;
   bool tables = false;
+  bool stats = false;
   platform::DateTime at;
   bool have_at = false;
   const auto& args = options.rest;
@@ -174,6 +194,8 @@ int RunDecodeCommand(const platform::Options& options, std::istream& in, std::os
     if (a == "--decode") continue;
     if (a == "--tables") {
       tables = true;
+    } else if (a == "--stats") {
+      stats = true;
     } else if (a == "--at") {
       if (i + 1 >= args.size() || !ParseAt(args[i + 1], at)) {
         err << "kova --decode: --at wants \"YYYY-MM-DD HH:MM:SS\"\n";
@@ -213,12 +235,15 @@ int RunDecodeCommand(const platform::Options& options, std::istream& in, std::os
     input.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
   }
 
+  std::map<std::string, long> labels;
   for (const std::string& line : SplitLines(input)) {
     const LineOutcome r = station.Feed(line);
     out << r.label << "\t" << (r.index >= 0 ? std::to_string(r.index) : "-") << "\t" << r.record
         << "\n";
+    ++labels[r.label];
   }
   if (tables) PrintTables(station, out);
+  if (stats) PrintStats(labels, station.state.report_counts, out);
   return 0;
 }
 

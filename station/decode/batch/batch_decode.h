@@ -1,12 +1,14 @@
-// The batch decoder behind `kova --decode [FILE] [--tables] [--at "YYYY-MM-DD HH:MM:SS"]`:
-// monitor lines go through the spine's received-line intake, DoRcvPkt and the station update
-// step of a fresh station with no ports and no screen, and each line gives one output line:
+// The batch decoder behind
+// `kova --decode [FILE] [--tables] [--stats] [--at "YYYY-MM-DD HH:MM:SS"]`: monitor lines go
+// through the spine's received-line intake, the station decoder and the station update step of
+// a fresh station with no ports and no screen, and each line gives one output line:
 //
 //   label TAB P-List index updated (or "-") TAB the station's 80-column record (or nothing)
 #pragma once
 
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,7 +20,7 @@
 #include "station/core/spine/intake.h"
 #include "station/core/state/station_state.h"
 #include "station/decode/decode_context.h"
-#include "station/decode/seams.h"
+#include "station/decode/decode_links.h"
 
 namespace station {
 
@@ -31,7 +33,7 @@ struct LineOutcome {
 // A whole station state with no ports and no screen: callsign NOCALL and the default settings
 // unless a loader fills them from a station directory. Each line goes through the spine's
 // received-line intake and station update step, with the decoder wired in as the program
-// wires it.
+// wires it, but with none of the parts of other subsystems.
 class DecodeStation {
  public:
   DecodeStation();
@@ -44,6 +46,10 @@ class DecodeStation {
   void SetTime(const platform::DateTime& now);
   // The decoder's clock texts of the moment (received time, time stamp).
   DecodeClock ClockTexts();
+  // Builds the decoder anew, handing packets to the parts in `collaborators` and its screen
+  // output to `screen` (nowhere when null); tests stand in for the parts this way. Both must
+  // outlive the station.
+  void Connect(const DecodeCollaborators& collaborators, DecodeScreen* screen = nullptr);
 
   // One received line (without its line end) through intake, decoder and update step.
   LineOutcome Feed(std::string_view line);
@@ -52,19 +58,17 @@ class DecodeStation {
   std::unique_ptr<StationState> station_;
   // Stands where SetTime put it (the host's time at first) and moves only when a wait asks.
   platform::VirtualClock clock_;
+  NoDecodeScreen no_screen_;
   StationHooks hooks_;
   ReceivedLineIntake intake_;
   int stored_index_ = -1;
 
  public:
   // The whole state; tables, state (the decoder's) and settings are parts of it.
-  // The whole state; tables, state (the decoder's) and settings are parts of it.
   StationState& station_state;
   Tables& tables;
   DecodeState& state;
   Settings& settings;
-  // The decoder's seams to the parts a batch station has not got; tests fill them.
-  DecoderSeams seams;
   // Records handed to the track history (moved stations), for tests and the table dump.
   long track_points = 0;
 };
@@ -79,6 +83,18 @@ bool ParseAt(std::string_view text, platform::DateTime& out);
 // The P-List, LATEST, path, ALL and HEARD LOG tables as text.
 void PrintTables(const DecodeStation& station, std::ostream& out);
 
+// How many lines got each packet label, and each report kind's decoded and not-decoded counts
+// (a kind whose part the station has not got is all "not decoded"):
+//
+//   LABELS 2
+//   New:	3
+//   No>:	1
+//   REPORTS 2	decoded	not decoded
+//   message	0	1
+//   position	2	0
+void PrintStats(const std::map<std::string, long>& labels,
+                const std::map<std::string, ReportCount, std::less<>>& reports, std::ostream& out);
+
 // Fills a fresh station from the configuration in a station directory; returns false with a
 // message when it cannot. The program passes its configuration reader; without one the
 // station keeps its defaults.
@@ -92,8 +108,8 @@ using DecodeStationLoader =
 DecodeStationLoader ConfigurationLoader(std::vector<std::string> args);
 
 // Runs the batch decoder for the arguments in options.rest ("--decode", optional FILE,
-// "--tables", "--at" VALUE). Reads FILE or `in`; returns the process exit code (2 for bad
-// arguments or an unreadable file, otherwise 0: bad lines never stop it).
+// "--tables", "--stats", "--at" VALUE). Reads FILE or `in`; returns the process exit code (2 for
+// bad arguments or an unreadable file, otherwise 0: bad lines never stop it).
 int RunDecodeCommand(const platform::Options& options, std::istream& in, std::ostream& out,
                      std::ostream& err, const DecodeStationLoader& loader = {});
 

@@ -14,6 +14,7 @@
 #include "station/core/config/config_file.h"
 
 #include "station/core/spine/intake.h"
+#include "station/decode/table_moves.h"
 #include "station/tables/station_tables.h"
 
 namespace station {
@@ -32,9 +33,9 @@ TEST(StationAdapter, LinesThroughTheSpinesIntake) {
   StationState state;
   state.tables.plist[0].Assign("NOCALL    221530 @221530/0000.00N/00000.00W/NewUser");
   StationHooks hooks;
-  DecoderSeams seams;
+  NoDecodeScreen screen;
   FixedClock clock;
-  WireDecodeHooks(state, hooks, seams, clock);
+  ConnectDecoderToHooks(state, hooks, clock, screen, {});
   ReceivedLineIntake intake(state, hooks, clock);
 
   intake.HandleLine("AB1CD>KOVA:@092345z4903.50N/07201.75W>088/036 going home");
@@ -89,10 +90,8 @@ TEST(StationAdapter, BatchDecoderTakesTheStationsConfiguration) {
 
 TEST(StationAdapter, PendingOwnUpdateFollowsItsEntry) {
   StationState state;
-  StationHooks hooks;
-  DecoderSeams seams;
-  FixedClock clock;
-  WireDecodeHooks(state, hooks, seams, clock);
+  FollowTableMoves(state.tables, state.loop.pending_own_update, state.loop.current_index,
+                   state.decode.held_back.index, state.decode.object_update.index);
   std::string label;
   for (const char* call : {"A1", "B2", "C3"}) AddStation(state.tables, call, "221530", label);
   state.loop.pending_own_update.index = 3;
