@@ -51,7 +51,7 @@ bool Recognition::Matches(const PacketHeader& h) const {
       return c != '\0' && text.find(c) != std::string_view::npos;
     }
     case Where::kDestinationPrefix:
-      return StartsWith(h.dest_prefix, text);
+      return StartsWith(h.destination, text);
   }
   return false;
 }

@@ -47,8 +47,8 @@ class DecodeStation {
   // The decoder's clock texts of the moment (received time, time stamp).
   DecodeClock ClockTexts();
   // Builds the decoder anew, handing packets to the parts in `collaborators` and its screen
-  // output to `screen` (nowhere when null); tests stand in for the parts this way. Both must
-  // outlive the station.
+  // output to `screen` (nowhere when null); tests stand in for the parts this way. The parts
+  // and the screen must outlive the station.
   void Connect(const DecodeCollaborators& collaborators, DecodeScreen* screen = nullptr);
 
   // One received line (without its line end) through intake, decoder and update step.

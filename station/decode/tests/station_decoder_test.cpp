@@ -11,6 +11,7 @@
 
 #include "common/basic_string.h"
 #include "platform/clock/virtual/virtual_clock.h"
+#include "station/decode/report_table.h"
 
 namespace station {
 namespace {
@@ -210,6 +211,44 @@ TEST(StationDecoder, PartsThatAreThereGetTheirReports) {
   s.Decode("AB1CD>KOVA:!4903.50N/07201.75W>");
   EXPECT_EQ(s.Count("position").decoded, 1);
   EXPECT_EQ(s.Count("message").not_decoded, 0);
+}
+
+TEST(ReportTable, RecognitionForms) {
+  PacketHeader h;
+  h.line = "AB1CD>IDX:?kova? and more";
+  h.header_end = 10;
+  h.destination = "IDX";
+  struct Row {
+    Recognition recognition;
+    bool matches;
+  };
+  const Row rows[] = {
+      {Always(), true},
+      {InfoStarts("?kova?"), true},
+      {InfoStarts("?KOVA?"), false},
+      {InfoStartsAnyCase("?KOVA?"), true},
+      {InfoCharAt(1, "!?"), true},
+      {InfoCharAt(2, "!?"), false},
+      {InfoCharAt(99, "!?"), false},  // past the end
+      {DestinationPrefix("ID"), true},
+      {DestinationPrefix("IDX"), true},
+      {DestinationPrefix("IDY"), false},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(row.recognition.Matches(h), row.matches)
+        << static_cast<int>(row.recognition.where) << " " << row.recognition.text;
+  }
+}
+
+// The counts are kept by kind, so no two rows may share one.
+TEST(ReportTable, EveryRowHasItsOwnKindAndAHandler) {
+  std::vector<std::string_view> kinds;
+  for (const ReportDecoder& row : ReportDecoders()) {
+    EXPECT_FALSE(row.kind.empty());
+    EXPECT_NE(row.handler, nullptr) << row.kind;
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), row.kind), 0) << row.kind;
+    kinds.push_back(row.kind);
+  }
 }
 
 }  // namespace
