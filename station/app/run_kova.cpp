@@ -18,6 +18,7 @@ constexpr const char* kUsage =
     "  --prepare-only        create the station folders and shipped defaults, then exit\n"
     "  --decode [FILE]       decode monitor lines (FILE or standard input), one line out each\n"
     "      --tables          ... and print the tables at the end\n"
+    "      --stats           ... and count the labels and report kinds (decoded or not)\n"
     "      --at \"YYYY-MM-DD HH:MM:SS\"   ... with the clock at that time\n";
 
 bool Has(const std::vector<std::string>& args, const std::string& word) {

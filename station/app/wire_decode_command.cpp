@@ -6,7 +6,6 @@
 
 #include "station/app/wiring.h"
 #include "station/decode/batch/batch_decode.h"
-#include "station/decode/station_adapter.h"
 
 namespace station::app {
 

@@ -1,6 +1,7 @@
 #include "station/app/wiring.h"
 
 #include "station/core/spine/periodic_tables.h"
+#include "station/decode/table_moves.h"
 #include "station/state/station_views.h"
 
 namespace station::app {
@@ -17,7 +18,9 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
       maps_(platform, MapsEnvOf(state), screen_,
             {renderer_, map_layers_, plots_, track_memory_, transmit_, end_}),
       movement_(state.tables, state.settings),
-      decoder_(DECODER_ARGUMENTS),
+      decode_screen_(screen_),
+      decoder_(state.tables, state.decode, state.settings, state.screen, *platform.clock,
+               decode_screen_, DecoderParts()),
       links_{
           .ports = ports_,
           .decoder = decoder_,
@@ -35,7 +38,16 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
       },
       tables_(MakeTables(*this)),
       loop_(platform, SpineStateOf(state), screen_, links_, tables_) {
-  FollowTableMoves(state.tables, state.loop, state.decode);
+  FollowTableMoves(state.tables, state.loop.pending_own_update, state.loop.current_index,
+                   state.decode.held_back.index, state.decode.object_update.index);
+}
+
+DecodeCollaborators StationProgram::DecoderParts() {
+  DecodeCollaborators parts;
+  parts.traffic = &transmit_;
+  parts.transmitter = &transmit_;
+  parts.connect_notices = &ports_;
+  return parts;
 }
 
 // The key table, the periodic pass and the station-update listeners, each in its order.
@@ -44,8 +56,8 @@ SpineTables StationProgram::MakeTables(StationProgram& p) {
   // A key goes to the first handler that takes it; the spine's own keys (Q, F7, F10, TAB,
   // Alt-S) act on a key none took.
   t.keys = {
-      {"messages and transmission", p.transmit_},
-      {"maps", p.maps_},
+      {"messages and transmission", &p.transmit_},
+      {"maps", &p.maps_},
   };
   StationState& s = p.state_;
   platform::Platform& platform = p.platform_;

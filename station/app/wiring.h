@@ -10,6 +10,8 @@
 #include "station/core/screen/screen.h"
 #include "station/core/spine/main_loop.h"
 #include "station/core/spine/not_built.h"
+#include "station/decode/decode_links.h"
+#include "station/decode/decode_screen.h"
 #include "station/decode/station_decoder.h"
 #include "station/maps/absent_layers.h"
 #include "station/maps/station_maps.h"
@@ -35,6 +37,9 @@ class StationProgram {
 
  private:
   static SpineTables MakeTables(StationProgram& p);
+  // The parts the decoder hands packets to; those not built yet are left out (null), and
+  // their packets are counted as not decoded.
+  DecodeCollaborators DecoderParts();
 
   platform::Platform& platform_;
   StationState& state_;
@@ -59,7 +64,8 @@ class StationProgram {
   StationTransmitServices transmit_services_;
   StationTransmit transmit_;
   StationMaps maps_;
-  TablesMovementTest movement_;
+  TableMovementTest movement_;
+  StationDecodeScreen decode_screen_;
   StationDecoder decoder_;
 
   // The spine: its links, its tables in the order they run, and the loop.

@@ -1,17 +1,19 @@
-// What one call of the received-line handler works on: the tables, its own state, the settings
-// and screen flags of the moment, the clock stamps of the moment and the seams to the decoders
-// and screen routines that live elsewhere.
+// What one call of the received-line handler works on: the tables, its own state, the
+// station's settings and screen state as they are, the clock texts of the moment, its screen
+// and the parts of other subsystems it hands packets to.
 #pragma once
 
+#include <cmath>
 #include <string>
+#include <string_view>
 
-#include "station/decode/decode_settings.h"
+#include "station/core/state/screen_state.h"
+#include "station/core/state/settings.h"
+#include "station/decode/decode_links.h"
 #include "station/decode/decode_state.h"
 #include "station/tables/tables_data.h"
 
 namespace station {
-
-struct DecoderSeams;
 
 // The clock texts of the moment a line is decoded.
 struct DecodeClock {
@@ -20,6 +22,13 @@ struct DecodeClock {
   double seconds = 0;                    // seconds since midnight
   std::string time_text = "00:00:00";    // hh:mm:ss
   std::string date_text = "01-01-2000";  // mm-dd-yyyy
+};
+
+// What the header parser decided about a packet.
+enum class HeaderAcceptance {
+  kDropped,
+  kAccepted,
+  kMicE,  // information led by byte 28 or 29: taken whatever the filters say
 };
 
 // The parsed header of an accepted packet. Positions are 1-based columns of `line`.
@@ -31,7 +40,7 @@ struct PacketHeader {
   long source_end = 0;
   long header_end = 0;
   long star_pos = 0;
-  int acceptance = 0;  // 0 dropped, 1 accepted, 99 Mic-E
+  HeaderAcceptance acceptance = HeaderAcceptance::kDropped;
 
   // The information field (everything after the header end).
   std::string_view Info() const;
@@ -45,9 +54,58 @@ struct PacketHeader {
 struct DecodeContext {
   Tables& tables;
   DecodeState& state;
-  const DecodeSettings& settings;
-  const DecoderSeams& seams;
+  const Settings& settings;
+  const ScreenState& screen_state;
   const DecodeClock& clock;
+  DecodeScreen& screen;
+  const DecodeCollaborators& links;
 };
+
+// ---- What the decoder reads of the settings and the screen --------------------------------
+
+inline bool ViewModeShown(const ScreenState& s) {
+  return s.display_name == "VIEW";
+}
+inline bool PlotsShown(const ScreenState& s) {
+  return s.display_name.rfind("PLOT", 0) == 0;
+}
+inline bool TelemetryPageShown(const ScreenState& s) {
+  return s.display_name == "TLM";
+}
+inline bool TextOnly(const ScreenState& s) {
+  return s.text_mode;
+}
+inline bool StationHooked(const Tables& t) {
+  return t.kept.hooked_station >= 0;
+}
+// The numeric settings count by their whole part, as the configuration file means them.
+inline bool MasterOrSlave(const Settings& s) {
+  return std::trunc(s.lan_mode) != 0;
+}
+inline bool AeaTnc(const Settings& s) {
+  return std::trunc(s.tnc_type) == tnc_type::kAea;
+}
+inline bool DfjrOnTncPort(const Settings& s) {
+  return s.df_setup_unit == df_unit::kSetupDfjr;
+}
+
+// ---- Report counts ------------------------------------------------------------------------
+
+// Kinds counted outside the report table (capabilities used by several decoders).
+namespace report_kind {
+inline constexpr std::string_view kMorse = "Morse";
+}  // namespace report_kind
+
+// Counts a report of `kind` as decoded or as not decoded (its part is missing).
+void CountReport(DecodeContext& ctx, std::string_view kind, bool decoded);
+
+// Hands a report to a part of another subsystem when the station has it, and counts the report
+// either way. Returns true when the part was there.
+template <typename Part, typename Call>
+bool HandTo(DecodeContext& ctx, std::string_view kind, Part* part, Call&& call) {
+  if (part != nullptr) call(*part);
+  CountReport(ctx, kind, part != nullptr);
+  return part != nullptr;
+}
 
 }  // namespace station

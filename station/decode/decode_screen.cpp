@@ -12,38 +12,43 @@ constexpr double kCharWidth = 8;  // pixels of one text column
 
 }  // namespace
 
-void InstallDecodeScreenSeams(DecoderSeams& seams, Screen& screen) {
-  seams.monitor_row = [&screen](long col, std::string_view text, bool blank_first) {
-    const int r = screen.Rows();
-    if (blank_first) screen.BlankRow(r);
-    screen.PrintAt(r, static_cast<int>(col), text);
-  };
-  seams.view_scroll = [&screen](std::string_view text) {
-    const int r = screen.Rows();
-    screen.BlankRow(r - 1);
-    screen.PrintAt(r - 1, 2, common::Left(text, 78));
-  };
-  seams.view_marker = [&screen](int colour) {
-    const int r = screen.Rows();
-    const double h = screen.Px().h;
-    screen.Box(0, h * (r - 2), kCharWidth - 1, h * (r - 1) - 1, colour);
-  };
-  seams.show_at = [&screen](int row, int col, std::string_view text, int box_colour) {
-    screen.PrintAt(row, col, text);
-    if (box_colour != 0) {
-      const double h = screen.Px().h;
-      screen.Box((col - 1) * kCharWidth, h * (row - 1),
-                 (col - 1 + static_cast<double>(text.size())) * kCharWidth, h * row, box_colour);
-    }
-  };
-  seams.short_message = [&screen](std::string_view text, int colour) {
-    screen.ShowShortMessage(text, colour);
-  };
-  seams.alert = [&screen](int number) { screen.Alert(number); };
+void StationDecodeScreen::MonitorRow(long column, std::string_view text, bool blank_first) {
+  const int r = screen_.Rows();
+  if (blank_first) screen_.BlankRow(r);
+  screen_.PrintAt(r, static_cast<int>(column), text);
+}
+
+void StationDecodeScreen::ViewScroll(std::string_view text) {
+  const int r = screen_.Rows();
+  screen_.BlankRow(r - 1);
+  screen_.PrintAt(r - 1, 2, common::Left(text, 78));
+}
+
+void StationDecodeScreen::ViewMark(ViewMarker marker) {
+  const int r = screen_.Rows();
+  const double h = screen_.Px().h;
+  screen_.Box(0, h * (r - 2), kCharWidth - 1, h * (r - 1) - 1, static_cast<int>(marker));
+}
+
+void StationDecodeScreen::ShowAt(int row, int column, std::string_view text, int box_colour) {
+  screen_.PrintAt(row, column, text);
+  if (box_colour != 0) {
+    const double h = screen_.Px().h;
+    screen_.Box((column - 1) * kCharWidth, h * (row - 1),
+                (column - 1 + static_cast<double>(text.size())) * kCharWidth, h * row, box_colour);
+  }
+}
+
+void StationDecodeScreen::ShortMessage(std::string_view text, int colour) {
+  screen_.ShowShortMessage(text, colour);
+}
+
+void StationDecodeScreen::Alert(int number) {
+  screen_.Alert(number);
 }
 
 void ShowViewMode(Screen& screen, const DecodeState& decode, bool listing) {
-  StationState& state = screen.State();
+  ScreenEnv& state = screen.State();
   if (state.screen.display_name != "VIEW") {
     state.screen.display_name = "VIEW";
     screen.ClearScreen();

@@ -1,16 +1,27 @@
-// The received-line handler's screen output through the station's screen routines: the
-// monitor row, the VIEW area and its colour bars, notices at fixed places, and VIEW mode.
+// The decoder's screen output on the station screen: the monitor row, the VIEW area and its
+// colour bars, notices at fixed places; and VIEW mode.
 #pragma once
 
 #include "station/core/screen/screen.h"
+#include "station/decode/decode_links.h"
 #include "station/decode/decode_state.h"
-#include "station/decode/seams.h"
 
 namespace station {
 
-// Fills the screen seams (monitor_row, view_scroll, view_marker, show_at, short_message,
-// alert). `screen` must outlive the seams.
-void InstallDecodeScreenSeams(DecoderSeams& seams, Screen& screen);
+class StationDecodeScreen final : public DecodeScreen {
+ public:
+  // `screen` must outlive this.
+  explicit StationDecodeScreen(Screen& screen) : screen_(screen) {}
+  void MonitorRow(long column, std::string_view text, bool blank_first) override;
+  void ViewScroll(std::string_view text) override;
+  void ViewMark(ViewMarker marker) override;
+  void ShowAt(int row, int column, std::string_view text, int box_colour) override;
+  void ShortMessage(std::string_view text, int colour) override;
+  void Alert(int number) override;
+
+ private:
+  Screen& screen_;
+};
 
 // VIEW mode (key V): the page name becomes "VIEW" (the screen is cleared when it was another
 // page), the banner on the bottom row, and with `listing` the last lines of the VIEW buffer.

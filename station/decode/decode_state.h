@@ -1,7 +1,9 @@
-// Decoder state: VIEW buffer, heard text, deferred updates, labels.
+// Decoder state: VIEW buffer, heard text, deferred updates, labels, report counts.
 #pragma once
 
 #include <array>
+#include <functional>
+#include <map>
 #include <string>
 
 #include "common/fixed_text.h"
@@ -10,6 +12,12 @@ namespace station {
 
 inline constexpr int kViewEntries = 15;  // VIEW buffer 0-14, of which 0-12 are the ring
 inline constexpr int kViewRing = 13;
+
+// How often a report kind was decoded, and how often it came while its part was missing.
+struct ReportCount {
+  long decoded = 0;
+  long not_decoded = 0;
+};
 
 // A station update the decoder leaves for the intake to apply.
 struct StationUpdate {
@@ -46,6 +54,13 @@ struct DecodeState {
   double space_heard_s = 0;  // Autospace: the space digipeater was heard (0 = never)
   double silence_s = 0;      // a remote silence notice switched transmitting off (0 = none)
   long packets_received = 0;
+
+  // The TNC port's DTR output, off while the port is switched to the GPS (the monitor row
+  // then leaves the line out).
+  bool tnc_dtr_on = true;
+
+  // Report kinds since the start, by name.
+  std::map<std::string, ReportCount, std::less<>> report_counts;
 };
 
 }  // namespace station

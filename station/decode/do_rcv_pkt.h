@@ -1,13 +1,14 @@
 // The received-line handler: one monitor line from the TNC in, station updates out.
 //
 // DoRcvPkt cleans the line, shows it, recognises the lines that are not packets, parses the
-// header (Parsepak), and dispatches the information field to the decoders by its leading
-// characters. What it leaves for the intake is in ctx.state:
+// header (Parsepak), and hands the packet to the report table (report_table.h). What it leaves
+// is in ctx.state:
 //   work_record + store_request  the source's new record, for entry ctx.tables.current_plist
 //   held_back, object_update     further updates (index -1 = none)
 //   update_due                   the pending own update is to be applied now
 //   follow_up / has_follow_up    a line to decode next
 //   label                        the packet label, also the heard text
+// StationDecoder (station_decoder.h) runs it for the station.
 #pragma once
 
 #include <string>
@@ -16,16 +17,22 @@
 
 #include "platform/clock/clock.h"
 #include "station/decode/decode_context.h"
-#include "station/decode/seams.h"
 
 namespace station {
 
-// The header parser. Returns the parsed header; acceptance 0 means dropped, with the reason in
-// ctx.state.label ("No>:", "To?", "Via?", "My:", "Hdr?", "GFL*").
+// The header parser. Returns the parsed header; kDropped with the reason in ctx.state.label
+// ("No>:", "To?", "Via?", "My:", "Hdr?", "GFL*").
 PacketHeader Parsepak(DecodeContext& ctx, std::string line);
 
 // Decodes one received line (without its carriage return).
 void DoRcvPkt(DecodeContext& ctx, std::string line);
+
+// The lines that are not packets (single-port devices, NMEA second lines, DX listings, over-long
+// lines). Returns true when the line was taken; it may rewrite a line it leaves.
+bool NotAPacket(DecodeContext& ctx, std::string& line);
+// The part of it for the devices that share the TNC port in single-port mode (the own GPS,
+// ARNAV, DFjr).
+bool SinglePortLine(DecodeContext& ctx, std::string& line);
 
 // Intake helpers: what the received-line intake does around DoRcvPkt.
 void BeginReceivedLine(DecodeState& state);  // clear flags, heard text "Hrd:"
@@ -42,5 +49,7 @@ inline constexpr std::string_view kViewListingTitle = " *** LAST 12 packets in V
 // the stamps are shifted to UTC by the time zone (hours, e.g. -5).
 DecodeClock MakeDecodeClock(const platform::DateTime& now, bool clock_keeps_utc, bool hf,
                             double time_zone_h);
+// The same for the clock's time, as the station's settings ask.
+DecodeClock DecodeClockOf(const Settings& settings, platform::Clock& clock);
 
 }  // namespace station

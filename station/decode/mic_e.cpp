@@ -4,6 +4,9 @@
 #include <cstdio>
 
 #include "common/basic_string.h"
+#include "station/decode/decode_helpers.h"
+#include "station/decode/report_table.h"
+#include "station/tables/station_tables.h"
 
 namespace station {
 namespace {
@@ -103,6 +106,25 @@ MicEResult DecodeMicE(std::string_view destination, std::string& line, long head
   result.message_code = code;
   result.status_text = std::string(MicEStatusText(code));
   return result;
+}
+
+// The Mic-E report: the line becomes a time-stamped report the position row stores. Its
+// telemetry goes to the ALL list unless the newest line there is the same, and a PRIORITY or
+// EMERGENCY code waits for the station's entry.
+ReportOutcome MicEReport(PacketReport& r) {
+  PacketHeader& h = r.header;
+  DecodeState& st = r.ctx.state;
+  Tables& t = r.ctx.tables;
+  const MicEResult mic = DecodeMicE(common::Mid(h.line, h.source_end + 2, 6), h.line, h.header_end,
+                                    st.label, r.ctx.clock.time_stamp);
+  if (!mic.valid) return ReportOutcome::kPassOn;
+  if (!mic.telemetry.empty()) {
+    const bool same = t.all_count >= 1 && t.all_count <= kTableTop &&
+                      t.all[static_cast<std::size_t>(t.all_count)].Mid(18, 25) == mic.telemetry;
+    if (!same) AddAllLine(t, common::Record80(StationPrefix(r.ctx, h.sender) + mic.telemetry));
+  }
+  if (mic.Alarm()) st.mic_e_alarm = mic.message_code;
+  return ReportOutcome::kDecodedPassOn;
 }
 
 }  // namespace station

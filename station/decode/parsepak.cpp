@@ -7,6 +7,7 @@
 
 #include "common/basic_string.h"
 #include "common/number_text.h"
+#include "station/decode/decode_helpers.h"
 #include "station/decode/do_rcv_pkt.h"
 #include "station/decode/position.h"
 
@@ -42,10 +43,6 @@ std::string Destination(std::string_view line, long source_end, long header_end)
   if (end == 0) end = FindIn(line, ',', source_end + 4, source_end + 11);
   if (end == 0) end = header_end;
   return std::string(common::Mid(line, source_end + 2, end - source_end - 2));
-}
-
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return !prefix.empty() && text.substr(0, prefix.size()) == prefix;
 }
 
 // The marks the rules read: the ">" after the source, the ":" ending the header, the "*".
@@ -84,39 +81,38 @@ bool RefuseDigipeated(const DecodeContext& ctx, const PacketHeader& h) {
 // The station's own packet heard back ends here: it times the last hearing, and in the space
 // mode a digipeated copy is reported.
 bool TakeOwnPacket(DecodeContext& ctx, const PacketHeader& h) {
-  const DecodeSettings& s = ctx.settings;
+  const Settings& s = ctx.settings;
   if (!(IsOwnPacket(ctx.tables, h) && !s.direct_filter && !MasterOrSlave(s))) return false;
   ctx.state.label = "My:";
   ctx.state.last_heard_self_s = ctx.clock.seconds;
-  if (s.space_mode && h.star_pos > h.source_end + 2 && h.star_pos < h.header_end &&
-      ctx.seams.own_heard_back) {
-    ctx.seams.own_heard_back(ctx);
+  if (s.space_format && h.star_pos > h.source_end + 2 && h.star_pos < h.header_end) {
+    HandTo(ctx, "own packet heard back", ctx.links.transmitter,
+           [](OwnTransmitter& transmitter) { transmitter.OwnPacketHeardBack(); });
   }
   return true;
 }
 
 // A header too short, or (outside the scatter and space modes) with no room for information.
 bool RefuseBadHeader(const DecodeContext& ctx, const PacketHeader& h) {
-  const DecodeSettings& s = ctx.settings;
+  const Settings& s = ctx.settings;
   const long length = static_cast<long>(h.line.size());
   const bool bad = h.header_end < 7 || h.header_end - h.source_end < 3 ||
-                   (!s.mscatter_mode && !s.space_mode && h.header_end > length - 3);
+                   (!s.meteor_scatter && !s.space_format && h.header_end > length - 3);
   if (bad) ctx.state.label = "Hdr?";
   return bad;
 }
 
 // With the HF gate filter on, packets passed on by a gate are refused.
 bool RefuseGated(DecodeContext& ctx, const PacketHeader& h) {
-  const DecodeSettings& s = ctx.settings;
-  if (!(s.hf_gate_filter && common::Instr(h.line, "GATE", h.source_end) > 0)) return false;
+  if (!(ctx.settings.hf_gate && common::Instr(h.line, "GATE", h.source_end) > 0)) return false;
   ctx.state.label = "GFL*";
-  if (s.view_mode && ctx.seams.view_marker) ctx.seams.view_marker(12);
+  ViewMark(ctx, ViewMarker::kGateDropped);
   return true;
 }
 
 void FindDestination(const DecodeContext& ctx, PacketHeader& h) {
   const std::string& l = h.line;
-  if (ctx.settings.tnc_type == -1) {
+  if (AeaTnc(ctx.settings)) {
     // The AEA monitor lists the digipeaters between source and destination: the destination
     // is the element after the last ">" before the header end.
     long last = 0;
@@ -133,47 +129,56 @@ void FindDestination(const DecodeContext& ctx, PacketHeader& h) {
 // A packet addressed to the own call goes to the incoming store, whatever else is decided.
 void StoreIfToOwnCall(DecodeContext& ctx, const PacketHeader& h) {
   const std::string own(common::TrimRight(ctx.tables.plist[0].Mid(1, 9)));
-  if (!own.empty() && h.destination == own && ctx.seams.incoming_store) {
-    ctx.seams.incoming_store(ctx, h.sender + std::string(common::Left(h.Info(), 67)));
-  }
+  if (own.empty() || h.destination != own) return;
+  HandTo(ctx, "to own call", ctx.links.traffic, [&](IncomingTraffic& traffic) {
+    traffic.StoreIncoming(h.sender + std::string(common::Left(h.Info(), 67)));
+  });
 }
 
 // DGPS corrections are announced and passed to the GPS; taken when information column 20
 // holds a ".".
 void AcceptDgps(DecodeContext& ctx, PacketHeader& h) {
   if (!StartsWith(h.destination, "DGPS")) return;
-  const DecodeSettings& s = ctx.settings;
-  if (ctx.seams.short_message) ctx.seams.short_message(" DGPS ACTIVE ON FREQ", 11);
-  if (s.dgps && s.gps_on_device_port && ctx.seams.dgps_write) ctx.seams.dgps_write(ctx, h.Info());
-  if (common::CharAt(h.line, h.header_end + 20) == '.') h.acceptance = 1;
+  const Settings& s = ctx.settings;
+  ctx.screen.ShortMessage(" DGPS ACTIVE ON FREQ", 11);
+  if (s.dgps && s.gps_on_second_port) {
+    HandTo(ctx, "DGPS", ctx.links.gps, [&](GpsSentences& gps) { gps.WriteDgps(h.Info()); });
+  }
+  if (common::CharAt(h.line, h.header_end + 20) == '.') h.acceptance = HeaderAcceptance::kAccepted;
 }
 
 void AcceptKnownPrefix(PacketHeader& h) {
   for (std::string_view prefix : kAcceptedPrefixes) {
-    if (h.dest_prefix == prefix) h.acceptance = 1;
+    if (h.dest_prefix == prefix) h.acceptance = HeaderAcceptance::kAccepted;
   }
 }
 
 // The special mode takes only its own destination and acknowledgements.
-void ApplySpecialMode(const DecodeSettings& s, PacketHeader& h) {
+void ApplySpecialMode(const Settings& s, PacketHeader& h) {
   if (!s.special_mode) return;
-  h.acceptance = 0;
+  h.acceptance = HeaderAcceptance::kDropped;
   if (StartsWith(h.destination, "SPCL") || common::Upper(common::Mid(h.Info(), 10, 4)) == ":ACK") {
-    h.acceptance = 1;
+    h.acceptance = HeaderAcceptance::kAccepted;
   }
 }
 
+HeaderAcceptance AcceptedIf(bool accepted) {
+  return accepted ? HeaderAcceptance::kAccepted : HeaderAcceptance::kDropped;
+}
+
 // An alternative net takes only its own destination.
-void ApplyAltnet(const DecodeSettings& s, PacketHeader& h) {
-  if (!s.altnet_to.empty()) h.acceptance = StartsWith(h.destination, s.altnet_to) ? 1 : 0;
+void ApplyAltnet(const Settings& s, PacketHeader& h) {
+  if (!s.altnet_to_address.empty()) {
+    h.acceptance = AcceptedIf(StartsWith(h.destination, s.altnet_to_address));
+  }
 }
 
 // The game mode takes only game packets and shows the other player's number.
 void ApplyGameMode(DecodeContext& ctx, PacketHeader& h) {
   if (!ctx.settings.game_mode) return;
-  h.acceptance = h.dest_prefix == "GA" ? 1 : 0;
-  if (h.acceptance != 0 && ctx.seams.show_at) {
-    ctx.seams.show_at(
+  h.acceptance = AcceptedIf(h.dest_prefix == "GA");
+  if (h.acceptance != HeaderAcceptance::kDropped) {
+    ctx.screen.ShowAt(
         2, 35, "His #" + common::FormatNumber(common::ParseNumber(common::Mid(h.Info(), 34, 4))),
         14);
   }
@@ -181,22 +186,22 @@ void ApplyGameMode(DecodeContext& ctx, PacketHeader& h) {
 
 // Without the other-beacons filter (and always in the space and scatter modes, or for a
 // packet starting "]") everything is taken.
-void AcceptUnfiltered(const DecodeSettings& s, PacketHeader& h) {
-  if (!s.other_bcns_filter || s.space_mode || s.mscatter_mode || h.InfoAt(1) == ']') {
-    h.acceptance = 1;
+void AcceptUnfiltered(const Settings& s, PacketHeader& h) {
+  if (!s.other_beacons || s.space_format || s.meteor_scatter || h.InfoAt(1) == ']') {
+    h.acceptance = HeaderAcceptance::kAccepted;
   }
 }
 
-// The label of a taken packet; information led by byte 29 or 28 goes to its own decoder (99)
+// The label of a taken packet; information led by byte 29 or 28 goes to the Mic-E decoder
 // whatever was decided.
 void LabelAcceptance(DecodeState& st, PacketHeader& h) {
-  if (h.acceptance != 0) st.label = "KOV";
+  if (h.acceptance != HeaderAcceptance::kDropped) st.label = "KOV";
   const unsigned char first = static_cast<unsigned char>(h.InfoAt(1));
   if (first == 29) {
-    h.acceptance = 99;
+    h.acceptance = HeaderAcceptance::kMicE;
     st.label = "MIC";
   } else if (first == 28) {
-    h.acceptance = 99;
+    h.acceptance = HeaderAcceptance::kMicE;
     st.label = "OLD";
   }
 }

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "common/basic_string.h"
+#include "station/decode/decode_helpers.h"
 #include "station/decode/grid_square.h"
+#include "station/decode/report_table.h"
 #include "station/tables/station_tables.h"
 
 namespace station {
@@ -18,15 +20,6 @@ bool OneOf(char c, std::string_view set) {
   return c != '\0' && set.find(c) != std::string_view::npos;
 }
 
-bool EndsWithNew(const Record80& entry) {
-  const std::string_view t = entry.Trimmed();
-  return t.size() >= 3 && t.substr(t.size() - 3) == "NEW";
-}
-
-std::string StationPrefix(const DecodeContext& ctx, std::string_view sender) {
-  return common::PadRight(sender, 9) + " " + common::PadRight(ctx.clock.received_time, 6) + " ";
-}
-
 int FindSender(DecodeContext& ctx, const PacketHeader& h) {
   return FindStationFromPacket(ctx.tables, h.sender,
                                !ctx.state.is_object && IsOwnPacket(ctx.tables, h));
@@ -35,7 +28,7 @@ int FindSender(DecodeContext& ctx, const PacketHeader& h) {
 // The position store shared by the position forms, the grid squares and Mic-E.
 PositionOutcome PositionStore(DecodeContext& ctx, const PacketHeader& h, int latest_index,
                               char type, std::string_view time_text, std::string_view comment,
-                              long offset, int alarm_result, const Record80& work) {
+                              long offset, bool weather_alarm, const Record80& work) {
   Tables& t = ctx.tables;
   DecodeState& st = ctx.state;
   st.beacon_candidate = false;
@@ -56,9 +49,10 @@ PositionOutcome PositionStore(DecodeContext& ctx, const PacketHeader& h, int lat
     st.work_record.PutChar(10, '%');
   }
   t.current_plist = index;
-  if (alarm_result == 12) t.kept.weather_alarm_station = index;
-  if (index == t.kept.weather_display_station && ctx.seams.weather_status_display) {
-    ctx.seams.weather_status_display(ctx, index);
+  if (weather_alarm) t.kept.weather_alarm_station = index;
+  if (index == t.kept.weather_display_station) {
+    HandTo(ctx, "weather status", ctx.links.pages,
+           [&](StationPages& pages) { pages.WeatherStationUpdated(ctx, index); });
   }
   if (latest_index > 0 && latest_index <= kMaxEntries && !st.is_object) {
     Record80& entry = t.latest[static_cast<std::size_t>(latest_index)];
@@ -80,9 +74,9 @@ PositionOutcome PositionStore(DecodeContext& ctx, const PacketHeader& h, int lat
 }
 
 PositionOutcome GridForms(DecodeContext& ctx, const PacketHeader& h, int latest_index) {
-  const DecodeSettings& s = ctx.settings;
+  const Settings& s = ctx.settings;
   const char type = h.InfoAt(1);
-  const bool modes = s.space_mode || s.mscatter_mode;
+  const bool modes = s.space_format || s.meteor_scatter;
   if (!OneOf(type, "[@]") && !modes) return PositionOutcome::kNotPosition;
   long grid_start = h.header_end;
   long z = 0;
@@ -98,7 +92,12 @@ PositionOutcome GridForms(DecodeContext& ctx, const PacketHeader& h, int latest_
   }
   if (z == 0) return PositionOutcome::kNotPosition;
   std::function<void(std::string_view)> morse;
-  if (s.cw_announcements) morse = ctx.seams.morse;
+  if (s.cw_identification) {
+    morse = [&ctx](std::string_view locator) {
+      HandTo(ctx, report_kind::kMorse, ctx.links.morse,
+             [&](MorseSender& sender) { sender.Announce(locator); });
+    };
+  }
   GridSquareResult grid = ParseGdSq(h.line, grid_start, h.sender, morse);
   if (type == ']') grid.symbol_and_comment = std::string(common::MidFrom(h.Info(), 2));
   if (grid.position.empty()) return PositionOutcome::kNotPosition;
@@ -107,7 +106,7 @@ PositionOutcome GridForms(DecodeContext& ctx, const PacketHeader& h, int latest_
                 grid.symbol_and_comment);
   if (bracketed_status) work.PutChar(44, h.InfoAt(2));
   return PositionStore(ctx, h, latest_index, type, "", common::MidFrom(h.line, grid_start + z), z,
-                       0, work);
+                       false, work);
 }
 
 }  // namespace
@@ -138,18 +137,18 @@ PositionOutcome PositionStep(DecodeContext& ctx, const PacketHeader& h, int late
   const std::string_view comment = common::MidFrom(line, start - 1 + offset);
   const std::string_view time_text = fixed ? std::string_view() : common::Mid(line, start, 8);
 
-  int alarm_result = 0;
+  bool weather_alarm = false;
   const char symbol = work.At(44);
   if (symbol == '_' || symbol == 'W') {
     Tables& tables = ctx.tables;
     const int index = FindSender(ctx, h);
     if (index <= 0 || work.Mid(52, 2) == "/T") {
-      if (ctx.seams.weather_alarm_check) {
+      HandTo(ctx, "weather alarm", ctx.links.weather, [&](WeatherReports& weather) {
         const std::string report =
             std::string(16, ' ') +
             std::string(common::MidFrom(line, fixed ? bang - 1 : h.header_end));
-        alarm_result = ctx.seams.weather_alarm_check(ctx, report);
-      }
+        weather_alarm = weather.AlarmRaised(ctx, report);
+      });
     } else if (work.Mid(45, 6) == "WIDE-R") {
       tables.plist[static_cast<std::size_t>(index)].PutChar(80, 'w');
       // Position and symbol only: the stored weather fields after the symbol stay.
@@ -157,7 +156,19 @@ PositionOutcome PositionStep(DecodeContext& ctx, const PacketHeader& h, int late
     }
   }
   return PositionStore(ctx, h, latest_index, fixed ? '!' : type, time_text, comment, offset,
-                       alarm_result, work);
+                       weather_alarm, work);
+}
+
+// Every packet that got this far may be a position report; one that is not stays a beacon
+// candidate for the rows after.
+ReportOutcome PositionReport(PacketReport& r) {
+  DecodeState& st = r.ctx.state;
+  st.label = "KOV:";
+  st.beacon_candidate = true;
+  st.beacon_text = std::string(r.header.Info());
+  return PositionStep(r.ctx, r.header, r.latest_index) == PositionOutcome::kStored
+             ? ReportOutcome::kDecodedPassOn
+             : ReportOutcome::kPassOn;
 }
 
 }  // namespace station

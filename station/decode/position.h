@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "station/decode/decode_context.h"
-#include "station/decode/seams.h"
 
 namespace station {
 

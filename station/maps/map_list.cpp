@@ -70,7 +70,10 @@ void StationMaps::ReadMapList() {
 
   const std::string& fourth = head[mapfile::kListFourth].comment;
   if (fourth.size() == 24 && fourth.starts_with(kSsidLinePrefix)) {
+    // The table the symbols of SSIDs are read from; a "!KOVA1<" packet heard later replaces
+    // it again, so the newer of the two wins.
     state_.settings.ssid_symbols = std::string(common::Mid(fourth, 8, 17));
+    state_.tables.ssid_symbols = state_.settings.ssid_symbols;
   }
 
   int index = 1;

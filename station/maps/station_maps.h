@@ -58,7 +58,7 @@ struct MapsEnv {
   Settings& settings;
   ScreenState& screen;
   LoopState& loop;
-  const Tables& tables;  // the hooked station
+  Tables& tables;  // the hooked station, the symbols of SSIDs
 };
 
 // The other parts the maps call; each must outlive the maps.

@@ -7,13 +7,16 @@
 #include "platform/app/platform.h"
 #include "station/core/links/station_links.h"
 #include "station/core/screen/screen.h"
+#include "station/decode/decode_links.h"
 #include "station/messages/messages_state.h"
 #include "station/ports/port_screen.h"
 #include "station/ports/tnc_link.h"
 
 namespace station {
 
-class StationPorts final : public PortLink {
+// Also the decoder's connect notices: someone connected to the TNC, and the operator talks to
+// him in the TNC terminal.
+class StationPorts final : public PortLink, public ConnectNotices {
  public:
   // `messages` gives the Meteor-scatter UNPROTO command its addressee (the first queued
   // outgoing message).
@@ -30,6 +33,9 @@ class StationPorts final : public PortLink {
   void OpenPortsAndInitTnc() override;
   bool RestoreTnc() override { return link_->RestoreTnc(); }
   void HspChecks() override { link_->HspChecks(); }
+
+  // --- ConnectNotices ---
+  void ConnectNotice(std::string_view line) override { link_->TncTerminal("", line); }
 
  private:
   platform::Platform& platform_;

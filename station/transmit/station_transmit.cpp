@@ -235,21 +235,26 @@ void StationTransmit::ClearTraffic() {
   ClearTrafficLog(state_.messages);
 }
 
-void StationTransmit::InstallSeams(DecoderSeams& seams) {
-  seams.message = [this](DecodeContext& ctx, PacketHeader& header) {
-    const std::string_view info = common::MidFrom(header.line, header.header_end + 1);
-    MessageEnv messages = env_.Messages();
-    ctx.state.label = HandleMessage(messages, info, header.sender);
-  };
-  seams.incoming_store = [this](DecodeContext&, std::string_view stored_text) {
-    MessageEnv messages = env_.Messages();
-    StoreIncoming(messages, stored_text, ReplyNumber(common::MidFrom(stored_text, 10)));
-  };
-  seams.own_heard_back = [this](DecodeContext&) { OwnPacketHeardBack(env_); };
-  // Net minimize: the decoder noted the mark; transmitting stops until the release.
-  seams.silence_transmitter = [this](DecodeContext&) { state_.settings.transmit_enabled = false; };
-  // "?WX?" to this weather station: the report with the weather goes out within 30 s.
-  seams.weather_query = [this](DecodeContext&, const PacketHeader&) { PositionDueSoon(env_, 30); };
+std::string StationTransmit::Message(std::string_view info, std::string_view sender) {
+  MessageEnv messages = env_.Messages();
+  return HandleMessage(messages, info, sender);
+}
+
+void StationTransmit::StoreIncoming(std::string_view stored_text) {
+  MessageEnv messages = env_.Messages();
+  station::StoreIncoming(messages, stored_text, ReplyNumber(common::MidFrom(stored_text, 10)));
+}
+
+void StationTransmit::OwnPacketHeardBack() {
+  station::OwnPacketHeardBack(env_);
+}
+
+void StationTransmit::SilenceTransmitter() {
+  state_.settings.transmit_enabled = false;
+}
+
+void StationTransmit::AnswerWeatherQuery() {
+  PositionDueSoon(env_, 30);
 }
 
 }  // namespace station

@@ -1,6 +1,6 @@
 // The messages and transmission of the running station: the screen and TNC link they use,
 // served by the station screen and the ports, the key commands they answer, their steps of the
-// periodic pass, and what the decoder hands them.
+// periodic pass, and what they take from the decoder.
 #pragma once
 
 #include <functional>
@@ -9,6 +9,7 @@
 #include "platform/app/platform.h"
 #include "station/core/links/station_links.h"
 #include "station/core/screen/screen.h"
+#include "station/decode/decode_links.h"
 #include "station/ports/tnc_link.h"
 #include "station/transmit/message_services.h"
 #include "station/transmit/transmit_env.h"
@@ -92,7 +93,13 @@ class StationTransmitServices : public TransmitServices {
   StationDrawer& stations_;
 };
 
-class StationTransmit final : public KeyHandler, public PosRateAsker, public ClockStampBuilder {
+// The incoming traffic and the own transmitter of the decoder; a handler of the key table; the
+// POSrate questions and the clock stamps the spine asks for.
+class StationTransmit final : public IncomingTraffic,
+                              public OwnTransmitter,
+                              public KeyHandler,
+                              public PosRateAsker,
+                              public ClockStampBuilder {
  public:
   StationTransmit(platform::Platform& platform, TransmitParts state, Screen& screen, TncLink& link,
                   TransmitServices& services);
@@ -116,9 +123,14 @@ class StationTransmit final : public KeyHandler, public PosRateAsker, public Clo
   // The hour tick's traffic-log line and the ZeroMem clear, for the tables' callbacks.
   void TrafficTimeTick();
   void ClearTraffic();
-  // Fills the decoder's seams: message, incoming_store, own_heard_back, silence_transmitter,
-  // weather_query.
-  void InstallSeams(DecoderSeams& seams);
+
+  std::string Message(std::string_view info, std::string_view sender) override;
+  void StoreIncoming(std::string_view stored_text) override;
+  void OwnPacketHeardBack() override;
+  // Net minimize: the decoder noted the mark; transmitting stops until the release.
+  void SilenceTransmitter() override;
+  // The report with the weather goes out within 30 s.
+  void AnswerWeatherQuery() override;
 
  private:
   platform::Platform& platform_;

@@ -19,15 +19,19 @@
 #include "platform/display/png_image.h"
 #include "station/core/screen/screen.h"
 #include "station/core/spine/intake.h"
-#include "station/decode/station_adapter.h"
+#include "station/core/spine/station_update.h"
+#include "station/core/spine/testing/fake_links.h"
+#include "station/decode/station_decoder.h"
+#include "station/decode/table_moves.h"
 #include "station/maps/map_view.h"
 #include "station/maps/station_maps.h"
+#include "station/maps/testing/fake_map_links.h"
 #include "station/ports/devices/play_script.h"
 #include "station/state/station_views.h"
 #include "station/symbols/drw_unit.h"
 #include "station/symbols/glyphs.h"
-#include "station/symbols/symbol_wiring.h"
 #include "station/symbols/unit_rules.h"
+#include "station/tables/movement_test.h"
 #include "tests/whole/symbols_demo_map.h"
 
 namespace station {
@@ -66,11 +70,23 @@ class SliceTest : public ::testing::Test {
     state_->tables.latest[0].Assign("N0DEMO    221400 KOVA 7.7e on line.");
     screen_ = std::make_unique<Screen>(*platform_, ScreenEnvOf(*state_));
     screen_->Relayout();
-    maps_ = std::make_unique<StationMaps>(*platform_, *state_, *screen_);
-    renderer_ = std::make_unique<StationRenderer>(*platform_->graphics, *platform_->text, *state_);
+    renderer_ = std::make_unique<StationRenderer>(*platform_->graphics, *platform_->text,
+                                                  RenderEnvOf(*state_));
+    map_links_.draw_stations = [this] { renderer_->DrawAllStations(); };
+    map_links_.draw_symbol = [this](char symbol, int colour, double x, double y) {
+      renderer_->DrawSymbolAt(symbol, x, y, colour);
+    };
+    maps_ = std::make_unique<StationMaps>(*platform_, MapsEnvOf(*state_), *screen_,
+                                          map_links_.Links());
     LoadGlyphs(state_->symbols);
-    WireStationRendering(*renderer_, hooks_, maps_->Seams());
-    WireDecodeHooks(*state_, hooks_, seams_, *platform_->clock);
+    decoder_ = std::make_unique<StationDecoder>(state_->tables, state_->decode, state_->settings,
+                                                state_->screen, *platform_->clock, decode_screen_,
+                                                DecodeCollaborators{});
+    movement_ = std::make_unique<TableMovementTest>(state_->tables, state_->settings);
+    updater_ = std::make_unique<StationUpdater>(SpineStateOf(*state_), *movement_, *renderer_,
+                                                no_gps_, no_listeners_);
+    FollowTableMoves(state_->tables, state_->loop.pending_own_update, state_->loop.current_index,
+                     state_->decode.held_back.index, state_->decode.object_update.index);
     SetStamp();
     maps_->ReadMapList();
     maps_->ChooseAndShowMap();
@@ -92,7 +108,8 @@ class SliceTest : public ::testing::Test {
 
   // Plays the demo log for `seconds` of virtual time.
   void Play(double seconds) {
-    ReceivedLineIntake intake(*state_, hooks_, *platform_->clock);
+    ReceivedLineIntake intake(SpineStateOf(*state_), *decoder_, no_gps_, *updater_,
+                              *platform_->clock);
     double played = 0;
     for (const tncsim::PlayItem& item :
          tncsim::ParsePlayScript(ReadAll(SourcePath("share/demo/station/SYSTEM/DEMO.LOG")))) {
@@ -154,8 +171,14 @@ class SliceTest : public ::testing::Test {
   std::unique_ptr<Screen> screen_;
   std::unique_ptr<StationMaps> maps_;
   std::unique_ptr<StationRenderer> renderer_;
-  StationHooks hooks_;
-  DecoderSeams seams_;
+  testing::FakeMapLinks map_links_;
+  testing::FakeLinks no_gps_;
+  const std::vector<StationUpdateListener*> no_listeners_;
+  // The decoder writes nothing on the screen here: the snapshot shows the map alone.
+  NoDecodeScreen decode_screen_;
+  std::unique_ptr<StationDecoder> decoder_;
+  std::unique_ptr<TableMovementTest> movement_;
+  std::unique_ptr<StationUpdater> updater_;
   std::map<std::string, int> reports_;
 };
 

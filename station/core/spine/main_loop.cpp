@@ -136,7 +136,7 @@ void MainLoop::KeyboardStep() {
 
 bool MainLoop::DispatchToHandlers(const std::string& key) {
   for (const KeyEntry& entry : tables_.keys) {
-    if (entry.handler.HandleKey(key)) return true;
+    if (entry.handler->HandleKey(key)) return true;
   }
   return false;
 }

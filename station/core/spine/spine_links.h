@@ -45,7 +45,7 @@ struct SpineLinks {
 // One row of the key table.
 struct KeyEntry {
   std::string name;
-  KeyHandler& handler;
+  KeyHandler* handler;
 };
 
 // One step of the periodic pass.

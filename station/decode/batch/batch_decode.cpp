@@ -14,7 +14,9 @@
 #include "station/core/config/config_file.h"
 #include "station/core/lines/line_reader.h"
 #include "station/core/state/errors.h"
-#include "station/decode/station_adapter.h"
+#include "station/decode/do_rcv_pkt.h"
+#include "station/state/station_views.h"
+#include "station/decode/table_moves.h"
 #include "station/tables/station_tables.h"
 
 namespace station {
@@ -28,21 +30,38 @@ int HourOf(const DecodeClock& clock) {
 
 DecodeStation::DecodeStation()
     : station_(std::make_unique<StationState>()),
-      intake_(*station_, hooks_, clock_),
+      movement_(station_->tables, station_->settings),
+      listeners_{this},
+      updater_(SpineStateOf(*station_), movement_, static_cast<StationDrawer&>(*this),
+               static_cast<GpsReader&>(*this), listeners_),
       station_state(*station_),
       tables(station_->tables),
       state(station_->decode),
       settings(station_->settings) {
-  WireDecodeHooks(station_state, hooks_, seams, clock_);
-  hooks_.record_stored = [this](int index) { stored_index_ = index; };
-  hooks_.track_history_append = [this](const common::Record80&) { ++track_points; };
+  Connect({});
+  FollowTableMoves(tables, station_->loop.pending_own_update, station_->loop.current_index,
+                   state.held_back.index, state.object_update.index);
   SetOwnStation("NOCALL");
+}
+
+void DecodeStation::StationUpdated(const StationUpdateEvent& event) {
+  if (event.stored) stored_index_ = event.index;
+  if (event.moved) ++track_points;
 }
 
 DecodeStation::~DecodeStation() = default;
 
 DecodeClock DecodeStation::ClockTexts() {
-  return DecodeClockFrom(station_state, clock_);
+  return DecodeClockOf(settings, clock_);
+}
+
+void DecodeStation::Connect(const DecodeCollaborators& collaborators, DecodeScreen* screen) {
+  intake_.reset();
+  decoder_ = std::make_unique<StationDecoder>(tables, state, settings, station_->screen, clock_,
+                                              screen ? *screen : no_screen_, collaborators);
+  GpsReader& no_gps = *this;
+  intake_ = std::make_unique<ReceivedLineIntake>(SpineStateOf(*station_), *decoder_, no_gps,
+                                                 updater_, clock_);
 }
 
 void DecodeStation::SetOwnStation(std::string_view callsign) {
@@ -68,7 +87,7 @@ LineOutcome DecodeStation::Feed(std::string_view raw) {
   station_state.loop.updated = false;
   station_state.loop.heard_text = "Hrd:";
   stored_index_ = -1;
-  intake_.HandleLine(std::move(line));
+  intake_->HandleLine(std::move(line));
 
   LineOutcome out;
   out.label = station_state.loop.heard_text;
@@ -87,7 +106,7 @@ DecodeStationLoader ConfigurationLoader(std::vector<std::string> args) {
     const std::optional<std::string> text = files.ReadFile(name);
     if (!text) return true;  // no configuration: the first-run defaults
     try {
-      ParseConfiguration(*text, *read, station.ClockTexts().received_time);
+      ParseConfiguration(*text, ConfigurationOf(*read), station.ClockTexts().received_time);
     } catch (const StationError&) {
       // A short or damaged file: the items read so far count, the rest keep their defaults.
     }
@@ -162,10 +181,21 @@ void PrintTables(const DecodeStation& station, std::ostream& out) {
   }
 }
 
+void PrintStats(const std::map<std::string, long>& labels,
+                const std::map<std::string, ReportCount, std::less<>>& reports, std::ostream& out) {
+  out << "LABELS " << labels.size() << "\n";
+  for (const auto& [label, count] : labels) out << label << "\t" << count << "\n";
+  out << "REPORTS " << reports.size() << "\tdecoded\tnot decoded\n";
+  for (const auto& [kind, count] : reports) {
+    out << kind << "\t" << count.decoded << "\t" << count.not_decoded << "\n";
+  }
+}
+
 int RunDecodeCommand(const platform::Options& options, std::istream& in, std::ostream& out,
                      std::ostream& err, const DecodeStationLoader& loader) {
   std::string file;
   bool tables = false;
+  bool stats = false;
   platform::DateTime at;
   bool have_at = false;
   const auto& args = options.rest;
@@ -174,6 +204,8 @@ int RunDecodeCommand(const platform::Options& options, std::istream& in, std::os
     if (a == "--decode") continue;
     if (a == "--tables") {
       tables = true;
+    } else if (a == "--stats") {
+      stats = true;
     } else if (a == "--at") {
       if (i + 1 >= args.size() || !ParseAt(args[i + 1], at)) {
         err << "kova --decode: --at wants \"YYYY-MM-DD HH:MM:SS\"\n";
@@ -213,12 +245,15 @@ int RunDecodeCommand(const platform::Options& options, std::istream& in, std::os
     input.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
   }
 
+  std::map<std::string, long> labels;
   for (const std::string& line : SplitLines(input)) {
     const LineOutcome r = station.Feed(line);
     out << r.label << "\t" << (r.index >= 0 ? std::to_string(r.index) : "-") << "\t" << r.record
         << "\n";
+    ++labels[r.label];
   }
   if (tables) PrintTables(station, out);
+  if (stats) PrintStats(labels, station.state.report_counts, out);
   return 0;
 }
 

@@ -1,12 +1,14 @@
-// The batch decoder behind `kova --decode [FILE] [--tables] [--at "YYYY-MM-DD HH:MM:SS"]`:
-// monitor lines go through the spine's received-line intake, DoRcvPkt and the station update
-// step of a fresh station with no ports and no screen, and each line gives one output line:
+// The batch decoder behind
+// `kova --decode [FILE] [--tables] [--stats] [--at "YYYY-MM-DD HH:MM:SS"]`: monitor lines go
+// through the spine's received-line intake, the station decoder and the station update step of
+// a fresh station with no ports and no screen, and each line gives one output line:
 //
 //   label TAB P-List index updated (or "-") TAB the station's 80-column record (or nothing)
 #pragma once
 
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,11 +16,13 @@
 
 #include "platform/app/options.h"
 #include "platform/clock/virtual/virtual_clock.h"
-#include "station/core/spine/hooks.h"
 #include "station/core/spine/intake.h"
+#include "station/core/spine/station_update.h"
 #include "station/decode/decode_context.h"
-#include "station/decode/seams.h"
+#include "station/decode/decode_links.h"
+#include "station/decode/station_decoder.h"
 #include "station/state/station_state.h"
+#include "station/tables/movement_test.h"
 
 namespace station {
 
@@ -31,8 +35,10 @@ struct LineOutcome {
 // A whole station state with no ports and no screen: callsign NOCALL and the default settings
 // unless a loader fills them from a station directory. Each line goes through the spine's
 // received-line intake and station update step, with the decoder wired in as the program
-// wires it.
-class DecodeStation {
+// wires it, but with none of the parts of other subsystems.
+class DecodeStation final : private StationDrawer,
+                            private GpsReader,
+                            private StationUpdateListener {
  public:
   DecodeStation();
   ~DecodeStation();
@@ -44,27 +50,42 @@ class DecodeStation {
   void SetTime(const platform::DateTime& now);
   // The decoder's clock texts of the moment (received time, time stamp).
   DecodeClock ClockTexts();
+  // Builds the decoder anew, handing packets to the parts in `collaborators` and its screen
+  // output to `screen` (nowhere when null); tests stand in for the parts this way. The parts
+  // and the screen must outlive the station.
+  void Connect(const DecodeCollaborators& collaborators, DecodeScreen* screen = nullptr);
 
   // One received line (without its line end) through intake, decoder and update step.
   LineOutcome Feed(std::string_view line);
 
  private:
+  // No map to draw on, no GPS: a batch station only decodes.
+  void EraseStation(int) override {}
+  void DrawUpdatedStation(int, const common::Record80&) override {}
+  NmeaResult ParseNmea(const std::string&, const std::string&) override { return {}; }
+  void SatelliteViewLine(const std::string&) override {}
+  void SatelliteViewPoll() override {}
+  void StreetOutput() override {}
+  // The entry a line stored, and the moved stations a track history would take.
+  void StationUpdated(const StationUpdateEvent& event) override;
+
   std::unique_ptr<StationState> station_;
   // Stands where SetTime put it (the host's time at first) and moves only when a wait asks.
   platform::VirtualClock clock_;
-  StationHooks hooks_;
-  ReceivedLineIntake intake_;
+  NoDecodeScreen no_screen_;
+  TableMovementTest movement_;
+  std::vector<StationUpdateListener*> listeners_;
+  StationUpdater updater_;
+  std::unique_ptr<StationDecoder> decoder_;
+  std::unique_ptr<ReceivedLineIntake> intake_;
   int stored_index_ = -1;
 
  public:
-  // The whole state; tables, state (the decoder's) and settings are parts of it.
   // The whole state; tables, state (the decoder's) and settings are parts of it.
   StationState& station_state;
   Tables& tables;
   DecodeState& state;
   Settings& settings;
-  // The decoder's seams to the parts a batch station has not got; tests fill them.
-  DecoderSeams seams;
   // Records handed to the track history (moved stations), for tests and the table dump.
   long track_points = 0;
 };
@@ -79,6 +100,18 @@ bool ParseAt(std::string_view text, platform::DateTime& out);
 // The P-List, LATEST, path, ALL and HEARD LOG tables as text.
 void PrintTables(const DecodeStation& station, std::ostream& out);
 
+// How many lines got each packet label, and each report kind's decoded and not-decoded counts
+// (a kind whose part the station has not got is all "not decoded"):
+//
+//   LABELS 2
+//   New:	3
+//   No>:	1
+//   REPORTS 2	decoded	not decoded
+//   message	0	1
+//   position	2	0
+void PrintStats(const std::map<std::string, long>& labels,
+                const std::map<std::string, ReportCount, std::less<>>& reports, std::ostream& out);
+
 // Fills a fresh station from the configuration in a station directory; returns false with a
 // message when it cannot. The program passes its configuration reader; without one the
 // station keeps its defaults.
@@ -92,8 +125,8 @@ using DecodeStationLoader =
 DecodeStationLoader ConfigurationLoader(std::vector<std::string> args);
 
 // Runs the batch decoder for the arguments in options.rest ("--decode", optional FILE,
-// "--tables", "--at" VALUE). Reads FILE or `in`; returns the process exit code (2 for bad
-// arguments or an unreadable file, otherwise 0: bad lines never stop it).
+// "--tables", "--stats", "--at" VALUE). Reads FILE or `in`; returns the process exit code (2 for
+// bad arguments or an unreadable file, otherwise 0: bad lines never stop it).
 int RunDecodeCommand(const platform::Options& options, std::istream& in, std::ostream& out,
                      std::ostream& err, const DecodeStationLoader& loader = {});
 

@@ -13,6 +13,61 @@
 namespace station {
 namespace {
 
+// Stand-ins for the parts of other subsystems: each does what the test gives it.
+struct StandInTraffic final : IncomingTraffic {
+  std::function<void(std::string_view info, std::string_view sender)> message = [](auto, auto) {};
+  std::function<void(std::string_view)> store = [](std::string_view) {};
+  std::string Message(std::string_view info, std::string_view sender) override {
+    message(info, sender);
+    return "Msg:";
+  }
+  void StoreIncoming(std::string_view text) override { store(text); }
+};
+
+struct StandInTransmitter final : OwnTransmitter {
+  std::function<void()> heard_back = [] {};
+  std::function<void()> silence = [] {};
+  void OwnPacketHeardBack() override { heard_back(); }
+  void SilenceTransmitter() override { silence(); }
+  void AnswerWeatherQuery() override {}
+};
+
+struct StandInQueries final : QueryReplies {
+  std::function<void()> heard = [] {};
+  void QueryHeard(DecodeContext&, const PacketHeader&) override { heard(); }
+};
+
+struct StandInGps final : GpsSentences {
+  std::function<bool()> second_line_pending = [] { return false; };
+  std::function<void()> second_line = [] {};
+  void OwnSentence(DecodeContext&, std::string_view) override {}
+  void RemoteSentence(DecodeContext&, PacketHeader&) override {}
+  bool SecondLinePending(DecodeContext&) override { return second_line_pending(); }
+  void SecondLine(DecodeContext&, std::string_view) override { second_line(); }
+  void WriteDgps(std::string_view) override {}
+};
+
+struct StandInSharedPort final : SharedPortDevices {
+  std::function<long(std::string& line)> arnav = [](std::string&) { return 0L; };
+  long ConvertArnav(DecodeContext&, std::string& line) override { return arnav(line); }
+  void DfjrBearing(DecodeContext&, std::string_view, int, char, std::string_view) override {}
+};
+
+struct StandInObjects final : ObjectReports {
+  std::function<void(DecodeContext&, PacketHeader&)> rule = [](DecodeContext&, PacketHeader&) {};
+  void Rewrite(DecodeContext& ctx, PacketHeader& header) override { rule(ctx, header); }
+};
+
+struct StandInScreen final : DecodeScreen {
+  std::function<void(int)> alert = [](int) {};
+  void MonitorRow(long, std::string_view, bool) override {}
+  void ViewScroll(std::string_view) override {}
+  void ViewMark(ViewMarker) override {}
+  void ShowAt(int, int, std::string_view, int) override {}
+  void ShortMessage(std::string_view, int) override {}
+  void Alert(int number) override { alert(number); }
+};
+
 class Decode : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -89,7 +144,12 @@ TEST(DecodeLabels, EachLineGetsItsLabel) {
 
 TEST_F(Decode, ConnectNoticeGoesToTheTerminal) {
   std::string notice;
-  station.seams.connect_notice = [&](DecodeContext&, std::string_view line) { notice = line; };
+  struct Terminal final : ConnectNotices {
+    explicit Terminal(std::string& notice) : notice_(notice) {}
+    void ConnectNotice(std::string_view line) override { notice_ = line; }
+    std::string& notice_;
+  } terminal(notice);
+  station.Connect({.connect_notices = &terminal});
   EXPECT_EQ(Label("*** CONNECTED to W1AW"), "Hrd:");
   EXPECT_EQ(notice, "*** CONNECTED to W1AW");
 }
@@ -169,7 +229,9 @@ TEST_F(Decode, MicETelemetryGoesToAllListOnce) {
 
 TEST_F(Decode, ObjectNamedLikeOwnStationNeverReachesEntryZero) {
   // A stand-in object rule: the object's name becomes the sender.
-  station.seams.object = [](DecodeContext& ctx, PacketHeader& h) {
+  StandInObjects objects;
+  station.Connect({.objects = &objects});
+  objects.rule = [](DecodeContext& ctx, PacketHeader& h) {
     if (h.InfoAt(26) != '/') return;
     const std::string name(common::Left(h.Info(), 9));
     const std::string header(common::Mid(h.line, h.source_end + 1, h.header_end - h.source_end));
@@ -197,7 +259,9 @@ TEST_F(Decode, ObjectNamedLikeOwnStationNeverReachesEntryZero) {
 
 TEST_F(Decode, OwnPacketHeardBackThroughDigipeater) {
   int heard_back = 0;
-  station.seams.own_heard_back = [&](DecodeContext&) { ++heard_back; };
+  StandInTransmitter transmitter;
+  station.Connect({.transmitter = &transmitter});
+  transmitter.heard_back = [&] { ++heard_back; };
   EXPECT_EQ(Label("NOCALL>KOVA,RELAY*:!4903.50N/07201.75W>"), "My:");
   EXPECT_EQ(heard_back, 0);  // outside Space mode only the label
   station.settings.space_format = true;
@@ -210,9 +274,12 @@ TEST_F(Decode, OwnPacketHeardBackThroughDigipeater) {
 
 TEST_F(Decode, SilenceNoticeAndPing) {
   int silenced = 0;
-  station.seams.silence_transmitter = [&](DecodeContext&) { ++silenced; };
+  StandInTransmitter transmitter;
+  StandInScreen screen;
+  station.Connect({.transmitter = &transmitter}, &screen);
+  transmitter.silence = [&] { ++silenced; };
   std::vector<int> alerts;
-  station.seams.alert = [&](int n) { alerts.push_back(n); };
+  screen.alert = [&](int n) { alerts.push_back(n); };
   // Characters 12-14 and 25-27 multiply to the check value (77 x 101), 19-20 the hour, 32-33 the
   // day.
   const std::string notice = "!KOVAM>xxxx077xxxx15xxxx101xxxx22";
@@ -235,19 +302,19 @@ TEST_F(Decode, KilledReportOfUnknownSender) {
   EXPECT_EQ(station.tables.p_count, 0);
 }
 
-TEST_F(Decode, SeamsForOtherDecoders) {
+TEST_F(Decode, PartsOfOtherSubsystems) {
   std::vector<std::string> calls;
-  station.seams.message = [&](DecodeContext&, PacketHeader& h) {
-    calls.push_back("msg " + h.sender);
+  StandInTraffic traffic;
+  StandInQueries queries;
+  StandInGps gps;
+  station.Connect({.traffic = &traffic, .queries = &queries, .gps = &gps});
+  traffic.message = [&](std::string_view, std::string_view sender) {
+    calls.push_back("msg " + std::string(sender));
   };
-  station.seams.query = [&](DecodeContext&, const PacketHeader&) { calls.push_back("query"); };
-  station.seams.incoming_store = [&](DecodeContext&, std::string_view text) {
-    calls.push_back("in " + std::string(text));
-  };
-  station.seams.nmea_second_line_pending = [](DecodeContext&) { return true; };
-  station.seams.nmea_second_line = [&](DecodeContext&, std::string_view) {
-    calls.push_back("vtg");
-  };
+  queries.heard = [&] { calls.push_back("query"); };
+  traffic.store = [&](std::string_view text) { calls.push_back("in " + std::string(text)); };
+  gps.second_line_pending = [] { return true; };
+  gps.second_line = [&] { calls.push_back("vtg"); };
   Label("AB1CD>KOVA:KB2ABC   :hello{1");
   Label("AB1CD>KOVA:?KOVA?");
   Label("AB1CD>NOCALL:direct text");
@@ -260,7 +327,9 @@ TEST_F(Decode, SeamsForOtherDecoders) {
 TEST_F(Decode, ArnavLineInSinglePortMode) {
   station.settings.single_port_mode = true;
   station.settings.arnav = true;
-  station.seams.arnav = [](DecodeContext&, std::string& line) {
+  StandInSharedPort devices;
+  station.Connect({.shared_port = &devices});
+  devices.arnav = [](std::string& line) {
     // The reader converts the data into a report after the header.
     line = line.substr(0, 12) + "@221530/4903.50N/07201.75W>ARNAV data";
     return 12L;

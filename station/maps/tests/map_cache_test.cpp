@@ -122,6 +122,7 @@ TEST_F(MapListRead, DefaultViewInactiveEntriesAndTheSsidLine) {
   EXPECT_EQ(m.list.last_index, 2);
   EXPECT_EQ(m.list.entries[2].name.View(), "DC.MAP      ");
   EXPECT_EQ(state_.settings.ssid_symbols, "abcdefghijklmnopq");
+  EXPECT_EQ(state_.tables.ssid_symbols, "abcdefghijklmnopq") << "the SSID symbols of the list";
   // The first read gives the view; saved view 1 is the default view.
   EXPECT_EQ(m.view.centre_latitude, 39.5);
   EXPECT_EQ(m.view.range, 64);

@@ -81,7 +81,7 @@ class FakeLinks final : public PortLink,
   // The key table, the periodic pass and the listeners, each with this object alone.
   SpineTables Tables() {
     SpineTables tables;
-    tables.keys.push_back({"test keys", *this});
+    tables.keys.push_back({"test keys", this});
     tables.periodic.push_back({"test step", [this] { periodic_tasks(); }});
     tables.update_listeners.push_back(this);
     return tables;

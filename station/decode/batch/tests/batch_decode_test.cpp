@@ -122,5 +122,40 @@ TEST(BatchDecode, GoldenMixedLog) {
   EXPECT_EQ(out.str(), expected);
 }
 
+// --stats adds the counts after the output it leaves as it was: each label once, and the report
+// kinds of the capture, those whose part a batch station has not got as not decoded.
+TEST(BatchDecode, StatsAfterTheUnchangedOutput) {
+  const char* source = std::getenv("KOVA_SOURCE_DIR");
+  if (source == nullptr) GTEST_SKIP() << "KOVA_SOURCE_DIR is not set (ctest sets it)";
+  const std::string file = std::string(source) + "/station/decode/batch/tests/data/mixed.tnc";
+  const std::string plain = RunDecode({"--decode", file, "--at", "2026-12-22 15:30:00"}, "");
+  const std::string counted =
+      RunDecode({"--decode", file, "--stats", "--at", "2026-12-22 15:30:00"}, "");
+  ASSERT_EQ(counted.substr(0, plain.size()), plain);
+  EXPECT_EQ(counted.substr(plain.size()),
+            "LABELS 11\n"
+            "BCN:\t1\n"
+            "Hrd:\t1\n"
+            "ID: \t1\n"
+            "KOV\t1\n"
+            "Long\t1\n"
+            "Msg:\t1\n"
+            "My:\t1\n"
+            "New:\t8\n"
+            "No>:\t3\n"
+            "Pos:\t5\n"
+            "To?\t1\n"
+            "REPORTS 9\tdecoded\tnot decoded\n"
+            "LATEST page\t0\t8\n"
+            "Mic-E\t2\t0\n"
+            "beacon\t9\t0\n"
+            "connect notice\t0\t1\n"
+            "identification\t1\t0\n"
+            "message\t0\t1\n"
+            "position\t10\t0\n"
+            "query\t0\t1\n"
+            "weather alarm\t0\t1\n");
+}
+
 }  // namespace
 }  // namespace station

@@ -1,7 +1,5 @@
-// The handler inside the real received-line intake and station update step of the spine.
-#include "station/decode/station_adapter.h"
-
-#include "station/decode/batch/batch_decode.h"
+// The decoder inside the real received-line intake and station update step of the spine.
+#include "station/decode/station_decoder.h"
 
 #include <gtest/gtest.h>
 #include <chrono>
@@ -14,6 +12,12 @@
 #include "station/core/config/config_file.h"
 
 #include "station/core/spine/intake.h"
+#include "station/core/spine/station_update.h"
+#include "station/core/spine/testing/fake_links.h"
+#include "station/decode/batch/batch_decode.h"
+#include "station/decode/table_moves.h"
+#include "station/state/station_views.h"
+#include "station/tables/movement_test.h"
 #include "station/tables/station_tables.h"
 
 namespace station {
@@ -28,14 +32,18 @@ class FixedClock : public platform::Clock {
   void Idle() override {}
 };
 
-TEST(StationAdapter, LinesThroughTheSpinesIntake) {
+TEST(DecoderInIntake, LinesThroughTheSpinesIntake) {
   StationState state;
   state.tables.plist[0].Assign("NOCALL    221530 @221530/0000.00N/00000.00W/NewUser");
-  StationHooks hooks;
-  DecoderSeams seams;
+  NoDecodeScreen screen;
   FixedClock clock;
-  WireDecodeHooks(state, hooks, seams, clock);
-  ReceivedLineIntake intake(state, hooks, clock);
+  StationDecoder decoder(state.tables, state.decode, state.settings, state.screen, clock, screen,
+                         {});
+  TableMovementTest movement(state.tables, state.settings);
+  testing::FakeLinks others;  // no drawing, no GPS
+  const std::vector<StationUpdateListener*> no_listeners;
+  StationUpdater updater(SpineStateOf(state), movement, others, others, no_listeners);
+  ReceivedLineIntake intake(SpineStateOf(state), decoder, others, updater, clock);
 
   intake.HandleLine("AB1CD>KOVA:@092345z4903.50N/07201.75W>088/036 going home");
   EXPECT_EQ(state.loop.heard_text, "New:");
@@ -50,15 +58,12 @@ TEST(StationAdapter, LinesThroughTheSpinesIntake) {
   EXPECT_EQ(state.loop.heard_text, "Via?");
   EXPECT_EQ(state.tables.p_count, 1);
 
-  // The SSID symbol table from a map list reaches the tables, one from a packet the settings.
-  state.settings.ssid_symbols = "ABCDEFGHIJKLMNOPQ";
-  intake.HandleLine("cmd:");
-  EXPECT_EQ(state.tables.ssid_symbols, "ABCDEFGHIJKLMNOPQ");
+  // A packet's SSID symbol table replaces the one the tables hold.
   intake.HandleLine("AB1CD>KOVA:!KOVA1<abcdefghijklmnopq");
-  EXPECT_EQ(state.settings.ssid_symbols, "abcdefghijklmnopq");
+  EXPECT_EQ(state.tables.ssid_symbols, "abcdefghijklmnopq");
 }
 
-TEST(StationAdapter, BatchDecoderTakesTheStationsConfiguration) {
+TEST(DecoderInIntake, BatchDecoderTakesTheStationsConfiguration) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() /
       ("kova_decode_cfg_" +
@@ -68,7 +73,7 @@ TEST(StationAdapter, BatchDecoderTakesTheStationsConfiguration) {
   configured.tables.plist[0].Assign("W1AW      010000 @010000/4140.00N/07243.00W-Newington");
   configured.tables.latest[0].Assign("W1AW      010000 @010000/on the air");
   configured.settings.other_beacons = false;
-  std::ofstream(dir / "CFIG77d.KOV", std::ios::binary) << ConfigurationText(configured);
+  std::ofstream(dir / "CFIG77d.KOV", std::ios::binary) << ConfigurationText(ConfigurationOf(configured));
 
   platform::Options options;
   options.dir = dir.string();
@@ -87,12 +92,10 @@ TEST(StationAdapter, BatchDecoderTakesTheStationsConfiguration) {
   std::filesystem::remove_all(dir);
 }
 
-TEST(StationAdapter, PendingOwnUpdateFollowsItsEntry) {
+TEST(DecoderInIntake, PendingOwnUpdateFollowsItsEntry) {
   StationState state;
-  StationHooks hooks;
-  DecoderSeams seams;
-  FixedClock clock;
-  WireDecodeHooks(state, hooks, seams, clock);
+  FollowTableMoves(state.tables, state.loop.pending_own_update, state.loop.current_index,
+                   state.decode.held_back.index, state.decode.object_update.index);
   std::string label;
   for (const char* call : {"A1", "B2", "C3"}) AddStation(state.tables, call, "221530", label);
   state.loop.pending_own_update.index = 3;

@@ -1,0 +1,27 @@
+// Small pieces the decoder's files share: text tests, the station prefix of table lines, and
+// the screen output the screen state allows.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/fixed_text.h"
+#include "station/decode/decode_context.h"
+
+namespace station {
+
+bool StartsWith(std::string_view text, std::string_view prefix);
+// The entry's text ends in "NEW" (a LATEST entry no beacon text has replaced yet).
+bool EndsWithNew(const common::Record80& entry);
+// "CALLSIGN  DDHHMM ": the start of a LATEST, ALL or P-List line for the sender.
+std::string StationPrefix(const DecodeContext& ctx, std::string_view sender);
+// The hour of the received time.
+int HourOf(const DecodeClock& clock);
+
+// The monitor row, unless a page covers it (VIEW, a hooked station, PLOTS, text only); with
+// the Junk filter on, a line with control characters is replaced by a notice.
+void ShowMonitor(DecodeContext& ctx, long column, std::string_view text);
+// The VIEW colour bar, in VIEW mode.
+void ViewMark(DecodeContext& ctx, ViewMarker marker);
+
+}  // namespace station

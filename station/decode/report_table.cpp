@@ -1,0 +1,95 @@
+#include "station/decode/report_table.h"
+
+#include <array>
+
+#include "common/basic_string.h"
+#include "station/decode/position.h"
+#include "station/tables/station_tables.h"
+
+namespace station {
+namespace {
+
+// Up to the heard step the rows look at the packet alone; from it on every packet that got
+// that far is a heard station with its LATEST entry and path line.
+constexpr std::array kReportDecoders = {
+    ReportDecoder{"ARNAV", InfoCharAt(1, "\x02"), 1, ArnavReport},
+    ReportDecoder{"Mic-E", InfoCharAt(1, "\x1c\x1d"), 1, MicEReport},
+    ReportDecoder{"query", InfoStartsAnyCase("?KOVA?"), 6, QueryReport},
+    ReportDecoder{"weather query", InfoStarts("?WX?"), 4, WeatherQueryReport},
+    ReportDecoder{"SSID symbols", InfoStarts("!KOVA1<"), 24, SsidSymbolsReport},
+    // The notice's hour is information characters 19-20.
+    ReportDecoder{"silence notice", InfoStarts("!KOVAM>"), 20, SilenceNoticeReport},
+    ReportDecoder{"ping", InfoStarts("Ping! "), 6, PingReport},
+    ReportDecoder{"relayed weather", InfoCharAt(1, "#*!$"), 14, RelayedWeatherReport},
+    ReportDecoder{"heard", Always(), 0, HeardStep},
+    ReportDecoder{"identification", DestinationPrefix("ID"), 0, IdentificationReport},
+    ReportDecoder{"message", InfoCharAt(10, ":"), 10, MessageReport},
+    ReportDecoder{"object", InfoCharAt(10, "*_"), 10, ObjectReport},
+    ReportDecoder{"remote NMEA", InfoCharAt(1, "$"), 1, RemoteNmeaReport},
+    ReportDecoder{"position", Always(), 0, PositionReport},
+    ReportDecoder{"DX spot", Always(), 0, DxSpotReport},
+    ReportDecoder{"beacon", Always(), 0, BeaconReport},
+    ReportDecoder{"telemetry page", Always(), 0, TelemetryPageReport},
+};
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace
+
+bool Recognition::Matches(const PacketHeader& h) const {
+  switch (where) {
+    case Where::kAlways:
+      return true;
+    case Where::kInfoStart:
+      return StartsWith(h.Info(), text);
+    case Where::kInfoStartAnyCase:
+      return common::Upper(common::Left(h.Info(), static_cast<long>(text.size()))) == text;
+    case Where::kInfoCharAt: {
+      const char c = h.InfoAt(position);
+      return c != '\0' && text.find(c) != std::string_view::npos;
+    }
+    case Where::kDestinationPrefix:
+      return StartsWith(h.destination, text);
+  }
+  return false;
+}
+
+std::span<const ReportDecoder> ReportDecoders() {
+  return kReportDecoders;
+}
+
+void CountReport(DecodeContext& ctx, std::string_view kind, bool decoded) {
+  auto found = ctx.state.report_counts.find(kind);
+  if (found == ctx.state.report_counts.end()) {
+    found = ctx.state.report_counts.emplace(std::string(kind), ReportCount{}).first;
+  }
+  ++(decoded ? found->second.decoded : found->second.not_decoded);
+}
+
+void DecodeReports(DecodeContext& ctx, PacketHeader& header) {
+  FindStationFromPacket(ctx.tables, header.sender, IsOwnPacket(ctx.tables, header));
+  PacketReport report{ctx, header};
+  for (const ReportDecoder& row : ReportDecoders()) {
+    if (header.InfoLength() < row.min_info_length || !row.recognised.Matches(header)) continue;
+    switch (row.handler(report)) {
+      case ReportOutcome::kPassOn:
+        break;
+      case ReportOutcome::kDecoded:
+        CountReport(ctx, row.kind, true);
+        return;
+      case ReportOutcome::kDecodedPassOn:
+        CountReport(ctx, row.kind, true);
+        break;
+      case ReportOutcome::kNotDecoded:
+        CountReport(ctx, row.kind, false);
+        return;
+      case ReportOutcome::kNotDecodedPassOn:
+        CountReport(ctx, row.kind, false);
+        break;
+    }
+  }
+}
+
+}  // namespace station
