@@ -10,7 +10,6 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
     : platform_(platform),
       state_(state),
       screen_(platform, ScreenEnvOf(state)),
-      end_(state.loop),
       ports_(platform, PortsEnvOf(state), screen_, state.messages),
       renderer_(*platform.graphics, *platform.text, RenderEnvOf(state)),
       transmit_services_(platform, state.tables, screen_, renderer_),

@@ -56,7 +56,7 @@ class StationProgram {
   NotBuiltPlots plots_{not_built_};
   AbsentMapLayers map_layers_;
   NoTrackMemory track_memory_;
-  QuitAtEndOfPass end_;
+  RunOnWithoutMaps end_;
 
   // The subsystems, each built with what it uses.
   StationPorts ports_;

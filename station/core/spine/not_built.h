@@ -8,7 +8,6 @@
 
 #include "station/core/links/station_links.h"
 #include "station/core/screen/screen.h"
-#include "station/core/state/loop_state.h"
 #include "station/maps/map_links.h"
 
 namespace station {
@@ -96,14 +95,12 @@ class NotBuiltPlots final : public PlotsMenu {
   NotBuiltNotice& notice_;
 };
 
-// Ends the program at the end of the current pass: the main loop stops when it sees the quit.
-class QuitAtEndOfPass final : public ProgramEnd {
+// The maps cannot go on (no map list, no maps at all). The maps have shown why; the station
+// runs on without a map, so that a new station can still reach SETUP to save its answers, the
+// TNC terminal and the rest of the keys, as it always has.
+class RunOnWithoutMaps final : public ProgramEnd {
  public:
-  explicit QuitAtEndOfPass(LoopState& loop) : loop_(loop) {}
-  void EndProgram(const std::string&) override { loop_.quit_requested = true; }
-
- private:
-  LoopState& loop_;
+  void EndProgram(const std::string&) override {}
 };
 
 }  // namespace station
