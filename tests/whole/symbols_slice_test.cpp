@@ -76,8 +76,8 @@ class SliceTest : public ::testing::Test {
     map_links_.draw_symbol = [this](char symbol, int colour, double x, double y) {
       renderer_->DrawSymbolAt(symbol, x, y, colour);
     };
-    maps_ = std::make_unique<StationMaps>(*platform_, MapsEnvOf(*state_), *screen_,
-                                          map_links_.Links());
+    maps_ =
+        std::make_unique<StationMaps>(*platform_, MapsEnvOf(*state_), *screen_, map_links_.Links());
     LoadGlyphs(state_->symbols);
     decoder_ = std::make_unique<StationDecoder>(state_->tables, state_->decode, state_->settings,
                                                 state_->screen, *platform_->clock, decode_screen_,

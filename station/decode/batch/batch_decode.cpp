@@ -15,8 +15,8 @@
 #include "station/core/lines/line_reader.h"
 #include "station/core/state/errors.h"
 #include "station/decode/do_rcv_pkt.h"
-#include "station/state/station_views.h"
 #include "station/decode/table_moves.h"
+#include "station/state/station_views.h"
 #include "station/tables/station_tables.h"
 
 namespace station {

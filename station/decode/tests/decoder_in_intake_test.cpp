@@ -73,7 +73,8 @@ TEST(DecoderInIntake, BatchDecoderTakesTheStationsConfiguration) {
   configured.tables.plist[0].Assign("W1AW      010000 @010000/4140.00N/07243.00W-Newington");
   configured.tables.latest[0].Assign("W1AW      010000 @010000/on the air");
   configured.settings.other_beacons = false;
-  std::ofstream(dir / "CFIG77d.KOV", std::ios::binary) << ConfigurationText(ConfigurationOf(configured));
+  std::ofstream(dir / "CFIG77d.KOV", std::ios::binary)
+      << ConfigurationText(ConfigurationOf(configured));
 
   platform::Options options;
   options.dir = dir.string();
