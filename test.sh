@@ -9,6 +9,7 @@ jobs=$(nproc)
 
 echo "== source layout"
 scripts/check_format.sh
+python3 scripts/check_layers.py
 
 echo "== plain build"
 scripts/build.sh build

@@ -23,7 +23,7 @@ class ErrorRecoveryTest : public ::testing::Test {
         loop(platform, SpineStateOf(state), screen, links, tables) {
     screen.SetTextRows(25);
     state.loop.next_periodic_s = 0;
-    hooks.dispatch_key = [this](const std::string& key) {
+    fake.dispatch_key = [this](const std::string& key) {
       keys_seen.push_back(key);
       return true;
     };
@@ -32,9 +32,9 @@ class ErrorRecoveryTest : public ::testing::Test {
 
   FakePlatform platform;
   StationState state;
-  testing::FakeLinks hooks;
-  SpineLinks links = hooks.Links();
-  SpineTables tables = hooks.Tables();
+  testing::FakeLinks fake;
+  SpineLinks links = fake.Links();
+  SpineTables tables = fake.Tables();
   Screen screen;
   MainLoop loop;
   std::vector<std::string> keys_seen;
@@ -42,7 +42,7 @@ class ErrorRecoveryTest : public ::testing::Test {
 
 TEST_F(ErrorRecoveryTest, DeviceIoIsRetriedQuietly) {
   int calls = 0;
-  hooks.periodic_tasks = [&] {
+  fake.periodic_tasks = [&] {
     if (++calls == 1) throw StationError(ErrorKind::kDeviceIo, "COM1:");
   };
   loop.RunPass();
@@ -57,7 +57,7 @@ TEST_F(ErrorRecoveryTest, DeviceIoIsRetriedQuietly) {
 
 TEST_F(ErrorRecoveryTest, ADeviceThatNeverRecoversDoesNotHangThePass) {
   int calls = 0;
-  hooks.periodic_tasks = [&] {
+  fake.periodic_tasks = [&] {
     ++calls;
     throw StationError(ErrorKind::kDeviceIo);
   };
@@ -82,7 +82,7 @@ TEST_F(ErrorRecoveryTest, FileErrorsAreShownAndThePassGoesOn) {
     state.loop.next_periodic_s = 0;
     platform.fake_sound->tones.clear();
     keys_seen.clear();
-    hooks.periodic_tasks = [&] { throw StationError(c.kind, "MAPS\\DC.MAP"); };
+    fake.periodic_tasks = [&] { throw StationError(c.kind, "MAPS\\DC.MAP"); };
     platform.keys->Type("k");
     loop.RunPass();
     EXPECT_NE(Row(1).find(c.shown), std::string::npos) << Row(1);
@@ -94,7 +94,7 @@ TEST_F(ErrorRecoveryTest, FileErrorsAreShownAndThePassGoesOn) {
 
 TEST_F(ErrorRecoveryTest, BufferOverflowQuietUnlessGps) {
   state.loop.activity = "TNCcomms";
-  hooks.periodic_tasks = [&] { throw StationError(ErrorKind::kCommBufferOverflow); };
+  fake.periodic_tasks = [&] { throw StationError(ErrorKind::kCommBufferOverflow); };
   loop.RunPass();
   EXPECT_EQ(Row(1).substr(51, 21), " Comm-buffer-overflow");
   EXPECT_EQ(state.loop.activity, "");
@@ -109,7 +109,7 @@ TEST_F(ErrorRecoveryTest, BufferOverflowQuietUnlessGps) {
 
 TEST_F(ErrorRecoveryTest, OoopsPromptResumesOnEnter) {
   int calls = 0;
-  hooks.periodic_tasks = [&] {
+  fake.periodic_tasks = [&] {
     if (++calls == 1) throw StationError(ErrorKind::kSubscriptOutOfRange, "In DrwUnit. Sym=");
   };
   state.loop.last_key = "P";
@@ -129,7 +129,7 @@ TEST_F(ErrorRecoveryTest, OoopsPromptResumesOnEnter) {
 }
 
 TEST_F(ErrorRecoveryTest, OoopsPromptShowsTheTraceAndQuitsOnAnswer) {
-  hooks.periodic_tasks = [&] { throw StationError(ErrorKind::kSyntax, "bad"); };
+  fake.periodic_tasks = [&] { throw StationError(ErrorKind::kSyntax, "bad"); };
   state.loop.last_key = "W";
   state.loop.activity = "In DoRcvPkt";
   platform.keys->Type("q");
@@ -151,11 +151,11 @@ TEST_F(ErrorRecoveryTest, OoopsPromptShowsTheTraceAndQuitsOnAnswer) {
 }
 
 TEST_F(ErrorRecoveryTest, LibraryExceptionsAndOutOfMemory) {
-  hooks.periodic_tasks = [&] { throw std::bad_alloc(); };
+  fake.periodic_tasks = [&] { throw std::bad_alloc(); };
   platform.keys->Type("\r");
   loop.RunPass();
   EXPECT_EQ(state.loop.last_error, 7);
-  hooks.periodic_tasks = [&] { throw std::out_of_range("vector"); };
+  fake.periodic_tasks = [&] { throw std::out_of_range("vector"); };
   state.loop.next_periodic_s = 0;
   platform.keys->Type("\r");
   loop.RunPass();
@@ -164,7 +164,7 @@ TEST_F(ErrorRecoveryTest, LibraryExceptionsAndOutOfMemory) {
 }
 
 TEST_F(ErrorRecoveryTest, EndOfScriptPassesStraightThrough) {
-  hooks.periodic_tasks = [&] { throw platform::EndOfScript{}; };
+  fake.periodic_tasks = [&] { throw platform::EndOfScript{}; };
   EXPECT_THROW(loop.RunPass(), platform::EndOfScript);
   EXPECT_EQ(state.loop.errors_trapped, 0);
 }

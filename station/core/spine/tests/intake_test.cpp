@@ -21,36 +21,36 @@ using testing::FakeSerialPort;
 class IntakeTest : public ::testing::Test {
  protected:
   IntakeTest()
-      : updater(SpineStateOf(state), hooks, hooks, hooks, tables.update_listeners),
-        intake(SpineStateOf(state), hooks, hooks, updater, clock) {
+      : updater(SpineStateOf(state), fake, fake, fake, tables.update_listeners),
+        intake(SpineStateOf(state), fake, fake, updater, clock) {
     state.screen.display_name = "MAP";
     state.screen.second_page = false;
-    hooks.decode_line = [this](const std::string& line, DecodeResult& result) {
+    fake.decode_line = [this](const std::string& line, DecodeResult& result) {
       decoded.push_back(line);
       if (decode) decode(line, result);
     };
-    hooks.position_changed = [this](int index, const Record80&) {
+    fake.position_changed = [this](int index, const Record80&) {
       events.push_back("moved? " + std::to_string(index));
       return moves;
     };
-    hooks.erase_station_symbol = [this](int index) {
+    fake.erase_station_symbol = [this](int index) {
       events.push_back("erase " + std::to_string(index));
     };
-    hooks.draw_station_symbol = [this](int index, const Record80& record) {
+    fake.draw_station_symbol = [this](int index, const Record80& record) {
       events.push_back("draw " + std::to_string(index) + " " + std::string(record.Mid(1, 9)));
     };
-    hooks.track_history_append = [this](const Record80& record) {
+    fake.track_history_append = [this](const Record80& record) {
       events.push_back("track " + std::string(record.Mid(1, 9)));
     };
-    hooks.refresh_posits_line = [this](int index) {
+    fake.refresh_posits_line = [this](int index) {
       events.push_back("posits " + std::to_string(index));
     };
-    hooks.store_view_line = [this](const std::string& line) { events.push_back("view " + line); };
+    fake.store_view_line = [this](const std::string& line) { events.push_back("view " + line); };
   }
 
   StationState state;
-  testing::FakeLinks hooks;
-  SpineTables tables = hooks.Tables();
+  testing::FakeLinks fake;
+  SpineTables tables = fake.Tables();
   StationUpdater updater;
   FakeClock clock;
   ReceivedLineIntake intake;
@@ -116,7 +116,7 @@ TEST_F(IntakeTest, ANestingPacketStops) {
 
 TEST_F(IntakeTest, SatelliteViewTakesLinesInSinglePortMode) {
   std::vector<std::string> sats;
-  hooks.satellite_view_line = [&](const std::string& line) { sats.push_back(line); };
+  fake.satellite_view_line = [&](const std::string& line) { sats.push_back(line); };
   state.screen.display_name = "SATS";
   state.settings.single_port_mode = true;
   intake.HandleLine("$GPGSV,3,1");
@@ -199,7 +199,7 @@ TEST_F(IntakeTest, UpdateStepDrawsOnlyOnTheMapAndLogsMoves) {
     EXPECT_EQ(events, c.expected) << c.display;
   }
   int streets = 0;
-  hooks.street_output = [&] { ++streets; };
+  fake.street_output = [&] { ++streets; };
   state.settings.klynas_street_output = true;
   updater.Apply(1, Record80("K1ABC     010101 @x"), 1234);
   EXPECT_EQ(streets, 1);

@@ -28,14 +28,14 @@ class MainLoopTest : public ::testing::Test {
     screen.SetTextRows(25);
     state.screen.second_page = false;
     state.screen.display_name = "MAP";
-    hooks.periodic_tasks = [this] { log.push_back("periodic"); };
-    hooks.tnc_port = [this] { return tnc_open ? &tnc : nullptr; };
-    hooks.second_port = [this] { return &second; };
-    hooks.decode_line = [this](const std::string& line, DecodeResult&) {
+    fake.periodic_tasks = [this] { log.push_back("periodic"); };
+    fake.tnc_port = [this] { return tnc_open ? &tnc : nullptr; };
+    fake.second_port = [this] { return &second; };
+    fake.decode_line = [this](const std::string& line, DecodeResult&) {
       log.push_back("decode " + line);
     };
-    hooks.refresh_posits_line = [this](int i) { log.push_back("posits " + std::to_string(i)); };
-    hooks.dispatch_key = [this](const std::string& key) {
+    fake.refresh_posits_line = [this](int i) { log.push_back("posits " + std::to_string(i)); };
+    fake.dispatch_key = [this](const std::string& key) {
       log.push_back("key " + key);
       return take_keys;
     };
@@ -49,9 +49,9 @@ class MainLoopTest : public ::testing::Test {
 
   FakePlatform platform;
   StationState state;
-  testing::FakeLinks hooks;
-  SpineLinks links = hooks.Links();
-  SpineTables tables = hooks.Tables();
+  testing::FakeLinks fake;
+  SpineLinks links = fake.Links();
+  SpineTables tables = fake.Tables();
   Screen screen;
   MainLoop loop;
   FakeSerialPort tnc;
@@ -137,15 +137,15 @@ TEST_F(MainLoopTest, NoTncNeverPolled) {
 }
 
 TEST_F(MainLoopTest, OnePassInItsOrder) {
-  hooks.mouse_to_key = [this](const platform::MouseState&) {
+  fake.mouse_to_key = [this](const platform::MouseState&) {
     log.push_back("mouse");
     return std::string();
   };
-  hooks.parse_nmea = [this](const std::string& line, const std::string& call) {
+  fake.parse_nmea = [this](const std::string& line, const std::string& call) {
     log.push_back("nmea " + line.substr(0, 6) + " " + call);
     return NmeaResult{false, true};
   };
-  hooks.street_output = [this] { log.push_back("street"); };
+  fake.street_output = [this] { log.push_back("street"); };
   state.screen.mouse_present = true;
   state.settings.gps_on_second_port = true;
   state.tables.plist[0].Assign("N0CALL-9 ");
@@ -176,7 +176,7 @@ TEST_F(MainLoopTest, OnePassInItsOrder) {
 
 TEST_F(MainLoopTest, GpsSwitchedOffLeavesTheSecondPortAlone) {
   int hsp = 0;
-  hooks.hsp_checks = [&] { ++hsp; };
+  fake.hsp_checks = [&] { ++hsp; };
   state.settings.gps_on_second_port = true;
   state.settings.hardware_single_port = true;
   state.settings.gps_input_on = false;
@@ -194,11 +194,11 @@ TEST_F(MainLoopTest, GpsSwitchedOffLeavesTheSecondPortAlone) {
 TEST_F(MainLoopTest, GpsBurstDropsStaleDataAndStopsAtTheFix) {
   int parsed = 0;
   int updates = 0;
-  hooks.parse_nmea = [&](const std::string&, const std::string&) {
+  fake.parse_nmea = [&](const std::string&, const std::string&) {
     ++parsed;
     return NmeaResult{true, parsed == 2};
   };
-  hooks.position_changed = [&](int, const Record80&) {
+  fake.position_changed = [&](int, const Record80&) {
     ++updates;
     return false;
   };
@@ -216,10 +216,10 @@ TEST_F(MainLoopTest, GpsBurstDropsStaleDataAndStopsAtTheFix) {
 
 TEST_F(MainLoopTest, WeatherAndDfReadings) {
   std::vector<std::string> reads;
-  hooks.read_weather = [&] { reads.push_back("wx"); };
-  hooks.weather_follow_up = [&] { reads.push_back("follow"); };
-  hooks.read_df = [&] { reads.push_back("df"); };
-  hooks.df_bearing_from_dsr = [&] { reads.push_back("dsr"); };
+  fake.read_weather = [&] { reads.push_back("wx"); };
+  fake.weather_follow_up = [&] { reads.push_back("follow"); };
+  fake.read_df = [&] { reads.push_back("df"); };
+  fake.df_bearing_from_dsr = [&] { reads.push_back("dsr"); };
   state.settings.weather_station_type = wx_type::kUltimeter;
   state.loop.last_wx_read_s = 0;
   second.incoming = std::string(14, 'x');
@@ -249,8 +249,8 @@ TEST_F(MainLoopTest, WeatherAndDfReadings) {
 TEST_F(MainLoopTest, CoreKeysWhenTheDispatcherDeclines) {
   take_keys = false;
   std::vector<std::string> quit;
-  hooks.restore_tnc = [&] { quit.push_back("restore"); };
-  hooks.quit_extra = [&] { quit.push_back("backup"); };
+  fake.restore_tnc = [&] { quit.push_back("restore"); };
+  fake.quit_extra = [&] { quit.push_back("backup"); };
 
   platform.keys->keys.push_back(platform::ExtendedKey(platform::scan::kF1 + 6));  // F7
   loop.RunPass();
@@ -271,7 +271,7 @@ TEST_F(MainLoopTest, CoreKeysWhenTheDispatcherDeclines) {
 
 TEST_F(MainLoopTest, MouseRecentresOnC) {
   state.screen.mouse_present = true;
-  hooks.mouse_to_key = [](const platform::MouseState&) { return std::string("c"); };
+  fake.mouse_to_key = [](const platform::MouseState&) { return std::string("c"); };
   loop.RunPass();
   EXPECT_EQ(platform.fake_mouse->set_x, 320);
   EXPECT_EQ(platform.fake_mouse->set_y, 175);
@@ -285,22 +285,22 @@ TEST(MainLoopStartUp, OrderAndErrorsOfTheStartUpSteps) {
   std::filesystem::create_directories(dir);
   platform.files = std::make_unique<platform::StationDir>(dir);
   auto state = std::make_unique<StationState>();
-  testing::FakeLinks hooks;
-  SpineLinks links = hooks.Links();
-  SpineTables tables = hooks.Tables();
+  testing::FakeLinks fake;
+  SpineLinks links = fake.Links();
+  SpineTables tables = fake.Tables();
   Screen screen(platform, ScreenEnvOf(*state));
   MainLoop loop(platform, SpineStateOf(*state), screen, links, tables);
   std::vector<std::string> log;
-  hooks.build_clock_stamps = [&] {
+  fake.build_clock_stamps = [&] {
     log.push_back("stamps");
     state->transmit.stamps = {"221530", "221530 ", "221530/"};
   };
-  hooks.load_map_list = [&] {
+  fake.load_map_list = [&] {
     log.push_back("map list");
     throw StationError(ErrorKind::kFileNotFound, "MAPLISTS\\MAPLIST.USA");
   };
-  hooks.draw_map = [&] { log.push_back("draw"); };
-  hooks.open_ports_and_init_tnc = [&] { log.push_back("ports"); };
+  fake.draw_map = [&] { log.push_back("draw"); };
+  fake.open_ports_and_init_tnc = [&] { log.push_back("ports"); };
   platform.fake_display->caps.rows43 = false;
   // No configuration file: the first-run questions, answered with defaults.
   platform.keys->Type("n0call\r\r\r\r\r\r\r\r\r");
