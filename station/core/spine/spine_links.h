@@ -26,20 +26,25 @@ struct SpineState {
   ConfigurationData config;
 };
 
+// In the order a pass of the main loop uses them, then what start-up and quit use.
 struct SpineLinks {
+  // The TNC port step: the ports, the decoder of each line, the station update step.
   PortLink& ports;
   ReceivedLineDecoder& decoder;
   MovementTest& movement;
   StationDrawer& stations;
-  MapDrawer& maps;
+  // The mouse step (the keyboard step uses SpineTables::keys).
+  MouseKeys& mouse;
+  // The second-port and device steps, and the street-map output.
   GpsReader& gps;
   WeatherReader& weather;
   DfReader& df;
-  MouseKeys& mouse;
+  // Start-up (and quit: the backup save).
+  ClockStampBuilder& stamps;
+  MapDrawer& maps;
   BackupStore& backup;
   OwnPositionSetup& own_position;
   PosRateAsker& pos_rate;
-  ClockStampBuilder& stamps;
 };
 
 // One row of the key table.
