@@ -6,7 +6,8 @@ int main(int argc, char** argv) {
   return platform::RunProgram(
       argc, argv,
       {"graver", std::string(editor::kVersion),
-       "  MAPFILE    a map to open at once (e.g. MAPS\\DC.MAP)\n"},
+       "  MAPFILE    a map to open at once (e.g. MAPS\\DC.MAP)\n",
+       {}},
       [](platform::Platform& p, const platform::Options& options) {
         editor::Screen screen(*p.graphics, *p.text, *p.keyboard, *p.clock, *p.sound,
                               [&p] { p.Present(); });

@@ -17,9 +17,17 @@ std::string ComName(std::string_view s) {
   return {};
 }
 
+bool Among(const std::vector<std::string>& names, const std::string& name) {
+  for (const std::string& n : names) {
+    if (n == name) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error) {
+std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error,
+                                    const ProgramOptions& program) {
   Options o;
   if (argc > 0 && argv[0] != nullptr) {
     const std::string path = argv[0];
@@ -38,6 +46,14 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
       o.version = true;
       continue;
     }
+    if (arg == "--verbose") {
+      o.verbose = true;
+      continue;
+    }
+    if (arg.empty() || arg[0] != '-' || arg == "-") {
+      o.rest.push_back(arg);  // a switch, a file or map name, "-" for standard input
+      continue;
+    }
     std::string name = arg, value;
     bool has_value = false;
     if (const std::size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
@@ -48,7 +64,23 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
     bool ours = false;
     for (const char* known : kWithValue) ours = ours || name == known;
     if (!ours) {
-      o.rest.push_back(arg);
+      if (Among(program.flags, arg)) {
+        o.rest.push_back(arg);
+        continue;
+      }
+      if (!Among(program.with_value, name)) {
+        error = "unknown option " + arg;
+        return std::nullopt;
+      }
+      if (!has_value) {
+        if (i + 1 >= argc || argv[i + 1] == nullptr) {
+          error = name + " needs a value";
+          return std::nullopt;
+        }
+        value = argv[++i];
+      }
+      o.rest.push_back(name);
+      o.rest.push_back(value);
       continue;
     }
     if (!has_value) {
@@ -64,6 +96,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
         return std::nullopt;
       }
       o.dir = value;
+      o.dir_given = true;
     } else if (name == "--video") {
       if (value != "sdl" && value != "headless") {
         error = "--video must be sdl or headless, not \"" + value + "\"";
@@ -117,8 +150,9 @@ std::string OptionsHelp(const std::string& program) {
          "tcp:HOST:PORT,\n"
          "                       or another scheme the program offers (repeatable)\n"
          "  --fonts DIR          folder of the cp865/cp850 8x14 and 8x8 PSF fonts\n"
+         "  --verbose            show the window and sound libraries' own messages too\n"
          "  --help, --version\n"
-         "Other arguments go to the program; write their values with \"=\" (--at=VALUE).\n"
+         "A value may follow its option or an \"=\" (--dir DIR, --dir=DIR).\n"
          "Settings in PLATFORM.INI at the top of the station directory: COM1=DEVICE .. "
          "COM4=DEVICE,\n"
          "FONT14=FILE, FONT8=FILE; --port and --fonts override them.\n";

@@ -1,8 +1,8 @@
-// The command line both programs share. Arguments it does not know (the station's "/XXX" and
-// "/B" switches, a map name for the editor, other "--" options such as "--decode") are kept in
-// `rest`, in order, for the program. Options of our own take their value as the next argument
-// or after "=" ("--dir station" or "--dir=station"); an option the program parses from `rest`
-// should be written with "=" ("--at=12:00") so its value stays with it.
+// The command line both programs share. The program's own arguments (the station's "/XXX" and
+// "/B" switches, a map name for the editor, the options it declares such as "--decode") are
+// kept in `rest`, in order, for the program; an option neither knows is refused. Every option
+// takes its value as the next argument or after "=" ("--dir station", "--dir=station",
+// "--at 12:00", "--at=12:00"); in `rest` a program option and its value are two arguments.
 #pragma once
 
 #include <map>
@@ -22,13 +22,23 @@ struct Options {
   std::string fonts_dir;                     // --fonts DIR (default: the console-data fonts)
   std::string clock_start;                   // --clock-start "YYYY-MM-DD HH:MM:SS" (virtual)
   std::string program;                       // argv[0] without its folder ("kova")
+  bool dir_given = false;                    // --dir was on the command line
+  bool verbose = false;                      // --verbose: the libraries' own messages too
   bool help = false;
   bool version = false;
   std::vector<std::string> rest;
 };
 
-// Parses argv; on a bad option returns nothing and sets `error`.
-std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error);
+// The options a program reads from `rest`: flags, and options that take a value.
+struct ProgramOptions {
+  std::vector<std::string> flags;
+  std::vector<std::string> with_value;
+};
+
+// Parses argv; on a bad or unknown option returns nothing and sets `error`. Arguments that do
+// not begin with "-" (and "-" alone) go to `rest`.
+std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error,
+                                    const ProgramOptions& program = {});
 std::string OptionsHelp(const std::string& program);
 
 }  // namespace platform

@@ -7,9 +7,9 @@ namespace platform {
 int RunProgram(int argc, char** argv, const ProgramInfo& info,
                const std::function<int(Platform&, const Options&)>& body) {
   std::string error;
-  const auto options = ParseOptions(argc, argv, error);
+  const auto options = ParseOptions(argc, argv, error, info.options);
   if (!options) {
-    std::cerr << info.name << ": " << error << "\n" << OptionsHelp(info.name);
+    std::cerr << info.name << ": " << error << "\n" << OptionsHelp(info.name) << info.usage;
     return 2;
   }
   if (options->help) {
@@ -23,6 +23,12 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info,
   auto platform = MakePlatform(*options, error);
   if (!platform) {
     std::cerr << info.name << ": " << error << "\n";
+    return 2;
+  }
+  // Without a window only a keys script can drive the program; say so rather than end at once.
+  if (platform->headless && options->keys.empty()) {
+    std::cerr << info.name
+              << ": no keys script: nothing to do headless; use --keys FILE or a display\n";
     return 2;
   }
   int status = 0;

@@ -9,8 +9,9 @@
 //   }
 //
 // Exit status: what the body returns; 0 when the key script ran out (EndOfScript); 2 for a
-// bad command line or a platform that cannot start (the message goes to stderr). The
-// --snapshot file is written when the body returns or the script ends.
+// bad or unknown option, a platform that cannot start, or a headless run without a keys script
+// (the message goes to stderr). The --snapshot file is written when the body returns or the
+// script ends.
 #pragma once
 
 #include <functional>
@@ -24,6 +25,7 @@ struct ProgramInfo {
   std::string name;     // "kova"
   std::string version;  // "7.7"
   std::string usage;    // extra help lines about the program's own arguments
+  ProgramOptions options;  // the options the program reads from `rest`
 };
 
 int RunProgram(int argc, char** argv, const ProgramInfo& info,

@@ -282,6 +282,13 @@ bool StationDir::Prepare(const fs::path& share, std::string& error) const {
   return true;
 }
 
+bool StationDir::AddSampleMaps(const fs::path& maps, std::string& error) const {
+  for (const char* kind : {"MAPS", "MAPLISTS"}) {
+    if (!CopyMissing(*this, maps / kind, kind, error)) return false;
+  }
+  return true;
+}
+
 int StationDir::RunShell() const {
   const char* shell = std::getenv("SHELL");
   if (shell == nullptr || *shell == '\0') shell = "/bin/sh";

@@ -43,6 +43,9 @@ class StationDir {
   // Creates MAPS, MAPLISTS, HSTS, LOGS, BAKS, SYSTEM and README, and copies the shipped
   // defaults from `share` without overwriting anything that exists.
   bool Prepare(const std::filesystem::path& share, std::string& error) const;
+  // Copies the sample maps and map lists below `maps` (its MAPS and MAPLISTS folders) into the
+  // station's, keeping every file that is already there.
+  bool AddSampleMaps(const std::filesystem::path& maps, std::string& error) const;
 
   // True when the name resolves to an existing file or folder.
   bool Exists(std::string_view dos_name) const;

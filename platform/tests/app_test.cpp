@@ -17,9 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The options kova reads itself.
+const ProgramOptions kProgram = {{"--decode", "--tables"}, {"--at"}};
+
 std::optional<Options> Parse(std::vector<const char*> args, std::string& error) {
   args.insert(args.begin(), "/usr/bin/kova");
-  return ParseOptions(static_cast<int>(args.size()), args.data(), error);
+  return ParseOptions(static_cast<int>(args.size()), args.data(), error, kProgram);
 }
 
 TEST(Options, OursAreTakenAndTheRestKeptInOrder) {
@@ -40,7 +43,36 @@ TEST(Options, OursAreTakenAndTheRestKeptInOrder) {
   EXPECT_EQ(o->clock_start, "2024-05-01 10:00:00");
   EXPECT_EQ(o->ports.at("COM1"), "/dev/ttyUSB0");
   EXPECT_EQ(o->ports.at("COM2"), "tcp:h:4001");
-  EXPECT_EQ(o->rest, (std::vector<std::string>{"/KOV", "--decode", "--at=12:00", "/B"}));
+  EXPECT_EQ(o->rest, (std::vector<std::string>{"/KOV", "--decode", "--at", "12:00", "/B"}));
+  EXPECT_TRUE(o->dir_given);
+}
+
+TEST(Options, ProgramOptionsTakeTheirValueEitherWayAndUnknownOnesAreRefused) {
+  std::string error;
+  for (const auto& args : std::vector<std::vector<const char*>>{
+           {"--decode", "--at=2026-12-22 15:30", "-", "/WX"},
+           {"--decode", "--at", "2026-12-22 15:30", "-", "/WX"}}) {
+    const auto o = Parse(args, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->rest,
+              (std::vector<std::string>{"--decode", "--at", "2026-12-22 15:30", "-", "/WX"}));
+    EXPECT_FALSE(o->dir_given);
+    EXPECT_EQ(o->dir, ".");
+  }
+  struct Case {
+    std::vector<const char*> args;
+    const char* error;
+  };
+  for (const Case& c : {Case{{"--bogus"}, "unknown option --bogus"},
+                        Case{{"--decode", "-x"}, "unknown option -x"},
+                        Case{{"--tables=yes"}, "unknown option --tables=yes"},
+                        Case{{"--at"}, "--at needs a value"}}) {
+    EXPECT_FALSE(Parse(c.args, error)) << c.args[0];
+    EXPECT_EQ(error, c.error);
+  }
+  const auto verbose = Parse({"--verbose"}, error);
+  ASSERT_TRUE(verbose);
+  EXPECT_TRUE(verbose->verbose);
 }
 
 TEST(Options, BadValuesAreErrors) {
@@ -119,7 +151,7 @@ TEST_F(ProgramRun, ScriptedKeysDriveTheProgramAndTheSnapshotsShowTheScreen) {
   std::vector<std::string> rest;
   double waited_s = 0;
   const int status = RunProgram(
-      10, const_cast<char**>(argv), {"kova", "7.7", ""}, [&](Platform& p, const Options& o) {
+      10, const_cast<char**>(argv), {"kova", "7.7", "", {}}, [&](Platform& p, const Options& o) {
         rest = o.rest;
         const double start = p.clock->SecondsSinceMidnight();
         for (;;) {

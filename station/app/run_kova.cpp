@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "platform/app/run_program.h"
 #include "station/app/wiring.h"
@@ -31,19 +32,47 @@ std::filesystem::path ShareDir() {
   return KOVA_SHARE_DIR;
 }
 
-bool PrepareStationDir(const std::string& dir, std::string& error) {
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  return platform::StationDir(dir).Prepare(ShareDir(), error);
+const platform::ProgramOptions kOptions = {{"--prepare-only", "--decode", "--tables", "--stats"},
+                                            {"--at"}};
+
+// The sample maps a new station gets: KOVA_MAPS in the environment, else those of the build.
+std::filesystem::path SampleMapsDir() {
+  if (const char* env = std::getenv("KOVA_MAPS"); env != nullptr && *env != '\0') return env;
+  return KOVA_SAMPLE_MAPS_DIR;
 }
 
-int PrepareOnly(const platform::Options& options) {
-  std::string error;
-  if (!PrepareStationDir(options.dir, error)) {
-    std::cerr << "kova: cannot prepare " << options.dir << ": " << error << "\n";
-    return 1;
+// A source checkout is not a station: its folders would be scattered among the sources.
+bool IsSourceCheckout(const std::filesystem::path& dir) {
+  std::error_code ec;
+  return std::filesystem::exists(dir / "CMakeLists.txt", ec) &&
+         std::filesystem::is_directory(dir / "station", ec);
+}
+
+// Makes the station directory ready: its folders and shipped defaults, and for a new station
+// the sample maps. A new station is announced before anything is created. False (with the
+// message on stderr) when the program cannot go on.
+bool PrepareStationDir(const platform::Options& options) {
+  const std::filesystem::path dir = options.dir;
+  if (!options.dir_given && IsSourceCheckout(dir)) {
+    std::cerr << "kova: this folder is a source checkout, not a station directory; name one with "
+                 "--dir DIR\n";
+    return false;
   }
-  return 0;
+  const platform::StationDir station(dir);
+  const bool is_new = !station.Exists("SYSTEM");
+  if (is_new) std::cerr << "kova: new station directory " << options.dir << "\n";
+  std::string error;
+  if (!station.Prepare(ShareDir(), error) ||
+      (is_new && !station.AddSampleMaps(SampleMapsDir(), error))) {
+    std::cerr << "kova: station directory " << options.dir << ": " << error << "\n";
+    return false;
+  }
+  return true;
+}
+
+// Help and version need no station; an option the programs refuse is reported by RunProgram.
+bool WantsStation(const std::optional<platform::Options>& options) {
+  return options && !options->help && !options->version;
 }
 
 // The "/XXX" and "/B" switches (the platform leaves every argument it does not know in rest).
@@ -56,10 +85,6 @@ std::vector<std::string> SlashSwitches(const std::vector<std::string>& rest) {
 }
 
 int RunStation(platform::Platform& platform, const platform::Options& options) {
-  std::string error;
-  if (!PrepareStationDir(options.dir, error)) {
-    std::cerr << "kova: station directory " << options.dir << ": " << error << "\n";
-  }
   auto state = std::make_unique<StationState>();
   auto program = std::make_unique<StationProgram>(platform, *state);
   program->Loop().StartUp(SlashSwitches(options.rest), options.keys.empty());
@@ -71,11 +96,13 @@ int RunStation(platform::Platform& platform, const platform::Options& options) {
 
 int RunKova(int argc, char** argv) {
   std::string error;
-  if (const auto options = platform::ParseOptions(argc, argv, error)) {
-    if (Has(options->rest, "--prepare-only")) return PrepareOnly(*options);
-    if (Has(options->rest, "--decode")) return DecodeCommand(*options);
+  const auto parsed = platform::ParseOptions(argc, argv, error, kOptions);
+  if (WantsStation(parsed)) {
+    if (Has(parsed->rest, "--decode")) return DecodeCommand(*parsed);
+    if (!PrepareStationDir(*parsed)) return 1;
+    if (Has(parsed->rest, "--prepare-only")) return 0;
   }
-  return platform::RunProgram(argc, argv, {"kova", "7.7", kUsage},
+  return platform::RunProgram(argc, argv, {"kova", "7.7", kUsage, kOptions},
                               [](platform::Platform& platform, const platform::Options& options) {
                                 RegisterSerialSchemes(platform);
                                 return RunStation(platform, options);
