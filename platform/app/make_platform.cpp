@@ -45,6 +45,10 @@ std::string FontPath(const StationDir& dir, const std::string& name) {
 std::unique_ptr<Platform> MakePlatform(const Options& options, std::string& error) {
   std::string video = options.video;
   if (video.empty()) video = DisplayAvailable() && WindowBackendBuilt() ? "sdl" : "headless";
+  if (video == "sdl" && !DisplayAvailable()) {
+    error = "no display for the window (DISPLAY is not set); use --video headless";
+    return nullptr;
+  }
   auto p = std::make_unique<HostPlatform>();
   p->headless = video == "headless";
   p->files = std::make_unique<StationDir>(options.dir);
@@ -101,7 +105,8 @@ std::unique_ptr<Platform> MakePlatform(const Options& options, std::string& erro
     p->sound = std::make_unique<RecordingSound>(*p->clock);
   } else {
     auto window =
-        MakeWindowBackends(options.program.empty() ? "kova" : options.program, *p->clock, error);
+        MakeWindowBackends(options.program.empty() ? "kova" : options.program, *p->clock,
+                           options.verbose, error);
     if (!window) return nullptr;
     p->display = std::move(window->display);
     p->mouse = std::move(window->mouse);

@@ -22,8 +22,9 @@ struct ScreenBackends {
 
 // True when this build has a window backend.
 bool WindowBackendBuilt();
-// Opens the window; nothing, with `error`, when it cannot be opened.
+// Opens the window; nothing, with `error`, when it cannot be opened. Unless `verbose`, what the
+// window and sound libraries print themselves while they start is kept off stderr.
 std::optional<ScreenBackends> MakeWindowBackends(const std::string& title, Clock& clock,
-                                                 std::string& error);
+                                                 bool verbose, std::string& error);
 
 }  // namespace platform

@@ -1,4 +1,8 @@
 #include "platform/app/screen_backends.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "platform/display/sdl/sdl_display.h"
 #include "platform/keyboard/sdl/sdl_keyboard.h"
 #include "platform/mouse/sdl/sdl_mouse.h"
@@ -10,8 +14,38 @@ bool WindowBackendBuilt() {
   return true;
 }
 
+namespace {
+
+// Points stderr at /dev/null while it lives: the window and sound libraries report every
+// driver they try and fail there, which says nothing to an operator whose window opened.
+class QuietStderr {
+ public:
+  explicit QuietStderr(bool quiet) {
+    if (!quiet) return;
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ < 0 || null < 0 || dup2(null, STDERR_FILENO) < 0) Restore();
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() { Restore(); }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  void Restore() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    saved_ = -1;
+  }
+  int saved_ = -1;
+};
+
+}  // namespace
+
 std::optional<ScreenBackends> MakeWindowBackends(const std::string& title, Clock& clock,
-                                                 std::string& error) {
+                                                 bool verbose, std::string& error) {
+  QuietStderr quiet(!verbose);
   auto window = SdlWindow::Open(title, error);
   if (!window) return std::nullopt;
   ScreenBackends b;

@@ -17,7 +17,7 @@ class SdlBackend : public ::testing::Test {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string error;
-    auto b = MakeWindowBackends("kova test", clock_, error);
+    auto b = MakeWindowBackends("kova test", clock_, false, error);
     if (!b) GTEST_SKIP() << error;
     backends_ = std::move(*b);
   }

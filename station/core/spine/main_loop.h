@@ -95,6 +95,7 @@ class MainLoop {
   void ProbeDisplay();
   void ClockStampsStep();
   void ReadConfiguration();
+  void SaveFirstRunAnswers();
   void MapListAndBackupStep();
   void OwnPositionStep();
   void PortsStep();
@@ -110,6 +111,7 @@ class MainLoop {
   ReceivedLineIntake intake_;
   CoreKeys keys_;
   std::string second_port_partial_;
+  std::string first_run_notice_;  // what became of the first-run answers ("" = not asked)
 };
 
 }  // namespace station

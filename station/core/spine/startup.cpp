@@ -49,6 +49,7 @@ void MainLoop::ReadConfiguration() {
   }
   if (state_.loop.last_error != 0) {
     FirstRunQuestions(screen_, state_.config, links_.pos_rate, links_.own_position);
+    SaveFirstRunAnswers();
   }
   Settings& s = state_.settings;
   if (s.max_packet_interval_s < 600) s.max_packet_interval_s = 1200;
@@ -60,9 +61,24 @@ void MainLoop::ReadConfiguration() {
   if (!s.tnc_present) s.transmit_enabled = false;
 }
 
+// The answers are kept at once, as SAVE would keep them, so the next start finds them.
+void MainLoop::SaveFirstRunAnswers() {
+  const std::string name = ConfigFileName(state_.settings);
+  std::string error;
+  first_run_notice_ = WriteConfiguration(*platform_.files, state_.config, error)
+                          ? " Answers saved in " + name
+                          : " Answers NOT saved: " + name + " " + error;
+}
+
 void MainLoop::ShowStartNotices() {
   const int r = screen_.Rows();
   screen_.DrawDeviceLine();
+  // Shown once the map is up (drawing it clears the screen).
+  if (!first_run_notice_.empty()) {
+    const bool saved = first_run_notice_.starts_with(" Answers saved");
+    screen_.ShowLongMessage(first_run_notice_, saved ? colour::kYellow : colour::kRed);
+    if (!saved) screen_.Alert(3);
+  }
   screen_.PrintAt(
       r, 1, " **|  Packet Processing is SUSPENDED while YELLOW-boxed PROMPTS are visible |**");
   if (!state_.settings.new_setup) return;
