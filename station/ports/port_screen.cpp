@@ -1,8 +1,13 @@
 #include "station/ports/port_screen.h"
 
 #include <algorithm>
+#include <iostream>
 
 namespace station {
+
+void ScreenForPorts::ReportProblem(std::string_view text) {
+  std::cerr << "kova: " << text << "\n";
+}
 
 void ScreenForPorts::ShowShortMessage(std::string_view text, int colour) {
   screen_.ShowShortMessage(text, colour);

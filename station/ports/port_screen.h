@@ -18,6 +18,7 @@ class ScreenForPorts : public TncScreen {
   void ShowShortMessage(std::string_view text, int colour) override;
   void ShowLongMessage(std::string_view text, int colour) override;
   void ShowStatusWarning(std::string_view text, int colour) override;
+  void ReportProblem(std::string_view text) override;
   void ShowNotice(std::string_view text) override { screen_.ShowNotice(text); }
   std::string AskText(std::string_view prompt) override { return screen_.AskTextAsTyped(prompt); }
   void Alert(int number) override { screen_.Alert(number); }

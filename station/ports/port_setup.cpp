@@ -8,16 +8,20 @@ namespace {
 
 constexpr int kRed = 12;
 
+// A port that will not open is named with the reason on standard error at once, and on the
+// status row once the start-up has drawn it (`failure`).
 std::shared_ptr<platform::SerialPort> OpenOne(OpenPortsDeps& deps, const std::string& name,
                                               const std::string& baud_text,
-                                              std::size_t buffer_bytes) {
+                                              std::size_t buffer_bytes, std::string& failure) {
   std::string error;
   std::unique_ptr<platform::SerialPort> port =
       deps.serial.Open(name, LineSettings(baud_text, buffer_bytes), error);
   if (!port) {
-    deps.screen.ShowStatusWarning(common::Left(" " + name + " could not be opened: " + error, 80),
-                                  kRed);
-    deps.screen.Alert(3);
+    // The serial layer names the port itself ("COM1: cannot open /dev/ttyUSB0: ...").
+    const std::string text =
+        error.starts_with(common::TrimRight(name)) ? error : name + " could not be opened: " + error;
+    deps.screen.ReportProblem(text);
+    if (failure.empty()) failure = text;
     return nullptr;
   }
   return std::shared_ptr<platform::SerialPort>(std::move(port));
@@ -57,10 +61,11 @@ void OpenPorts(OpenPortsDeps deps) {
   state.view.home_view = {state.view.centre_latitude, state.view.centre_longitude,
                           state.view.range};
 
+  std::string failure;
   const bool tnc_wanted = s.tnc_present && ModemControlAddress(s.tnc_port_name) != 0;
   if (tnc_wanted) {
     ports.modem_control_address = ModemControlAddress(s.tnc_port_name);
-    ports.tnc_port = OpenOne(deps, s.tnc_port_name, s.tnc_baud_text, kTncBufferBytes);
+    ports.tnc_port = OpenOne(deps, s.tnc_port_name, s.tnc_baud_text, kTncBufferBytes, failure);
     if (ports.tnc_port) {
       deps.link.SetModemControl(3);
       deps.link.InitialiseTnc();
@@ -74,8 +79,8 @@ void OpenPorts(OpenPortsDeps deps) {
         ModemControlAddress(s.second_port_name) == ModemControlAddress(s.tnc_port_name)) {
       deps.screen.ShowStatusWarning("*** COMM PORT CONFLICT.  GPS/LORAN/WX/DF IGNORED!", kRed);
     } else {
-      ports.device_port =
-          OpenOne(deps, s.second_port_name, s.second_port_baud_text, kDeviceBufferBytes);
+      ports.device_port = OpenOne(deps, s.second_port_name, s.second_port_baud_text,
+                                  kDeviceBufferBytes, failure);
     }
   }
 
@@ -89,6 +94,12 @@ void OpenPorts(OpenPortsDeps deps) {
   if (!s.new_setup) {
     deps.screen.DrawDeviceLine();
     deps.screen.DrawStatusLine();
+  }
+  if (!failure.empty()) {
+    // The status row is redrawn by the schedule; the message field keeps the port in view.
+    deps.screen.ShowStatusWarning(common::Left(" " + failure, 80), kRed);
+    deps.screen.ShowLongMessage(common::Left(failure, 33), kRed);
+    deps.screen.Alert(3);
   }
 }
 

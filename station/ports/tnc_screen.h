@@ -21,6 +21,8 @@ class TncScreen {
   virtual void ShowLongMessage(std::string_view text, int colour) = 0;
   // Row r-1, the status line's place.
   virtual void ShowStatusWarning(std::string_view text, int colour) = 0;
+  // A problem the operator must learn of even when nobody watches the screen (standard error).
+  virtual void ReportProblem(std::string_view text) = 0;
   // A notice on the prompt row (returns at once).
   virtual void ShowNotice(std::string_view text) = 0;
   // Asks on the prompt row; the answer as typed ("" for ENTER).

@@ -58,7 +58,12 @@ class TtyLink : public Link {
   int Connect(std::string& error, bool) override {
     const int fd = open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-      error = "cannot open " + path_ + ": " + std::strerror(errno);
+      const int why = errno;
+      error = "cannot open " + path_ + ": " + std::strerror(why);
+      // The usual reason on Linux: serial devices belong to a group the user is not in.
+      if (why == EACCES || why == EPERM) {
+        error += " (the user must be in the group that owns the device, usually dialout)";
+      }
       return -1;
     }
     if (!isatty(fd)) {

@@ -104,6 +104,7 @@ class FakeScreen : public TncScreen {
   void ShowShortMessage(std::string_view text, int) override { Log("short:", text); }
   void ShowLongMessage(std::string_view text, int) override { Log("long:", text); }
   void ShowStatusWarning(std::string_view text, int) override { Log("warn:", text); }
+  void ReportProblem(std::string_view text) override { Log("problem:", text); }
   void ShowNotice(std::string_view text) override { Log("notice:", text); }
   std::string AskText(std::string_view prompt) override {
     Log("ask:", prompt);
