@@ -74,9 +74,16 @@ void Screen::ShowStatusWarning(std::string_view text, int colour) {
   Box(0, Px().status_top, 639, Px().status_bottom, colour);
 }
 
+// The answer is read whole however long it gets; the field from the cursor to the end of the
+// row shows its last characters, so a long answer scrolls instead of being cut off or spilling
+// onto the next row.
 std::string Screen::ReadLine() {
   auto& grid = *platform_.text;
+  const int row = grid.Row();
+  const int start = std::min(grid.Column(), platform::TextGrid::kColumns);
+  const auto width = static_cast<std::size_t>(platform::TextGrid::kColumns - start + 1);
   std::string typed;
+  std::size_t shown = 0;  // characters in the field
   for (;;) {
     const std::string key = platform_.keyboard->ReadKey();
     if (key.empty()) {
@@ -90,21 +97,18 @@ std::string Screen::ReadLine() {
     if (c == 8) {
       if (typed.empty()) continue;
       typed.pop_back();
-      if (grid.Column() > 1) {
-        const int row = grid.Row();
-        const int column = grid.Column() - 1;
-        PrintAt(row, column, " ");
-        grid.Locate(row, column);
-      }
+    } else if (c >= 32) {
+      typed.push_back(static_cast<char>(c));
+    } else {
       continue;
     }
-    if (c < 32) continue;
-    typed.push_back(static_cast<char>(c));
-    // Echo only while the row has room, so a long answer never spills onto the next row.
-    if (grid.Column() < platform::TextGrid::kColumns) {
-      grid.SetColour(colour::kText, 0);
-      grid.Print(key);
-    }
+    const std::string_view tail =
+        std::string_view(typed).substr(typed.size() > width - 1 ? typed.size() - (width - 1) : 0);
+    grid.SetColour(colour::kText, 0);
+    grid.Locate(row, start);
+    grid.Print(std::string(tail) + std::string(shown > tail.size() ? shown - tail.size() : 0, ' '));
+    shown = tail.size();
+    grid.Locate(row, start + static_cast<int>(shown));
   }
 }
 

@@ -106,6 +106,30 @@ TEST_F(ScreenTest, AskLineShowsThePromptWhileWaiting) {
   EXPECT_EQ(Pixel(639, 322), 14);
 }
 
+TEST_F(ScreenTest, ALongAnswerIsKeptWholeAndScrollsOnItsRow) {
+  // A prompt that leaves 20 columns: the 60-character answer is neither cut nor spilled onto
+  // the next row; the row shows its last characters while it is typed.
+  const std::string prompt_text(55, 'P');
+  std::string answer_text;
+  for (int i = 0; i < 6; ++i) answer_text += "abcdefghi" + std::to_string(i);
+  platform.keys->Type(answer_text + "x\b");
+  platform.keys->end_when_empty = true;
+  std::string prompt = prompt_text, answer;
+  double number = 0;
+  EXPECT_THROW(screen.AskLine(prompt, answer, number), platform::EndOfScript);
+  const std::string row = Row(23);
+  EXPECT_EQ(row.substr(0, 58), " " + prompt_text + "? ");
+  EXPECT_EQ(row.substr(58, 21), answer_text.substr(answer_text.size() - 21));
+  EXPECT_EQ(row[79], ' ') << "the backspace took the x off the end";
+  EXPECT_EQ(Row(24).find('a'), std::string::npos) << "nothing spilled onto the next row";
+
+  platform.keys->end_when_empty = false;
+  platform.keys->Type(answer_text + "\r");
+  prompt = prompt_text;
+  screen.AskLine(prompt, answer, number);
+  EXPECT_EQ(prompt, answer_text);
+}
+
 TEST_F(ScreenTest, AskLineWithXIsANotice) {
   std::string prompt = "CONGRATS!!!", answer = "X";
   double number = 3;
