@@ -5,7 +5,8 @@
 int main(int argc, char** argv) {
   return platform::RunProgram(
       argc, argv,
-      {"graver", std::string(editor::kVersion),
+      {"graver",
+       std::string(editor::kVersion),
        "  MAPFILE    a map to open at once (e.g. MAPS\\DC.MAP)\n",
        {}},
       [](platform::Platform& p, const platform::Options& options) {

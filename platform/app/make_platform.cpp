@@ -104,9 +104,8 @@ std::unique_ptr<Platform> MakePlatform(const Options& options, std::string& erro
     p->mouse = std::move(mouse);
     p->sound = std::make_unique<RecordingSound>(*p->clock);
   } else {
-    auto window =
-        MakeWindowBackends(options.program.empty() ? "kova" : options.program, *p->clock,
-                           options.verbose, error);
+    auto window = MakeWindowBackends(options.program.empty() ? "kova" : options.program, *p->clock,
+                                     options.verbose, error);
     if (!window) return nullptr;
     p->display = std::move(window->display);
     p->mouse = std::move(window->mouse);

@@ -22,9 +22,9 @@
 namespace platform {
 
 struct ProgramInfo {
-  std::string name;     // "kova"
-  std::string version;  // "7.7"
-  std::string usage;    // extra help lines about the program's own arguments
+  std::string name;        // "kova"
+  std::string version;     // "7.7"
+  std::string usage;       // extra help lines about the program's own arguments
   ProgramOptions options;  // the options the program reads from `rest`
 };
 

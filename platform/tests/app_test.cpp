@@ -63,10 +63,10 @@ TEST(Options, ProgramOptionsTakeTheirValueEitherWayAndUnknownOnesAreRefused) {
     std::vector<const char*> args;
     const char* error;
   };
-  for (const Case& c : {Case{{"--bogus"}, "unknown option --bogus"},
-                        Case{{"--decode", "-x"}, "unknown option -x"},
-                        Case{{"--tables=yes"}, "unknown option --tables=yes"},
-                        Case{{"--at"}, "--at needs a value"}}) {
+  for (const Case& c :
+       {Case{{"--bogus"}, "unknown option --bogus"}, Case{{"--decode", "-x"}, "unknown option -x"},
+        Case{{"--tables=yes"}, "unknown option --tables=yes"},
+        Case{{"--at"}, "--at needs a value"}}) {
     EXPECT_FALSE(Parse(c.args, error)) << c.args[0];
     EXPECT_EQ(error, c.error);
   }

@@ -33,7 +33,7 @@ std::filesystem::path ShareDir() {
 }
 
 const platform::ProgramOptions kOptions = {{"--prepare-only", "--decode", "--tables", "--stats"},
-                                            {"--at"}};
+                                           {"--at"}};
 
 // The sample maps a new station gets: KOVA_MAPS in the environment, else those of the build.
 std::filesystem::path SampleMapsDir() {

@@ -18,8 +18,9 @@ std::shared_ptr<platform::SerialPort> OpenOne(OpenPortsDeps& deps, const std::st
       deps.serial.Open(name, LineSettings(baud_text, buffer_bytes), error);
   if (!port) {
     // The serial layer names the port itself ("COM1: cannot open /dev/ttyUSB0: ...").
-    const std::string text =
-        error.starts_with(common::TrimRight(name)) ? error : name + " could not be opened: " + error;
+    const std::string text = error.starts_with(common::TrimRight(name))
+                                 ? error
+                                 : name + " could not be opened: " + error;
     deps.screen.ReportProblem(text);
     if (failure.empty()) failure = text;
     return nullptr;
@@ -79,8 +80,8 @@ void OpenPorts(OpenPortsDeps deps) {
         ModemControlAddress(s.second_port_name) == ModemControlAddress(s.tnc_port_name)) {
       deps.screen.ShowStatusWarning("*** COMM PORT CONFLICT.  GPS/LORAN/WX/DF IGNORED!", kRed);
     } else {
-      ports.device_port = OpenOne(deps, s.second_port_name, s.second_port_baud_text,
-                                  kDeviceBufferBytes, failure);
+      ports.device_port =
+          OpenOne(deps, s.second_port_name, s.second_port_baud_text, kDeviceBufferBytes, failure);
     }
   }
 
