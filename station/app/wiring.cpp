@@ -10,12 +10,13 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
     : platform_(platform),
       state_(state),
       screen_(platform, ScreenEnvOf(state)),
-      ports_(platform, PortsEnvOf(state), screen_, state.messages),
+      extras_(platform, {state.settings, state.tables, state.maps.view}, screen_, not_built_),
+      ports_(platform, PortsEnvOf(state), screen_, state.messages, extras_),
       renderer_(*platform.graphics, *platform.text, RenderEnvOf(state)),
       transmit_services_(platform, state.tables, screen_, renderer_),
       transmit_(platform, TransmitPartsOf(state), screen_, ports_.Link(), transmit_services_),
       maps_(platform, MapsEnvOf(state), screen_,
-            {renderer_, map_layers_, plots_, track_memory_, transmit_, end_}),
+            {renderer_, map_layers_, extras_, track_memory_, transmit_, end_}),
       movement_(state.tables, state.settings),
       decode_screen_(screen_),
       decoder_(state.tables, state.decode, state.settings, state.screen, *platform.clock,
@@ -46,6 +47,7 @@ DecodeCollaborators StationProgram::DecoderParts() {
   parts.traffic = &transmit_;
   parts.transmitter = &transmit_;
   parts.connect_notices = &ports_;
+  parts.morse = &extras_.Morse();
   return parts;
 }
 
@@ -57,6 +59,7 @@ SpineTables StationProgram::MakeTables(StationProgram& p) {
   t.keys = {
       {"messages and transmission", &p.transmit_},
       {"maps", &p.maps_},
+      {"extras (CONTROLS)", &p.extras_},
   };
   StationState& s = p.state_;
   platform::Platform& platform = p.platform_;
