@@ -59,8 +59,9 @@ class StationProgram {
   RunOnWithoutMaps end_;
 
   // The subsystems, each built with what it uses.
-  StationExtras extras_;
+  OwnGridLocator own_locator_;
   StationPorts ports_;
+  StationExtras extras_;
   StationRenderer renderer_;
   StationTransmitServices transmit_services_;
   StationTransmit transmit_;

@@ -5,6 +5,7 @@
 #include "common/basic_string.h"
 #include "station/extras/cw_menu.h"
 #include "station/extras/grid_plot.h"
+#include "station/extras/mscatter_formats.h"
 #include "station/symbols/unit_rules.h"
 
 namespace station {
@@ -30,10 +31,11 @@ const std::map<std::string, std::string>& PlotsNotBuilt() {
 }  // namespace
 
 StationExtras::StationExtras(platform::Platform& platform, ExtrasEnv env, Screen& screen,
-                             NotBuiltNotice& not_built)
+                             TncLink& link, NotBuiltNotice& not_built)
     : platform_(platform),
       env_(env),
       screen_(screen),
+      link_(link),
       not_built_(not_built),
       cw_(*platform.sound, screen, env.settings) {}
 
@@ -54,26 +56,26 @@ void StationExtras::ControlsMenu() {
   if (entry != ControlsNotBuilt().end()) not_built_.Show(entry->second);
 }
 
-std::string StationExtras::OwnLocatorText() {
+std::string OwnGridLocator::OwnLocatorText() {
   const common::Record80& own = env_.tables.plist[0];
   env_.view.cursor_latitude = RecordLatitude(own);
   env_.view.cursor_longitude = RecordLongitude(own);
-  return PlotGrid();
+  return PlotGridSquares(screen_, graphics_, env_.view);
 }
 
 void StationExtras::ShowPlotsMenu() {
   const std::string answer = screen_.AskKey(kPlotsMenuText);
   screen_.BlankRow(screen_.Rows());
   if (answer == "G") {
-    PlotGrid();
+    PlotGridSquares(screen_, *platform_.graphics, env_.view);
     return;
   }
   const auto entry = PlotsNotBuilt().find(answer);
   if (entry != PlotsNotBuilt().end()) not_built_.Show(entry->second);
 }
 
-std::string StationExtras::PlotGrid() {
-  return PlotGridSquares(screen_, *platform_.graphics, env_.view);
+void StationExtras::ShowFormatsMenu() {
+  RunFormatsMenu(screen_, {env_.settings, env_.transmit, env_.tables.latest[0]}, link_);
 }
 
 }  // namespace station
