@@ -10,12 +10,14 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
     : platform_(platform),
       state_(state),
       screen_(platform, ScreenEnvOf(state)),
-      ports_(platform, PortsEnvOf(state), screen_, state.messages),
+      own_locator_(*platform.graphics, screen_, ExtrasEnvOf(state)),
+      ports_(platform, PortsEnvOf(state), screen_, state.messages, own_locator_),
+      extras_(platform, ExtrasEnvOf(state), screen_, ports_.Link(), not_built_),
       renderer_(*platform.graphics, *platform.text, RenderEnvOf(state)),
       transmit_services_(platform, state.tables, screen_, renderer_),
       transmit_(platform, TransmitPartsOf(state), screen_, ports_.Link(), transmit_services_),
       maps_(platform, MapsEnvOf(state), screen_,
-            {renderer_, map_layers_, plots_, track_memory_, transmit_, end_}),
+            {renderer_, map_layers_, extras_, track_memory_, transmit_, end_}),
       movement_(state.tables, state.settings),
       decode_screen_(screen_),
       decoder_(state.tables, state.decode, state.settings, state.screen, *platform.clock,
@@ -34,6 +36,7 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
           .backup = backup_,
           .own_position = own_position_,
           .pos_rate = transmit_,
+          .formats = extras_,
       },
       tables_(MakeTables(*this)),
       loop_(platform, SpineStateOf(state), screen_, links_, tables_) {
@@ -46,6 +49,7 @@ DecodeCollaborators StationProgram::DecoderParts() {
   parts.traffic = &transmit_;
   parts.transmitter = &transmit_;
   parts.connect_notices = &ports_;
+  parts.morse = &extras_.Morse();
   return parts;
 }
 
@@ -57,6 +61,7 @@ SpineTables StationProgram::MakeTables(StationProgram& p) {
   t.keys = {
       {"messages and transmission", &p.transmit_},
       {"maps", &p.maps_},
+      {"extras (CONTROLS)", &p.extras_},
   };
   StationState& s = p.state_;
   platform::Platform& platform = p.platform_;

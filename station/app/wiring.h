@@ -13,6 +13,7 @@
 #include "station/decode/decode_links.h"
 #include "station/decode/decode_screen.h"
 #include "station/decode/station_decoder.h"
+#include "station/extras/station_extras.h"
 #include "station/maps/absent_layers.h"
 #include "station/maps/station_maps.h"
 #include "station/ports/station_ports.h"
@@ -53,13 +54,14 @@ class StationProgram {
   NotBuiltMouse mouse_{not_built_};
   NotBuiltBackup backup_{not_built_};
   NotBuiltOwnPosition own_position_{not_built_};
-  NotBuiltPlots plots_{not_built_};
   AbsentMapLayers map_layers_;
   NoTrackMemory track_memory_;
   RunOnWithoutMaps end_;
 
   // The subsystems, each built with what it uses.
+  OwnGridLocator own_locator_;
   StationPorts ports_;
+  StationExtras extras_;
   StationRenderer renderer_;
   StationTransmitServices transmit_services_;
   StationTransmit transmit_;

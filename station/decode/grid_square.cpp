@@ -44,9 +44,12 @@ std::string FormatPositionText(double latitude, double longitude_west) {
 GridSquareResult ParseGdSq(std::string_view text, long grid_start, std::string_view spread_callsign,
                            const std::function<void(std::string_view)>& morse) {
   GridSquareResult out;
+  // What is typed fills the template from the left; the rest of it, upper-cased like the
+  // typed part, completes the locator at the middle of what was given ("[FM18" is FM18LL).
   std::string g = "[JJ55ll]";
-  const std::string taken = common::Upper(common::Mid(text, grid_start + 1, 8));
+  const std::string_view taken = common::Mid(text, grid_start + 1, 8);
   g.replace(0, taken.size(), taken);
+  g = common::Upper(g);
   const auto at = [&g](int k) { return g[static_cast<std::size_t>(k - 1)]; };
   const std::string spread = common::PadRight(spread_callsign, 4);
   const int c1 = Code(spread[0]), c2 = Code(spread[1]), c3 = Code(spread[2]), c4 = Code(spread[3]);

@@ -5,7 +5,7 @@
 namespace station {
 
 StationPorts::StationPorts(platform::Platform& platform, PortsEnv state, Screen& screen,
-                           const MessageState& messages)
+                           const MessageState& messages, OwnLocator& own_locator)
     : platform_(platform), state_(state), port_screen_(screen, platform) {
   platform::StationDir* files = platform.files.get();
   TncLinkDeps deps{state,   port_screen_, *platform.clock, *platform.keyboard, nullptr, nullptr,
@@ -17,6 +17,7 @@ StationPorts::StationPorts(platform::Platform& platform, PortsEnv state, Screen&
   deps.first_queued_message = [&messages]() -> std::string {
     return messages.outgoing_count >= 1 ? messages.outgoing[1].text : std::string();
   };
+  deps.own_grid_square = [&own_locator] { return own_locator.OwnLocatorText(); };
   link_ = std::make_unique<TncLink>(std::move(deps));
 }
 

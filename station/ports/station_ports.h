@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/app/platform.h"
 #include "station/core/links/station_links.h"
@@ -14,14 +15,22 @@
 
 namespace station {
 
+// The own Maidenhead locator, sent as the UNPROTO destination in the Space and Meteor-scatter
+// formats.
+class OwnLocator {
+ public:
+  virtual ~OwnLocator() = default;
+  virtual std::string OwnLocatorText() = 0;
+};
+
 // Also the decoder's connect notices: someone connected to the TNC, and the operator talks to
 // him in the TNC terminal.
 class StationPorts final : public PortLink, public ConnectNotices {
  public:
   // `messages` gives the Meteor-scatter UNPROTO command its addressee (the first queued
-  // outgoing message).
+  // outgoing message), `own_locator` its grid square; both must outlive the ports.
   StationPorts(platform::Platform& platform, PortsEnv state, Screen& screen,
-               const MessageState& messages);
+               const MessageState& messages, OwnLocator& own_locator);
 
   TncLink& Link() { return *link_; }
 

@@ -224,9 +224,11 @@ void TncLink::InitialiseTnc() {
   if (!ports.tnc_port) return;
   Settings& s = settings();
   deps_.screen.ShowShortMessage(" * Initializing TNC *", kYellow);
-  ports.unproto_command =
-      UnprotoCommandText(s, deps_.own_grid_square ? deps_.own_grid_square() : std::string(),
-                         deps_.first_queued_message ? deps_.first_queued_message() : std::string());
+  // The own locator is worked out (and its grid plotted) only for the formats that send it.
+  const bool sends_grid = s.space_format || s.meteor_scatter;
+  ports.unproto_command = UnprotoCommandText(
+      s, sends_grid && deps_.own_grid_square ? deps_.own_grid_square() : std::string(),
+      deps_.first_queued_message ? deps_.first_queued_message() : std::string());
 
   Send("\x03\x03\x03");
   PlainDelay(1.2);

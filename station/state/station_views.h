@@ -5,6 +5,7 @@
 #include "station/core/config/config_file.h"
 #include "station/core/screen/screen.h"
 #include "station/core/spine/spine_links.h"
+#include "station/extras/station_extras.h"
 #include "station/maps/station_maps.h"
 #include "station/ports/tnc_link.h"
 #include "station/state/station_state.h"
@@ -42,6 +43,10 @@ inline PortsEnv PortsEnvOf(StationState& s) {
 
 inline MapsEnv MapsEnvOf(StationState& s) {
   return {s.maps, s.settings, s.screen, s.loop, s.tables};
+}
+
+inline ExtrasEnv ExtrasEnvOf(StationState& s) {
+  return {s.settings, s.tables, s.maps.view, s.transmit};
 }
 
 inline RenderEnv RenderEnvOf(StationState& s) {

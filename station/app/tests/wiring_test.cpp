@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "platform/app/headless_platform.h"
+#include "platform/serial/fake/fake_serial_port.h"
 #include "station/core/state/errors.h"
 #include "station/state/station_state.h"
 #include "station/tables/station_tables.h"
@@ -137,6 +139,69 @@ TEST(PortsWiring, MeteorScatterUnprotoTakesTheFirstQueuedMessage) {
   s.ports.tnc_port = std::make_shared<platform::FakeSerialPort>("COM1", platform::SerialSettings{});
   w.program->Ports().Link().InitialiseTnc();
   EXPECT_EQ(s.ports.unproto_command, "UN W3ABC ");  // the six columns from the addressee
+}
+
+// The own station at 38.9 N, 77.5 W (FM18gv), a TNC on a fake line the test reads.
+std::shared_ptr<platform::FakeSerialLine> OwnStationWithTnc(StationState& s) {
+  s.tables.plist[0].Assign("N0CALL    221000 @221000/3854.00N/07730.00W-000/000Home QTH");
+  s.tables.latest[0].Assign("N0CALL    221000 @221000/Meteor test");
+  auto line = std::make_shared<platform::FakeSerialLine>();
+  s.ports.tnc_port =
+      std::make_shared<platform::FakeSerialPort>("COM1", platform::SerialSettings{}, line);
+  return line;
+}
+
+TEST(PortsWiring, SpaceAndMeteorScatterUnprotoIsTheOwnLocator) {
+  for (bool meteor : {false, true}) {
+    Wired w(platform::DateTime{2026, 12, 22, 15, 30, 0});
+    StationState& s = *w.state;
+    OwnStationWithTnc(s);
+    s.settings.space_format = !meteor;
+    s.settings.meteor_scatter = meteor;
+    w.program->Ports().Link().InitialiseTnc();
+    EXPECT_EQ(s.ports.unproto_command, "UN FM18gv") << meteor;
+    // The grid was plotted with the cursor on the own station.
+    EXPECT_EQ(w.platform->text->RowText(4).substr(0, 15), " Grid-SQ FM18gv");
+  }
+  // The normal format neither needs the locator nor plots the grid.
+  Wired w(platform::DateTime{2026, 12, 22, 15, 30, 0});
+  OwnStationWithTnc(*w.state);
+  w.program->Ports().Link().InitialiseTnc();
+  EXPECT_EQ(w.state->ports.unproto_command, "UN KOVA");
+  EXPECT_EQ(w.platform->text->RowText(4).find("Grid-SQ"), std::string::npos);
+}
+
+// Passes every 4.5 s through a minute: a burst goes out at each pass in the sector's slot.
+TEST(PeriodicWiring, MeteorScatterSlotsOnTheVirtualClock) {
+  const struct {
+    double sector;
+    std::vector<double> burst_seconds;
+  } cases[] = {{1, {0, 4.5, 9, 13.5}}, {2, {18, 22.5, 27}}, {4, {45, 49.5, 54, 58.5}}};
+  for (const auto& c : cases) {
+    Wired w(platform::DateTime{2026, 12, 22, 15, 29, 55.5});
+    StationState& s = *w.state;
+    auto line = OwnStationWithTnc(s);
+    s.settings.meteor_scatter = true;
+    s.transmit.mscatter_sector = c.sector;
+    s.transmit.mscatter_duty_percent = 100;  // every pass of the slot, 20 lines
+    s.settings.lan_mode = -1;                // a Slave: no own reports to take time
+    std::vector<double> bursts;
+    for (int pass = 0; pass < 14; ++pass) {
+      const double pass_at = w.platform->clock->SecondsSinceMidnight() + 4.5;
+      w.Pass(4.5);
+      const std::string written = line->TakeWritten();
+      int lines = 0;
+      for (std::size_t at = written.find("]-[Meteor test\r"); at != std::string::npos;
+           at = written.find("]-[Meteor test\r", at + 1))
+        ++lines;
+      if (lines == 0) continue;
+      EXPECT_EQ(lines, 20);
+      bursts.push_back(std::fmod(pass_at, 60));
+    }
+    ASSERT_EQ(bursts.size(), c.burst_seconds.size()) << c.sector;
+    for (std::size_t i = 0; i < bursts.size(); ++i)
+      EXPECT_NEAR(bursts[i], c.burst_seconds[i], 0.5) << c.sector;  // each pass takes a little
+  }
 }
 
 }  // namespace

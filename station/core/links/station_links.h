@@ -201,6 +201,13 @@ class OwnPositionSetup {
   virtual void PlaceCursor() = 0;
 };
 
+// SETUP "Formats...": the Space, normal and Meteor-scatter formats.
+class FormatsMenu {
+ public:
+  virtual ~FormatsMenu() = default;
+  virtual void ShowFormatsMenu() = 0;
+};
+
 // The POSrate questions (the first-run questions and SETUP ask them).
 class PosRateAsker {
  public:

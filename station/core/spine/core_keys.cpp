@@ -65,6 +65,8 @@ void CoreKeys::SetupMenu() {
     SaveConfiguration(screen_, *platform_.files, state_.config);
   } else if (answer == "P") {
     links_.pos_rate.AskPosRateQuestions();
+  } else if (answer == "F") {
+    links_.formats.ShowFormatsMenu();
   }
   screen_.BlankRow(screen_.Rows());
   screen_.DrawDeviceLine();

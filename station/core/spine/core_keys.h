@@ -1,6 +1,7 @@
 // The keys the spine itself knows: Q (quit), F7 (25/43 rows), F10 (plain text mode), TAB (the
-// device and status lines again) and Alt-S (the SETUP menu with its SAVE and POSrate entries).
-// The key table's handlers take keys first (SpineTables::keys); these act on a key none took.
+// device and status lines again) and Alt-S (the SETUP menu with its SAVE, POSrate and Formats
+// entries). The key table's handlers take keys first (SpineTables::keys); these act on a key none
+// took.
 #pragma once
 
 #include <string>

@@ -45,6 +45,8 @@ struct SpineLinks {
   BackupStore& backup;
   OwnPositionSetup& own_position;
   PosRateAsker& pos_rate;
+  // SETUP "Formats...".
+  FormatsMenu& formats;
 };
 
 // One row of the key table.

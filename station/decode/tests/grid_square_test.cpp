@@ -37,6 +37,11 @@ TEST(GridSquare, MeteorScatterField) {
   // Out-of-range heading and power read as 000.
   EXPECT_EQ(ParseGdSq("[FM18LV]^z0", 0, "ABCD").symbol_and_comment,
             "?000/000 watts Meteor Scatter!" + kDots);
+  // Powers are shown in full, at least three digits.
+  EXPECT_EQ(ParseGdSq("[FM18LV]^99", 0, "ABCD").symbol_and_comment,
+            "?090/8100 watts Meteor Scatter!" + kDots);
+  EXPECT_EQ(ParseGdSq("[FM18LV]^[1", 0, "ABCD").symbol_and_comment,
+            "?360/100 watts Meteor Scatter!" + kDots);
   // The "^" must be the third character from the end.
   EXPECT_EQ(ParseGdSq("[FM18LV]^A3x", 0, "ABCD").symbol_and_comment, "?^A3x" + kDots);
 }
@@ -56,6 +61,18 @@ TEST(GridSquare, InvalidLocators) {
   EXPECT_EQ(ParseGdSq("", 0, "ABCD").position, ParseGdSq("[JJ55", 0, "ABCD").position);
   EXPECT_EQ(ParseGdSq("", 0, "ABCD").position.size(), 18u);
   EXPECT_EQ(ParseGdSq("[FM18]", 40, "").position.size(), 18u);
+}
+
+// The template fills out what is not typed, in upper case like the rest: "[FM18" is FM18LL,
+// the middle of square FM18.
+TEST(GridSquare, PartlyTypedLocatorFilledFromTemplate) {
+  EXPECT_EQ(ParseGdSq("[FM18", 0, "ABCD").position, ParseGdSq("[FM18LL]", 0, "ABCD").position);
+  EXPECT_EQ(ParseGdSq("[fm", 0, "ABCD").position, ParseGdSq("[FM55LL]", 0, "ABCD").position);
+  const auto r = ParseGdSq("[FM18", 0, "ABCD");
+  EXPECT_GT(r.longitude, 76);
+  EXPECT_LT(r.longitude, 78);
+  EXPECT_GT(r.latitude, 38);
+  EXPECT_LT(r.latitude, 39);
 }
 
 TEST(GridSquare, PositionTextRoundsMinutes) {

@@ -23,6 +23,7 @@ class FakeLinks final : public PortLink,
                         public BackupStore,
                         public OwnPositionSetup,
                         public PosRateAsker,
+                        public FormatsMenu,
                         public ClockStampBuilder,
                         public KeyHandler,
                         public StationUpdateListener {
@@ -71,12 +72,13 @@ class FakeLinks final : public PortLink,
   std::function<void()> rebuild_own_position_lists = [] {};
   std::function<void()> place_cursor = [] {};
   std::function<void()> pos_rate_questions = [] {};
+  std::function<void()> formats_menu = [] {};
   std::function<void()> build_clock_stamps = [] {};
   std::function<void()> periodic_tasks = [] {};
 
   SpineLinks Links() {
     return {*this, *this, *this, *this, *this, *this, *this,
-            *this, *this, *this, *this, *this, *this};
+            *this, *this, *this, *this, *this, *this, *this};
   }
   // The key table, the periodic pass and the listeners, each with this object alone.
   SpineTables Tables() {
@@ -128,6 +130,7 @@ class FakeLinks final : public PortLink,
   void RebuildOwnPositionLists() override { rebuild_own_position_lists(); }
   void PlaceCursor() override { place_cursor(); }
   void AskPosRateQuestions() override { pos_rate_questions(); }
+  void ShowFormatsMenu() override { formats_menu(); }
   void BuildClockStamps() override { build_clock_stamps(); }
   bool HandleKey(const std::string& key) override { return dispatch_key(key); }
 };

@@ -269,6 +269,19 @@ TEST_F(MainLoopTest, CoreKeysWhenTheDispatcherDeclines) {
   EXPECT_EQ(log.back(), "key Q");
 }
 
+TEST_F(MainLoopTest, SetupMenuHandsOnItsEntries) {
+  take_keys = false;
+  std::vector<std::string> asked;
+  fake.pos_rate_questions = [&] { asked.push_back("posrate"); };
+  fake.formats_menu = [&] { asked.push_back("formats"); };
+  for (const char* answer : {"P", "F", "f"}) {
+    platform.keys->keys.push_back(platform::ExtendedKey(platform::scan::AltLetter('S')));
+    platform.keys->Type(answer);
+    loop.RunPass();
+  }
+  EXPECT_EQ(asked, (std::vector<std::string>{"posrate", "formats", "formats"}));
+}
+
 TEST_F(MainLoopTest, MouseRecentresOnC) {
   state.screen.mouse_present = true;
   fake.mouse_to_key = [](const platform::MouseState&) { return std::string("c"); };
