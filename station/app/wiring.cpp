@@ -10,12 +10,15 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
     : platform_(platform),
       state_(state),
       screen_(platform, ScreenEnvOf(state)),
+      track_history_(TrackHistoryEnvOf(state), screen_, platform.files.get()),
+      backup_(BackupEnvOf(state), screen_, *platform.clock, platform.files.get(), track_history_),
+      file_menu_(screen_, backup_),
       ports_(platform, PortsEnvOf(state), screen_, state.messages),
       renderer_(*platform.graphics, *platform.text, RenderEnvOf(state)),
       transmit_services_(platform, state.tables, screen_, renderer_),
       transmit_(platform, TransmitPartsOf(state), screen_, ports_.Link(), transmit_services_),
       maps_(platform, MapsEnvOf(state), screen_,
-            {renderer_, map_layers_, plots_, track_memory_, transmit_, end_}),
+            {renderer_, map_layers_, plots_, track_history_, transmit_, end_}),
       movement_(state.tables, state.settings),
       decode_screen_(screen_),
       decoder_(state.tables, state.decode, state.settings, state.screen, *platform.clock,
@@ -57,12 +60,15 @@ SpineTables StationProgram::MakeTables(StationProgram& p) {
   t.keys = {
       {"messages and transmission", &p.transmit_},
       {"maps", &p.maps_},
+      {"files", &p.file_menu_},
   };
   StationState& s = p.state_;
   platform::Platform& platform = p.platform_;
   StationTransmit& transmit = p.transmit_;
+  StationBackup& backup = p.backup_;
   t.periodic = {
       {"transmit schedule", [&transmit] { transmit.PeriodicSteps(); }},
+      {"network file", [&backup] { backup.NetworkFileStep(); }},
       {"hour tick",
        [&s, &transmit] {
          HourTickStep(s.tables, s.transmit.stamps, [&transmit] { transmit.TrafficTimeTick(); });
@@ -73,8 +79,8 @@ SpineTables StationProgram::MakeTables(StationProgram& p) {
            AllListLogStep(s.tables, s.settings, s.transmit.stamps, *platform.files);
        }},
   };
-  // Nothing follows station updates yet: the track history and the list pages are to come.
-  t.update_listeners = {};
+  // The list pages are to come.
+  t.update_listeners = {&p.track_history_};
   return t;
 }
 

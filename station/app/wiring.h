@@ -13,6 +13,9 @@
 #include "station/decode/decode_links.h"
 #include "station/decode/decode_screen.h"
 #include "station/decode/station_decoder.h"
+#include "station/history/backup_store.h"
+#include "station/history/file_menu.h"
+#include "station/history/track_history.h"
 #include "station/maps/absent_layers.h"
 #include "station/maps/station_maps.h"
 #include "station/ports/station_ports.h"
@@ -51,14 +54,15 @@ class StationProgram {
   NotBuiltWeather weather_{not_built_};
   NotBuiltDf df_{not_built_};
   NotBuiltMouse mouse_{not_built_};
-  NotBuiltBackup backup_{not_built_};
   NotBuiltOwnPosition own_position_{not_built_};
   NotBuiltPlots plots_{not_built_};
   AbsentMapLayers map_layers_;
-  NoTrackMemory track_memory_;
   RunOnWithoutMaps end_;
 
   // The subsystems, each built with what it uses.
+  TrackHistory track_history_;
+  StationBackup backup_;
+  FileMenu file_menu_;
   StationPorts ports_;
   StationRenderer renderer_;
   StationTransmitServices transmit_services_;
