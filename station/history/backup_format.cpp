@@ -17,6 +17,7 @@ namespace {
 constexpr std::string_view kHourLabelsField = "TIME      ";
 constexpr double kMinRange = 1.0 / 32;
 constexpr double kMaxRange = 8192;
+constexpr std::size_t kHeardCallsignWidth = 10;
 
 void PutLine(std::string& out, char type, std::string_view text) {
   out += type;
@@ -290,7 +291,11 @@ class Reloader {
 
   void Heard(std::string_view text) {
     if (!Loading()) return;
-    const std::size_t comma = text.find(',');
+    // The writer puts the entry's first 10 characters before the comma, and a received
+    // callsign may itself hold a comma.
+    const std::size_t comma = text.size() > kHeardCallsignWidth && text[kHeardCallsignWidth] == ','
+                                  ? kHeardCallsignWidth
+                                  : text.find(',');
     const std::string_view field = text.substr(0, comma);
     const int row = first_heard_seen_ ? HeardRow(field) : 0;
     first_heard_seen_ = true;

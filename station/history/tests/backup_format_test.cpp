@@ -224,6 +224,24 @@ TEST(BackupReload, HeardLogColumnsAreCappedAndRowsFollowTheirStation) {
   EXPECT_EQ(out.skipped, 1) << "W3NONE has no LATEST entry";
 }
 
+// Found by the backup fuzz target: a callsign holding a comma once moved its counts onto the
+// next station of the same first letters.
+TEST(BackupReload, HeardRowOfACallsignWithACommaStaysWithIt) {
+  StationState src;
+  src.tables.latest_count = 2;
+  src.tables.latest[1].Assign("N0DEMO ,16");
+  src.tables.latest[2].Assign("N0DEMO    status");
+  src.tables.hour_column = 2;
+  src.tables.heard_log[1][1] = 4;
+  src.tables.heard_log[2][2] = 9;
+  StationState dst;  // another station: every entry moves down one
+  dst.tables.latest[0].Assign("N0OTHER");
+  ReloadBackupText(TextOf(src), ReloadMode::kLoad, TablesOf(dst));
+  EXPECT_EQ(dst.tables.heard_log[1][2], 4);
+  EXPECT_EQ(dst.tables.heard_log[2][3], 9);
+  EXPECT_EQ(dst.tables.heard_log[1][3], 0);
+}
+
 TEST(BackupReload, AppendKeepsTheTablesAndTakesNoLogsOrMessages) {
   StationState s;
   s.tables.latest[0].Assign("N0DEMO");
