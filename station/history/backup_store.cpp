@@ -43,7 +43,8 @@ StationBackup::StationBackup(BackupEnv env, Screen& screen, platform::Clock& clo
     : env_(env), screen_(screen), clock_(clock), files_(files), track_history_(track_history) {}
 
 void StationBackup::LoadBackup(const std::string& dos_name) {
-  Reload(dos_name, ReloadMode::kLoad);
+  // "BACKUP.BK" lies in BAKS; a NET path names its own folder.
+  Reload(InKindDir("BAKS", dos_name), ReloadMode::kLoad);
 }
 
 bool StationBackup::SaveOnQuit() {
