@@ -15,6 +15,7 @@
 #include "station/decode/station_decoder.h"
 #include "station/history/backup_store.h"
 #include "station/history/file_menu.h"
+#include "station/history/replay.h"
 #include "station/history/track_history.h"
 #include "station/maps/absent_layers.h"
 #include "station/maps/station_maps.h"
@@ -61,13 +62,14 @@ class StationProgram {
 
   // The subsystems, each built with what it uses.
   TrackHistory track_history_;
-  StationBackup backup_;
-  FileMenu file_menu_;
   StationPorts ports_;
   StationRenderer renderer_;
   StationTransmitServices transmit_services_;
   StationTransmit transmit_;
   StationMaps maps_;
+  StationBackup backup_;
+  TrackReplay replay_;
+  FileMenu file_menu_;
   TableMovementTest movement_;
   StationDecodeScreen decode_screen_;
   StationDecoder decoder_;

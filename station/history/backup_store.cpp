@@ -39,8 +39,14 @@ std::string InKindDir(std::string_view kind_dir, std::string_view name) {
 }
 
 StationBackup::StationBackup(BackupEnv env, Screen& screen, platform::Clock& clock,
-                             const platform::StationDir* files, TrackHistory& track_history)
-    : env_(env), screen_(screen), clock_(clock), files_(files), track_history_(track_history) {}
+                             const platform::StationDir* files, TrackHistory& track_history,
+                             MapDrawer& map)
+    : env_(env),
+      screen_(screen),
+      clock_(clock),
+      files_(files),
+      track_history_(track_history),
+      map_(map) {}
 
 void StationBackup::LoadBackup(const std::string& dos_name) {
   // "BACKUP.BK" lies in BAKS; a NET path names its own folder.
@@ -93,7 +99,6 @@ bool StationBackup::Reload(const std::string& full_name, ReloadMode mode) {
   if (common::Upper(full_name) != "BAKS\\BACKUP.BK") env_.settings.fading = false;
   const ReloadOutcome outcome = ReloadBackupText(*text, mode, env_.tables);
   env_.history.own_backup = outcome.own_backup;
-  // Without the list pages the map shows what came back.
   env_.screen.redraw_requested = true;
   return true;
 }
@@ -118,7 +123,7 @@ void StationBackup::ReloadAsked(ReloadMode mode) {
     screen_.BlankRow(screen_.Rows());
     screen_.ShowNotice("KOVA HAS RESUMED PROCESSING... Enter next KOVA command...");
     screen_.PrintAt(screen_.Rows() - 3, 1, "load aborted... ");
-    env_.screen.redraw_requested = true;
+    ShowMap();
     return;
   }
   if (name == "B") name = std::string(kQuitName);
@@ -127,7 +132,15 @@ void StationBackup::ReloadAsked(ReloadMode mode) {
     env_.history.remembered_backup_name = name;
   }
   Reload(InKindDir("BAKS", name), mode);
-  env_.screen.redraw_requested = true;
+  ShowMap();
+}
+
+void StationBackup::ShowMap() {
+  env_.screen.redraw_requested = false;
+  env_.screen.display_name = "MAP";
+  screen_.ClearScreen();
+  map_.DrawMap();
+  screen_.DrawDeviceLine();
 }
 
 void StationBackup::AskNetworkSettings() {

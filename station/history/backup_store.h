@@ -37,7 +37,7 @@ class StationBackup final : public BackupStore {
  public:
   // `files` may be null (no station directory): saves then fail and reloads find nothing.
   StationBackup(BackupEnv env, Screen& screen, platform::Clock& clock,
-                const platform::StationDir* files, TrackHistory& track_history);
+                const platform::StationDir* files, TrackHistory& track_history, MapDrawer& map);
 
   void LoadBackup(const std::string& dos_name) override;
   bool SaveOnQuit() override;
@@ -61,12 +61,15 @@ class StationBackup final : public BackupStore {
  private:
   bool AskAndSave(const std::string& default_name);
   void ListBackups();
+  // Without the list pages, the map shows what a FILE reload left.
+  void ShowMap();
 
   BackupEnv env_;
   Screen& screen_;
   platform::Clock& clock_;
   const platform::StationDir* files_;
   TrackHistory& track_history_;
+  MapDrawer& map_;
 };
 
 }  // namespace station

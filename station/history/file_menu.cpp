@@ -27,7 +27,7 @@ void FileMenu::Choose(const std::string& entry) {
   } else if (entry == "O") {
     screen_.ShowStatusWarning(" Ordering the lists is not built yet", colour::kRed);
   } else if (entry == "R") {
-    screen_.ShowStatusWarning(" Replay is not built yet", colour::kRed);
+    replay_.ReplayFile();
   } else if (entry == "Z") {
     screen_.ShowStatusWarning(" Clearing the tables is not built yet", colour::kRed);
   }

@@ -1,5 +1,5 @@
-// The FILE menu: Load, Append and Save of the backup, the network file settings. Entries whose
-// parts are not built say so.
+// The FILE menu: Load, Append and Save of the backup, Replay of a track file, the network file
+// settings. Entries whose parts are not built say so.
 #pragma once
 
 #include <string>
@@ -7,12 +7,14 @@
 #include "station/core/links/station_links.h"
 #include "station/core/screen/screen.h"
 #include "station/history/backup_store.h"
+#include "station/history/replay.h"
 
 namespace station {
 
 class FileMenu final : public KeyHandler {
  public:
-  FileMenu(Screen& screen, StationBackup& backup) : screen_(screen), backup_(backup) {}
+  FileMenu(Screen& screen, StationBackup& backup, TrackReplay& replay)
+      : screen_(screen), backup_(backup), replay_(replay) {}
   // "F" opens the menu.
   bool HandleKey(const std::string& key) override;
 
@@ -21,6 +23,7 @@ class FileMenu final : public KeyHandler {
 
   Screen& screen_;
   StationBackup& backup_;
+  TrackReplay& replay_;
 };
 
 }  // namespace station

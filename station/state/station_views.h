@@ -6,6 +6,7 @@
 #include "station/core/screen/screen.h"
 #include "station/core/spine/spine_links.h"
 #include "station/history/backup_store.h"
+#include "station/history/replay.h"
 #include "station/history/track_history.h"
 #include "station/maps/station_maps.h"
 #include "station/ports/tnc_link.h"
@@ -56,6 +57,10 @@ inline TrackHistoryEnv TrackHistoryEnvOf(StationState& s) {
 
 inline BackupEnv BackupEnvOf(StationState& s) {
   return {s.history, {s.tables, s.messages, s.maps.view}, s.settings, s.screen, s.transmit.stamps};
+}
+
+inline ReplayEnv ReplayEnvOf(StationState& s) {
+  return {s.history, s.settings, s.maps, s.screen, s.tables};
 }
 
 inline TransmitParts TransmitPartsOf(StationState& s) {

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/display/png_image.h"
+#include "tests/whole/symbols_demo_map.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -80,6 +83,39 @@ TEST_F(HistoryRun, LoadSaveQuitAndStartWithTheBackup) {
   const std::string again = Read(dir / "BAKS" / "AGAIN.BK");
   EXPECT_EQ(again.substr(0, again.find("\r\nr,")), out.substr(0, out.find("\r\nr,")));
   EXPECT_NE(again.find("\r\nh,W3AAA     , 2  5 "), std::string::npos) << again;
+}
+
+// The demo map and its list, a trip backup for the view and a track file: the replay draws
+// both tracks over the map, compared with the golden picture.
+TEST_F(HistoryRun, ReplayDrawsTheTracks) {
+  fs::create_directories(dir / "MAPLISTS");
+  std::ofstream(dir / "MAPS" / "DEMO.MAP", std::ios::binary) << station::testing::DemoMap();
+  std::ofstream(dir / "MAPLISTS" / "MAPLIST.USA", std::ios::binary)
+      << station::testing::DemoMapList();
+  fs::copy_file(data / "trip.bk", dir / "BAKS" / "TRIP.BK");
+  fs::copy_file(data / "TRACK.HST", dir / "HSTS" / "TRACK.HST");
+  const fs::path shot = dir / "replay.png";
+  ASSERT_EQ(Run(data / "replay.keys", "--snapshot '" + shot.string() + "'"), 0)
+      << Read(dir.string() + ".log");
+
+  const fs::path golden = data / "replay.png";
+  if (std::getenv("KOVA_UPDATE_GOLDEN") != nullptr) {
+    fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
+    return;
+  }
+  std::string error;
+  const auto expected = platform::ReadPng(golden.string(), error);
+  ASSERT_TRUE(expected) << error;
+  const auto got = platform::ReadPng(shot.string(), error);
+  ASSERT_TRUE(got) << error;
+  ASSERT_EQ(got->height, expected->height);
+  int differing = 0;
+  for (int y = 0; y < expected->height; ++y) {
+    for (int x = 0; x < expected->width; ++x)
+      differing += got->ColourAt(x, y) != expected->ColourAt(x, y);
+  }
+  EXPECT_EQ(differing, 0) << "the replay differs from " << golden
+                          << "; write it with KOVA_UPDATE_GOLDEN=1 and look at it";
 }
 
 }  // namespace

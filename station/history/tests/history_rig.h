@@ -48,7 +48,7 @@ struct HistoryRig {
         files_ready((platform.files = std::make_unique<platform::StationDir>(dir), true)),
         screen(platform, ScreenEnvOf(*state)),
         history(TrackHistoryEnvOf(*state), screen, platform.files.get()),
-        backup(BackupEnvOf(*state), screen, *platform.clock, platform.files.get(), history) {
+        backup(BackupEnvOf(*state), screen, *platform.clock, platform.files.get(), history, map) {
     state->transmit.stamps.day_hour_minute = "221830";
   }
   ~HistoryRig() { std::filesystem::remove_all(dir); }
@@ -57,12 +57,21 @@ struct HistoryRig {
   bool Exists(const std::string& relative) const { return std::filesystem::exists(dir / relative); }
   std::string StatusRow() { return platform.text->RowText(state->screen.rows - 1); }
 
+  // Counts the full redraws.
+  struct CountingMap final : MapDrawer {
+    int draws = 0;
+    void SetScreenLines(int) override {}
+    void LoadMapList() override {}
+    void DrawMap() override { ++draws; }
+  };
+
   FakePlatform platform;
   std::unique_ptr<StationState> state = std::make_unique<StationState>();
   std::filesystem::path dir;
   bool files_ready;
   Screen screen;
   TrackHistory history;
+  CountingMap map;
   StationBackup backup;
 };
 
