@@ -130,7 +130,11 @@ class Reloader {
     if (t.p_count <= 0 || t.latest_count <= 0) mode_ = ReloadMode::kLoad;
     if (Loading()) ClearForLoad();
     for (std::string_view line : Lines(text)) Take(line);
-    if (Loading()) to_.messages.traffic_cursor = out_.traffic_lines;
+    if (Loading()) {
+      to_.messages.traffic_cursor = out_.traffic_lines;
+      // No HEARD LOG came back: as after a clear, no count may land in column 0.
+      if (t.hour_column == 0) t.hour_tick_due = true;
+    }
     return out_;
   }
 
