@@ -11,13 +11,18 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
       state_(state),
       screen_(platform, ScreenEnvOf(state)),
       own_locator_(*platform.graphics, screen_, ExtrasEnvOf(state)),
+      track_history_(TrackHistoryEnvOf(state), screen_, platform.files.get()),
       ports_(platform, PortsEnvOf(state), screen_, state.messages, own_locator_),
       extras_(platform, ExtrasEnvOf(state), screen_, ports_.Link(), not_built_),
       renderer_(*platform.graphics, *platform.text, RenderEnvOf(state)),
       transmit_services_(platform, state.tables, screen_, renderer_),
       transmit_(platform, TransmitPartsOf(state), screen_, ports_.Link(), transmit_services_),
       maps_(platform, MapsEnvOf(state), screen_,
-            {renderer_, map_layers_, extras_, track_memory_, transmit_, end_}),
+            {renderer_, map_layers_, extras_, track_history_, transmit_, end_}),
+      backup_(BackupEnvOf(state), screen_, *platform.clock, platform.files.get(), track_history_,
+              maps_),
+      replay_(ReplayEnvOf(state), screen_, platform, {maps_, maps_, renderer_}),
+      file_menu_(screen_, backup_, replay_),
       movement_(state.tables, state.settings),
       decode_screen_(screen_),
       decoder_(state.tables, state.decode, state.settings, state.screen, *platform.clock,
@@ -62,12 +67,15 @@ SpineTables StationProgram::MakeTables(StationProgram& p) {
       {"messages and transmission", &p.transmit_},
       {"maps", &p.maps_},
       {"extras (CONTROLS)", &p.extras_},
+      {"files", &p.file_menu_},
   };
   StationState& s = p.state_;
   platform::Platform& platform = p.platform_;
   StationTransmit& transmit = p.transmit_;
+  StationBackup& backup = p.backup_;
   t.periodic = {
       {"transmit schedule", [&transmit] { transmit.PeriodicSteps(); }},
+      {"network file", [&backup] { backup.NetworkFileStep(); }},
       {"hour tick",
        [&s, &transmit] {
          HourTickStep(s.tables, s.transmit.stamps, [&transmit] { transmit.TrafficTimeTick(); });
@@ -78,8 +86,8 @@ SpineTables StationProgram::MakeTables(StationProgram& p) {
            AllListLogStep(s.tables, s.settings, s.transmit.stamps, *platform.files);
        }},
   };
-  // Nothing follows station updates yet: the track history and the list pages are to come.
-  t.update_listeners = {};
+  // The list pages are to come.
+  t.update_listeners = {&p.track_history_};
   return t;
 }
 

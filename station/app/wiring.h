@@ -14,6 +14,10 @@
 #include "station/decode/decode_screen.h"
 #include "station/decode/station_decoder.h"
 #include "station/extras/station_extras.h"
+#include "station/history/backup_store.h"
+#include "station/history/file_menu.h"
+#include "station/history/replay.h"
+#include "station/history/track_history.h"
 #include "station/maps/absent_layers.h"
 #include "station/maps/station_maps.h"
 #include "station/ports/station_ports.h"
@@ -52,20 +56,22 @@ class StationProgram {
   NotBuiltWeather weather_{not_built_};
   NotBuiltDf df_{not_built_};
   NotBuiltMouse mouse_{not_built_};
-  NotBuiltBackup backup_{not_built_};
   NotBuiltOwnPosition own_position_{not_built_};
   AbsentMapLayers map_layers_;
-  NoTrackMemory track_memory_;
   RunOnWithoutMaps end_;
 
   // The subsystems, each built with what it uses.
   OwnGridLocator own_locator_;
+  TrackHistory track_history_;
   StationPorts ports_;
   StationExtras extras_;
   StationRenderer renderer_;
   StationTransmitServices transmit_services_;
   StationTransmit transmit_;
   StationMaps maps_;
+  StationBackup backup_;
+  TrackReplay replay_;
+  FileMenu file_menu_;
   TableMovementTest movement_;
   StationDecodeScreen decode_screen_;
   StationDecoder decoder_;

@@ -7,6 +7,7 @@
 #include "station/core/state/screen_state.h"
 #include "station/core/state/settings.h"
 #include "station/decode/decode_state.h"
+#include "station/history/history_state.h"
 #include "station/maps/map_state.h"
 #include "station/messages/messages_state.h"
 #include "station/ports/ports_state.h"
@@ -27,6 +28,7 @@ struct StationState {
   SymbolState symbols;
   MessageState messages;
   TransmitState transmit;
+  HistoryState history;
 };
 
 }  // namespace station

@@ -6,6 +6,9 @@
 #include "station/core/screen/screen.h"
 #include "station/core/spine/spine_links.h"
 #include "station/extras/station_extras.h"
+#include "station/history/backup_store.h"
+#include "station/history/replay.h"
+#include "station/history/track_history.h"
 #include "station/maps/station_maps.h"
 #include "station/ports/tnc_link.h"
 #include "station/state/station_state.h"
@@ -51,6 +54,18 @@ inline ExtrasEnv ExtrasEnvOf(StationState& s) {
 
 inline RenderEnv RenderEnvOf(StationState& s) {
   return {s.symbols, s.maps, s.tables, s.settings, s.loop, s.transmit.stamps};
+}
+
+inline TrackHistoryEnv TrackHistoryEnvOf(StationState& s) {
+  return {s.history, s.tables, s.settings, s.transmit.stamps};
+}
+
+inline BackupEnv BackupEnvOf(StationState& s) {
+  return {s.history, {s.tables, s.messages, s.maps.view}, s.settings, s.screen, s.transmit.stamps};
+}
+
+inline ReplayEnv ReplayEnvOf(StationState& s) {
+  return {s.history, s.settings, s.maps, s.screen, s.tables};
 }
 
 inline TransmitParts TransmitPartsOf(StationState& s) {

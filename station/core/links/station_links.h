@@ -187,8 +187,9 @@ class BackupStore {
   virtual ~BackupStore() = default;
   // Start-up "/B": loads a backup file (the NET path followed by "BACKUP.BK").
   virtual void LoadBackup(const std::string& dos_name) = 0;
-  // Quit: the backup save after the TNC is restored.
-  virtual void SaveOnQuit() = 0;
+  // Quit: the backup save after the TNC is restored. False when the state could not be
+  // saved: the program then goes on instead of ending.
+  virtual bool SaveOnQuit() = 0;
 };
 
 // The own station's position set-up at start-up and in the first-run questions.

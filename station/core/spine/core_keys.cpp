@@ -35,7 +35,8 @@ bool CoreKeys::Dispatch(const std::string& key) {
 void CoreKeys::Quit() {
   state_.loop.quit_requested = true;
   state_.loop.quit_requested = links_.ports.RestoreTnc();
-  if (state_.loop.quit_requested) links_.backup.SaveOnQuit();
+  // A save that failed keeps the program running, so the state is not lost.
+  if (state_.loop.quit_requested) state_.loop.quit_requested = links_.backup.SaveOnQuit();
 }
 
 void CoreKeys::ToggleRows() {

@@ -40,8 +40,9 @@ void NotBuiltBackup::LoadBackup(const std::string&) {
   notice_.Show("Backup reload");
 }
 
-void NotBuiltBackup::SaveOnQuit() {
+bool NotBuiltBackup::SaveOnQuit() {
   notice_.Show("Backup save");
+  return true;
 }
 
 void NotBuiltOwnPosition::RebuildOwnPositionLists() {

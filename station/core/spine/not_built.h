@@ -60,7 +60,7 @@ class NotBuiltBackup final : public BackupStore {
  public:
   explicit NotBuiltBackup(NotBuiltNotice& notice) : notice_(notice) {}
   void LoadBackup(const std::string&) override;
-  void SaveOnQuit() override;
+  bool SaveOnQuit() override;  // true: the quit goes on
 
  private:
   NotBuiltNotice& notice_;

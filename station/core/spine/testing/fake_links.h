@@ -69,6 +69,7 @@ class FakeLinks final : public PortLink,
       [](const platform::MouseState&) { return std::string(); };
   std::function<void(const std::string&)> load_backup = [](const std::string&) {};
   std::function<void()> quit_extra = [] {};
+  bool quit_saved = true;  // what SaveOnQuit answers
   std::function<void()> rebuild_own_position_lists = [] {};
   std::function<void()> place_cursor = [] {};
   std::function<void()> pos_rate_questions = [] {};
@@ -126,7 +127,10 @@ class FakeLinks final : public PortLink,
   void DfBearingFromDsr() override { df_bearing_from_dsr(); }
   std::string MouseToKey(const platform::MouseState& mouse) override { return mouse_to_key(mouse); }
   void LoadBackup(const std::string& name) override { load_backup(name); }
-  void SaveOnQuit() override { quit_extra(); }
+  bool SaveOnQuit() override {
+    quit_extra();
+    return quit_saved;
+  }
   void RebuildOwnPositionLists() override { rebuild_own_position_lists(); }
   void PlaceCursor() override { place_cursor(); }
   void AskPosRateQuestions() override { pos_rate_questions(); }

@@ -282,6 +282,14 @@ TEST_F(MainLoopTest, SetupMenuHandsOnItsEntries) {
   EXPECT_EQ(asked, (std::vector<std::string>{"posrate", "formats", "formats"}));
 }
 
+TEST_F(MainLoopTest, QuitGoesOnWhenTheSaveFails) {
+  take_keys = false;
+  fake.quit_saved = false;
+  state.loop.pending_command = "q";
+  EXPECT_TRUE(loop.RunPass()) << "the state could not be saved, so the program runs on";
+  EXPECT_FALSE(state.loop.quit_requested);
+}
+
 TEST_F(MainLoopTest, MouseRecentresOnC) {
   state.screen.mouse_present = true;
   fake.mouse_to_key = [](const platform::MouseState&) { return std::string("c"); };
