@@ -76,6 +76,11 @@ class EditorTest : public ::testing::Test {
     }
     return true;
   }
+  // The same with each text typed key by key.
+  bool Typed(const std::vector<std::string>& texts) {
+    for (const auto& t : texts) p_->Keys().PushText(t);
+    return Keys({});
+  }
   std::string Row(int row) { return p_->text->RowText(row); }
 
   fs::path dir_;
@@ -442,6 +447,89 @@ TEST_F(EditorTest, StartUpWithANewMapDrawnAndSaved) {
   EXPECT_EQ(back.map.records[1], (Record{756, 500}));  // the cursor starts at the map centre
   EXPECT_EQ(back.map.records[2].y, 500);
   EXPECT_GT(back.map.records[2].x, 756);  // one step right: further east, a larger X
+}
+
+TEST_F(EditorTest, TasksTrimJoinAndConversionThroughTheMenus) {
+  ASSERT_TRUE(editor_->Load("T"));
+  Keys({"4", platform::ExtendedKey(platform::scan::kHome)});  // the view away from the centre
+  ASSERT_NE(editor_->View().centre_lon, 77);
+  Typed({"TTN\r"});  // not "Y": nothing trimmed, but the view is on the centre again
+  EXPECT_EQ(editor_->View().centre_lat, 39);
+  EXPECT_EQ(editor_->View().centre_lon, 77);
+  EXPECT_EQ(editor_->GetSession().ModificationCount(), 0);
+  Keys({"T", "J"});  // nothing continues anything: no join, no change
+  EXPECT_NE(Row(kPromptRow).find("Lines joined: "), std::string::npos);
+  EXPECT_EQ(editor_->GetSession().ModificationCount(), 0);
+  Typed({"CO200\r\r\r\r"});  // twice as fine, the same origin
+  const EditorMap& m = editor_->GetSession().Map();
+  EXPECT_EQ(m.At(2), (Record{200, 200}));
+  EXPECT_EQ(m.DotsPerDegree(), 200);
+  EXPECT_EQ(editor_->GetSession().ModificationCount(), 1);
+  EXPECT_EQ(m.CheckInvariants(), "");
+}
+
+TEST_F(EditorTest, ImportBringsInAnotherMapAndRefusesACompressedOne) {
+  Write("MAPS/OTHER.MAP", Header(" 100", " 39", " 77") +
+                              "0,0\r\n 12 ,Pike\r\n90,90\r\n95,99\r\n"
+                              " 0,-1\r\n0,Labels follow\r\nHAMLET,39.05,77.05,16\r\n");
+  ASSERT_TRUE(editor_->Load("T"));
+  Typed({"TIOTHER\r\r"});
+  const EditorMap& m = editor_->GetSession().Map();
+  ASSERT_EQ(m.NameCount(), 4);
+  EXPECT_EQ(m.Name(3), "Pike");
+  EXPECT_EQ(m.At(m.HeaderOf(3) + 1), (Record{90, 90}));
+  EXPECT_EQ(m.LabelCount(), 2);
+  EXPECT_EQ(editor_->GetSession().ModificationCount(), 1);
+  EXPECT_EQ(m.CheckInvariants(), "");
+
+  std::string compressed = Read("MAPS/OTHER.MAP");
+  compressed.replace(compressed.find("T\r\n"), 3, "Compressed\r\n");
+  Write("MAPS/PACKED.MAP", compressed);
+  Typed({"TOPACKED\r\r"});
+  EXPECT_NE(Row(kMessageRow).find("OOPS, Cannot use a map in COMPRESSED format!"),
+            std::string::npos);
+  EXPECT_EQ(m.NameCount(), 4);
+  Typed({"TINOWHERE\r"});
+  EXPECT_NE(Row(kMessageRow).find("NOWHERE.MAP-not-found"), std::string::npos);
+}
+
+TEST_F(EditorTest, AGpsTrackIsLoadedAndPlottedOnEveryRedraw) {
+  fs::create_directories(dir_ / "HSTS");
+  std::string line(25, ' ');
+  line += "3903.00N 07703.00W rest";
+  Write("HSTS/W1AW.HST", line + "\r\n" + line + "\r\nnot a record\r\n");
+  ASSERT_TRUE(editor_->Load("T"));
+  Typed({"TGHSTS\\W1AW\r"});
+  ASSERT_EQ(editor_->GpsTrack().positions.size(), 2u);
+  EXPECT_DOUBLE_EQ(editor_->GpsTrack().positions[0].lat, 39.05);
+  const ScreenPoint p = editor_->View().OfDegrees(39.05, 77.05);
+  auto circle_drawn = [&] {
+    for (int dx = -4; dx <= 4; ++dx)
+      if (p_->framebuffer.Get(0, static_cast<int>(p.x) + dx, static_cast<int>(p.y)) == 13)
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(circle_drawn());
+  Keys({" "});  // a full redraw plots it again
+  EXPECT_TRUE(circle_drawn());
+}
+
+TEST_F(EditorTest, UsgsOverlayHoldsTheScreenAndALoadAsksToSaveFirst) {
+  fs::create_directories(dir_ / "USGS");
+  Write("USGS/S01_RD.GRF", "   1001 5     2170\r\n390300 0770300    \r\n390400 0770400    \r\n");
+  ASSERT_TRUE(editor_->Load("T"));
+  Typed({"URD\rUSGS\\S01_\r"});
+  EXPECT_TRUE(editor_->UsgsOverlay());
+  EXPECT_FALSE(editor_->Settings().auto_redraw);
+  EXPECT_EQ(editor_->GetSession().Map().NameCount(), 3);  // an overlay keeps nothing
+  Keys({" "});
+  EXPECT_FALSE(editor_->UsgsOverlay());
+
+  Keys({"E", "D"});  // a change not saved
+  p_->Keys().Push(platform::ExtendedKey(platform::scan::AltLetter('U')));
+  Typed({"400\r"});
+  EXPECT_NE(Row(kMessageRow).find("MAP HAS BEEN MODIFIED 1 TIMES"), std::string::npos)
+      << Row(kMessageRow);
 }
 
 TEST(ErrorTableTest, ReactionsByKind) {

@@ -378,10 +378,10 @@ void Editor::TasksMenu() {
       ImportTask(ImportMode::kImport);
       break;
     case 'J': {
-      screen_.Message(kPromptRow, "Lines joined: ", 0);
       int joins = 0;
       const Outcome o = JoinLines(session_, &joins);
       FullRedraw();
+      screen_.Message(kPromptRow, "Lines joined: ", 0);
       screen_.Print(kPromptRow, 15, common::FormatNumber(joins), 15);
       screen_.Beep(o.beep);
       break;
