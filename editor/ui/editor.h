@@ -185,7 +185,7 @@ class Editor {
   mapfile::MapList map_list_;
   int scrunch_run_ = 0;
   std::string import_name_;
-  std::string import_dir_ = "MAPS\\";
+  std::string import_dir_;  // the directory of the last import file
   Track track_;
   bool track_slow_ = false;
   bool usgs_overlay_ = false;

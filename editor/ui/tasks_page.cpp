@@ -159,6 +159,7 @@ void Editor::ImportTask(ImportMode mode) {
                   std::string(mode == ImportMode::kImport ? "IMPORTING " : "OVERLAYING ") +
                       "ALL (or one) FEATURES FROM ANOTHER MAP THAT FIT WITHIN WHITE BOX",
                   10);
+  if (import_name_.empty()) import_dir_ = map_path_;  // until a file has been named
   std::string name(
       common::Trim(screen_.Prompt("Enter filename (& path if diffrnt) [" + import_name_ + "]")));
   if (name.empty()) name = import_name_;
