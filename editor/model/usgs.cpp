@@ -1,5 +1,6 @@
 #include "editor/model/usgs.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -117,6 +118,9 @@ UsgsLoader::UsgsLoader(std::string_view bytes, UsgsCategory category, const Usgs
   y_high_ = 500 + 500 * frame_.lat_extent;
   x_low_ = std::max(1.0, 757 - 756 * frame_.lon_extent);
   x_high_ = 756 + 756 * frame_.lon_extent;
+  // However large the extents typed, a stored point fits the map's 16-bit records.
+  y_high_ = std::min(y_high_, 32767.0);
+  x_high_ = std::min(x_high_, 32767.0);
 }
 
 bool UsgsLoader::Wanted(const UsgsPoint& p, double x, double y) const {

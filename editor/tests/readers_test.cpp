@@ -202,6 +202,18 @@ TEST(UsgsTest, LoadKeepsABendAndStopsAtTheNameLimit) {
   }
   EXPECT_EQ(Shape(m), "[7-10-/10] 100,100 117,100 117,117 [Labels follow/0]");
 
+  // Extents far beyond 100%: a point a hundred degrees away is still not stored past 16 bits.
+  UsgsFrame wide = Load();
+  wide.lat_extent = wide.lon_extent = 1000;
+  const std::string far =
+      Header("8", 10, 2, "") + Point(0, 0, 0, 0, 0, 0) + Point(1, 0, 0, 1, 0, 0);
+  EditorMap wide_map = UsgsMap();
+  UsgsLoader far_loader(far, CategoryOf("RD.GRF", {}), wide);
+  while (far_loader.NextLine(wide_map, marks)) {
+  }
+  EXPECT_EQ(wide_map.RecordCount(), 1);  // both points lie beyond what a record can hold
+  EXPECT_EQ(wide_map.CheckInvariants(), "");
+
   std::string many;
   for (int k = 0; k < 1950; ++k) many += Header("9", 10, 1, "") + Point(39, 54, 0, 77, 54, 0);
   EditorMap full = UsgsMap();
