@@ -141,7 +141,7 @@ class Editor {
   void CursorToDegrees(double lat, double lon);
 
   // Tasks, conversion, import, tracks and USGS data.
-  void Borders(bool read_list);
+  void Borders(bool full);  // full: TASKS-B (reads the list if need be); else F3 and F4
   bool ReadMapListQuietly();
   void TrimTask();
   void ScrunchTask();
