@@ -1,5 +1,12 @@
-// graver: the map editor. A map named on the command line is opened at once.
+// graver: the map editor. A map named on the command line is opened at once. The digitizer is
+// opened on the program's serial ports (where "sim-dgtz:FILE" is the stand-in tablet) and the
+// mouse, when the driver reports one, is the pointer.
+#include <memory>
+
+#include "editor/sim/sim_tablet.h"
 #include "editor/ui/editor.h"
+#include "editor/ui/mouse_pointer.h"
+#include "platform/app/host_platform.h"
 #include "platform/app/run_program.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +20,15 @@ int main(int argc, char** argv) {
         editor::Screen screen(*p.graphics, *p.text, *p.keyboard, *p.clock, *p.sound,
                               [&p] { p.Present(); });
         editor::Editor editor(screen, *p.files);
+        const auto* host = dynamic_cast<platform::HostPlatform*>(&p);
+        editor::TabletSerialPorts ports(*p.serial, host != nullptr ? host->devices : nullptr,
+                                        *p.files, *p.clock);
+        editor.SetSerialPorts(&ports);
+        std::unique_ptr<editor::MousePointer> mouse;
+        if (p.mouse != nullptr && p.mouse->Reset()) {
+          mouse = std::make_unique<editor::MousePointer>(*p.mouse);
+          editor.SetPointer(mouse.get());
+        }
         editor.Run(options.rest.empty() ? std::string() : options.rest.front());
         return 0;
       });

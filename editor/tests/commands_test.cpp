@@ -3,6 +3,7 @@
 #include "editor/model/commands.h"
 
 #include "editor/tests/edit_sequence.h"
+#include "editor/tests/small_maps.h"
 
 #include <gtest/gtest.h>
 
@@ -16,50 +17,6 @@
 
 namespace editor {
 namespace {
-
-struct Feature {
-  std::string name;
-  int colour;
-  std::vector<Record> points;
-};
-
-mapfile::MapData MakeMap(const std::vector<Feature>& features) {
-  mapfile::MapData m = mapfile::NewMap(40, 78, 100);
-  m.records.clear();
-  m.names.clear();
-  for (const Feature& f : features) {
-    m.records.push_back({0, static_cast<std::int16_t>(f.colour)});
-    m.names.push_back(f.name);
-    m.records.insert(m.records.end(), f.points.begin(), f.points.end());
-  }
-  m.records.push_back({0, 0});
-  m.names.emplace_back("Labels follow");
-  return m;
-}
-
-// "[Road/4] 5,5 6,6 [Labels follow/0]": the table with each header's name and colour.
-std::string Shape(const EditorMap& m) {
-  std::ostringstream out;
-  int k = 0;
-  for (int i = 1; i <= m.RecordCount(); ++i) {
-    const Record r = m.At(i);
-    if (i > 1) out << ' ';
-    if (r.IsMarker())
-      out << '[' << m.Name(++k) << '/' << r.y << ']';
-    else
-      out << r.x << ',' << r.y;
-  }
-  return out.str();
-}
-
-// The invariants every command keeps, and the position resting on a point.
-void ExpectSound(const Session& s, const char* where) {
-  EXPECT_EQ(s.Map().CheckInvariants(), "") << where;
-  if (s.Map().HasPoints()) {
-    EXPECT_TRUE(s.Map().IsPoint(s.Position().record)) << where << " record " << s.Position().record;
-    EXPECT_EQ(s.Position().feature, s.Map().FeatureOf(s.Position().record)) << where;
-  }
-}
 
 const std::vector<Feature> kTwoRoads = {{"Road", 4, {{5, 5}, {6, 6}, {7, 7}}},
                                         {"Water", 11, {{20, 20}, {21, 21}}}};

@@ -12,6 +12,7 @@
 
 #include "editor/model/commands.h"
 #include "editor/model/load_check.h"
+#include "editor/model/tasks.h"
 
 namespace editor {
 
@@ -42,11 +43,13 @@ inline std::string RunEditSequence(std::string_view all) {
     const int x = next() * 16 - 100, y = next() * 8 - 100;
     return Record{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
   };
-  static const char* const kNames[16] = {
-      "add",   "move",    "delete",     "kill",     "colour", "split", "begin", "clear",
-      "label", "unlabel", "move label", "compress", "undo",   "redo",  "go to", "range"};
+  static const char* const kNames[20] = {"add",        "move",     "delete", "kill",    "colour",
+                                         "split",      "begin",    "clear",  "label",   "unlabel",
+                                         "move label", "compress", "undo",   "redo",    "go to",
+                                         "range",      "join",     "trim",   "scrunch", "convert"};
+  int scrunch_run = 0;
   while (!ops.empty()) {
-    const int op = next() % 16;
+    const int op = next() % 20;
     switch (op) {
       case 0:
         AddPoint(s, dots());
@@ -100,8 +103,20 @@ inline std::string RunEditSequence(std::string_view all) {
         s.NormalisePosition();
         break;
       }
-      default:
+      case 15:
         SetMapRange(s, next());
+        break;
+      case 16:
+        JoinLines(s);
+        break;
+      case 17:
+        Trim(s);
+        break;
+      case 18:
+        Scrunch(s, next() / 100.0, {0, 0, next() / 64.0, next() / 64.0}, scrunch_run);
+        break;
+      default:
+        ConvertOrigin(s, next() * 8 - 200, 40 + next() / 64.0, 78 - next() / 64.0);
         break;
     }
     if (std::string f = fault(kNames[op]); !f.empty()) return f;

@@ -9,6 +9,8 @@
 #include <random>
 #include <sstream>
 
+#include "editor/sim/sim_tablet.h"
+#include "editor/ui/mouse_pointer.h"
 #include "platform/app/headless_platform.h"
 
 namespace editor {
@@ -64,12 +66,20 @@ class EditorTest : public ::testing::Test {
     try {
       for (;;) {
         const std::string key = p_->keyboard->ReadKey();
-        if (key.empty()) continue;
+        if (key.empty()) {
+          p_->clock->Idle();  // a scripted wait: the clock runs on
+          continue;
+        }
         if (!editor_->Dispatch(key)) return false;
       }
     } catch (const platform::EndOfScript&) {
     }
     return true;
+  }
+  // The same with each text typed key by key.
+  bool Typed(const std::vector<std::string>& texts) {
+    for (const auto& t : texts) p_->Keys().PushText(t);
+    return Keys({});
   }
   std::string Row(int row) { return p_->text->RowText(row); }
 
@@ -267,46 +277,134 @@ TEST_F(EditorTest, CompressionIsRefusedForPointsOutOfRange) {
   EXPECT_FALSE(editor_->GetSession().Map().Compressed());
 }
 
-// A digitizer that hands out the records a test queued.
-class FakeDigitizer : public Digitizer {
+// A tablet on COM1 that plays the clicks a test gives it, on the headless clock.
+class TabletPorts : public platform::SerialPorts {
  public:
-  explicit FakeDigitizer(std::vector<PointerEvent>* queue) : queue_(queue) {}
-  bool RecordWaiting() override { return !queue_->empty(); }
-  std::optional<PointerEvent> TakeRecord() override {
-    if (queue_->empty()) return std::nullopt;
-    PointerEvent e = queue_->front();
-    queue_->erase(queue_->begin());
-    return e;
+  TabletPorts(platform::Clock& clock, std::string clicks) : clock_(clock), clicks_(clicks) {}
+  std::unique_ptr<platform::SerialPort> Open(std::string_view, const platform::SerialSettings& s,
+                                             std::string& error) override {
+    settings = s;
+    return std::make_unique<SimTabletPort>("COM1:", ParseTabletFile(clicks_, error), clock_);
   }
+  platform::SerialSettings settings;
 
  private:
-  std::vector<PointerEvent>* queue_;
+  platform::Clock& clock_;
+  std::string clicks_;
 };
 
-class FakeOpener : public DigitizerOpener {
- public:
-  std::unique_ptr<Digitizer> Open(std::string&) override {
-    return std::make_unique<FakeDigitizer>(&records);
-  }
-  std::vector<PointerEvent> records;
-};
+// FILES-O through to the calibration: COM1, 8 bits, the test page left at once, pen or puck,
+// the upper point 40 N 78 W and the lower 39 N 77 W, the closing page.
+std::vector<std::string> SetupKeys(const char* buttons) {
+  return {"F", "O", "\r", "\r", "\r", " ", buttons, "\r", "40\r", "78\r", "39\r", "77\r", " "};
+}
+
+// The readings of the two reference points, a second apart; 02000,02000 is then 39.5 N 77.5 W,
+// dots 50,50 on the test map.
+constexpr char kCalibration[] = "1 01000,03000,AP0\n1 03000,01000,AP0\n";
+
+void PushAll(platform::ScriptedKeyboard& keys, const std::vector<std::string>& texts) {
+  for (const std::string& t : texts) keys.PushText(t);
+}
+
+void Wait(platform::ScriptedKeyboard& keys, double seconds) {
+  platform::ScriptStep step;
+  step.kind = platform::ScriptStep::Kind::kWait;
+  step.seconds = seconds;
+  keys.PushStep(step);
+}
 
 TEST_F(EditorTest, HotKeysBeginFeaturesAtTheNextDigitizerPoint) {
-  FakeOpener opener;
-  editor_->SetDigitizerOpener(&opener);
+  TabletPorts ports(*p_->clock, std::string(kCalibration) + "2 02000,02000,AP0\n");
+  editor_->SetSerialPorts(&ports);
   ASSERT_TRUE(editor_->Load("T"));
   const std::string f7 = platform::ExtendedKey(platform::scan::kF1 + 6);
   Keys({f7});  // no digitizer yet: nothing
   EXPECT_EQ(editor_->GetSession().Map().NameCount(), 3);
-  Keys({"F", "O"});
-  opener.records.push_back({true, {330, 180}, false, false});
-  Keys({f7});
+  PushAll(p_->Keys(), SetupKeys("4"));
+  p_->Keys().Push(f7);
+  Wait(p_->Keys(), 3);
+  Keys({});
+  EXPECT_TRUE(editor_->DigitizerOpen());
+  EXPECT_EQ(ports.settings.baud, 9600);
+  EXPECT_EQ(ports.settings.data_bits, 8);
   const EditorMap& m = editor_->GetSession().Map();
   ASSERT_EQ(m.NameCount(), 4);
   EXPECT_EQ(m.Name(3), "St");
   EXPECT_EQ(m.At(m.HeaderOf(3)).y, 7);
-  EXPECT_EQ(m.At(m.HeaderOf(3) + 1), editor_->View().DotsAt({330, 180}));
+  EXPECT_EQ(m.At(m.HeaderOf(3) + 1), (Record{50, 50}));
   EXPECT_EQ(m.CheckInvariants(), "");
+}
+
+TEST_F(EditorTest, DigitizerClicksInTheMainLoopAddMoveAndBeginByButton) {
+  // After the calibration: button 0 adds at 50,50; button 3 moves only; button 1 begins a red
+  // road whose first point is the next click; F1 makes the click after it only move.
+  TabletPorts ports(*p_->clock, std::string(kCalibration) +
+                                    "2 02000,02000,AP0\n"
+                                    "1 02100,02000,AP3\n"
+                                    "1 02000,02100,AP1\n"
+                                    "1 02200,02200,AP1\n"
+                                    "3 02300,02300,AP0\n");
+  editor_->SetSerialPorts(&ports);
+  ASSERT_TRUE(editor_->Load("T"));
+  PushAll(p_->Keys(), SetupKeys("4"));
+  Wait(p_->Keys(), 6);
+  p_->Keys().Push(platform::ExtendedKey(platform::scan::kF1));
+  Wait(p_->Keys(), 4);
+  PushAll(p_->Keys(), {"QYN"});
+  editor_->MainLoop();
+  const EditorMap& m = editor_->GetSession().Map();
+  EXPECT_EQ(m.CheckInvariants(), "");
+  // The added point follows the first point of the road (the current record after loading).
+  EXPECT_EQ(m.At(3), (Record{50, 50}));
+  ASSERT_EQ(m.NameCount(), 4);
+  EXPECT_EQ(m.Name(3), "Red Rd");
+  EXPECT_EQ(m.At(m.HeaderOf(3)).y, 4);
+  EXPECT_EQ(m.At(m.HeaderOf(3) + 1), (Record{60, 40}));  // 02200,02200 is 39.6 N 77.4 W
+  EXPECT_TRUE(m.At(m.HeaderOf(3) + 2).IsMarker());       // the F1 click added nothing
+}
+
+TEST_F(EditorTest, ADigitizerCalibratedOnOneLineStaysClosed) {
+  TabletPorts ports(*p_->clock, "1 01000,03000,AP0\n1 01000,01000,AP0\n");
+  editor_->SetSerialPorts(&ports);
+  ASSERT_TRUE(editor_->Load("T"));
+  std::vector<std::string> keys = SetupKeys("1");
+  keys.back() = "\r";  // the error handler's Enter to resume
+  PushAll(p_->Keys(), keys);
+  Keys({});
+  EXPECT_FALSE(editor_->DigitizerOpen());
+  Keys({"E", "B"});
+  EXPECT_NE(Row(kMessageRow).find("This command ONLY used in DIGITIZER mode"), std::string::npos);
+}
+
+TEST(MousePointerTest, MovesAddOnceWhileHeldAndEnterRepeats) {
+  class FakeMouse : public platform::Mouse {
+   public:
+    bool Reset() override { return true; }
+    platform::MouseState Read() override { return state; }
+    void SetPosition(int x, int y) override { state.x = x, state.y = y; }
+    platform::MouseState state;
+  } mouse;
+  MousePointer pointer(mouse);
+  mouse.state = {100, 100, 0};
+  EXPECT_FALSE(pointer.Poll());  // the first reading only sets where the mouse is
+  mouse.state = {120, 90, 0};
+  auto e = pointer.Poll();
+  ASSERT_TRUE(e);
+  EXPECT_TRUE(e->moved);
+  EXPECT_EQ(e->position.x, 120);
+  mouse.state.buttons = 2;  // right: add
+  e = pointer.Poll();
+  ASSERT_TRUE(e);
+  EXPECT_TRUE(e->add);
+  EXPECT_FALSE(pointer.Poll());  // held on the same spot: no second point
+  mouse.state.x = 130;
+  e = pointer.Poll();
+  ASSERT_TRUE(e);
+  EXPECT_TRUE(e->moved && e->add);
+  mouse.state.buttons = 1;  // left: Enter, on every pass
+  EXPECT_TRUE(pointer.Poll()->enter);
+  EXPECT_TRUE(pointer.Poll()->enter);
 }
 
 TEST_F(EditorTest, APointerMovesTheCursorAndAddsPoints) {
@@ -349,6 +447,89 @@ TEST_F(EditorTest, StartUpWithANewMapDrawnAndSaved) {
   EXPECT_EQ(back.map.records[1], (Record{756, 500}));  // the cursor starts at the map centre
   EXPECT_EQ(back.map.records[2].y, 500);
   EXPECT_GT(back.map.records[2].x, 756);  // one step right: further east, a larger X
+}
+
+TEST_F(EditorTest, TasksTrimJoinAndConversionThroughTheMenus) {
+  ASSERT_TRUE(editor_->Load("T"));
+  Keys({"4", platform::ExtendedKey(platform::scan::kHome)});  // the view away from the centre
+  ASSERT_NE(editor_->View().centre_lon, 77);
+  Typed({"TTN\r"});  // not "Y": nothing trimmed, but the view is on the centre again
+  EXPECT_EQ(editor_->View().centre_lat, 39);
+  EXPECT_EQ(editor_->View().centre_lon, 77);
+  EXPECT_EQ(editor_->GetSession().ModificationCount(), 0);
+  Keys({"T", "J"});  // nothing continues anything: no join, no change
+  EXPECT_NE(Row(kPromptRow).find("Lines joined: "), std::string::npos);
+  EXPECT_EQ(editor_->GetSession().ModificationCount(), 0);
+  Typed({"CO200\r\r\r\r"});  // twice as fine, the same origin
+  const EditorMap& m = editor_->GetSession().Map();
+  EXPECT_EQ(m.At(2), (Record{200, 200}));
+  EXPECT_EQ(m.DotsPerDegree(), 200);
+  EXPECT_EQ(editor_->GetSession().ModificationCount(), 1);
+  EXPECT_EQ(m.CheckInvariants(), "");
+}
+
+TEST_F(EditorTest, ImportBringsInAnotherMapAndRefusesACompressedOne) {
+  Write("MAPS/OTHER.MAP", Header(" 100", " 39", " 77") +
+                              "0,0\r\n 12 ,Pike\r\n90,90\r\n95,99\r\n"
+                              " 0,-1\r\n0,Labels follow\r\nHAMLET,39.05,77.05,16\r\n");
+  ASSERT_TRUE(editor_->Load("T"));
+  Typed({"TIOTHER\r\r"});
+  const EditorMap& m = editor_->GetSession().Map();
+  ASSERT_EQ(m.NameCount(), 4);
+  EXPECT_EQ(m.Name(3), "Pike");
+  EXPECT_EQ(m.At(m.HeaderOf(3) + 1), (Record{90, 90}));
+  EXPECT_EQ(m.LabelCount(), 2);
+  EXPECT_EQ(editor_->GetSession().ModificationCount(), 1);
+  EXPECT_EQ(m.CheckInvariants(), "");
+
+  std::string compressed = Read("MAPS/OTHER.MAP");
+  compressed.replace(compressed.find("T\r\n"), 3, "Compressed\r\n");
+  Write("MAPS/PACKED.MAP", compressed);
+  Typed({"TOPACKED\r\r"});
+  EXPECT_NE(Row(kMessageRow).find("OOPS, Cannot use a map in COMPRESSED format!"),
+            std::string::npos);
+  EXPECT_EQ(m.NameCount(), 4);
+  Typed({"TINOWHERE\r"});
+  EXPECT_NE(Row(kMessageRow).find("NOWHERE.MAP-not-found"), std::string::npos);
+}
+
+TEST_F(EditorTest, AGpsTrackIsLoadedAndPlottedOnEveryRedraw) {
+  fs::create_directories(dir_ / "HSTS");
+  std::string line(25, ' ');
+  line += "3903.00N 07703.00W rest";
+  Write("HSTS/W1AW.HST", line + "\r\n" + line + "\r\nnot a record\r\n");
+  ASSERT_TRUE(editor_->Load("T"));
+  Typed({"TGHSTS\\W1AW\r"});
+  ASSERT_EQ(editor_->GpsTrack().positions.size(), 2u);
+  EXPECT_DOUBLE_EQ(editor_->GpsTrack().positions[0].lat, 39.05);
+  const ScreenPoint p = editor_->View().OfDegrees(39.05, 77.05);
+  auto circle_drawn = [&] {
+    for (int dx = -4; dx <= 4; ++dx)
+      if (p_->framebuffer.Get(0, static_cast<int>(p.x) + dx, static_cast<int>(p.y)) == 13)
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(circle_drawn());
+  Keys({" "});  // a full redraw plots it again
+  EXPECT_TRUE(circle_drawn());
+}
+
+TEST_F(EditorTest, UsgsOverlayHoldsTheScreenAndALoadAsksToSaveFirst) {
+  fs::create_directories(dir_ / "USGS");
+  Write("USGS/S01_RD.GRF", "   1001 5     2170\r\n390300 0770300    \r\n390400 0770400    \r\n");
+  ASSERT_TRUE(editor_->Load("T"));
+  Typed({"URD\rUSGS\\S01_\r"});
+  EXPECT_TRUE(editor_->UsgsOverlay());
+  EXPECT_FALSE(editor_->Settings().auto_redraw);
+  EXPECT_EQ(editor_->GetSession().Map().NameCount(), 3);  // an overlay keeps nothing
+  Keys({" "});
+  EXPECT_FALSE(editor_->UsgsOverlay());
+
+  Keys({"E", "D"});  // a change not saved
+  p_->Keys().Push(platform::ExtendedKey(platform::scan::AltLetter('U')));
+  Typed({"400\r"});
+  EXPECT_NE(Row(kMessageRow).find("MAP HAS BEEN MODIFIED 1 TIMES"), std::string::npos)
+      << Row(kMessageRow);
 }
 
 TEST(ErrorTableTest, ReactionsByKind) {

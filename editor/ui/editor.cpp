@@ -76,13 +76,9 @@ void Editor::MainLoop() {
   while (running) {
     std::string key;
     if (digitizer_ != nullptr && digitizer_->RecordWaiting()) {
-      if (auto event = digitizer_->TakeRecord()) {
-        if (cursor_only_click_) {
-          event->enter = event->add = false;
-          cursor_only_click_ = false;
-        }
-        PointerEvent(*event);
-        if (event->enter) key = std::string(1, kEnter);
+      if (const auto line = digitizer_->TakeLine()) {
+        screen_.Beep(2);
+        if (const auto click = digitizer_->State().Take(*line)) DigitizerClick(*click);
       }
     }
     if (key.empty() && pointer_ != nullptr) {
@@ -218,11 +214,12 @@ bool Editor::Dispatch(std::string key) {
       return running;
     }
     case 'U':
-      screen_.Message(kMessageRow, "USGS line data is not built into this GRAVER yet.", 12);
+      UsgsTask(false);
       break;
     case ' ':
       screen_name_ = "MAP";
       settings_.auto_redraw = true;
+      usgs_overlay_ = false;
       FullRedraw();
       break;
     case '4':
@@ -280,20 +277,26 @@ bool Editor::ExtendedKey(int code) {
       Zoom(0.125);
       break;
     case scan::kF1:
-      cursor_only_click_ = true;
+      // The next digitizer click only moves the cursor.
+      if (digitizer_ != nullptr) {
+        digitizer_->State().SetMoveOnly();
+        ShowMarker();
+      }
       break;
     case scan::kF1 + 2:  // F3
     case scan::kF1 + 3:  // F4
       if (map_list_read_ && digitizer_ == nullptr) {
         border_threshold_ = code == scan::kF1 + 2 ? std::max(1.0, border_threshold_ / 2)
                                                   : std::min(1000.0, border_threshold_ * 2);
-        screen_.Message(kMessageRow,
-                        " Displaying map borders >" + common::FormatNumber(border_threshold_) +
-                            "mi.  ZOOM and re-do to see smaller.",
-                        10);
+        Borders(false);
       } else {
         HotKeyFeature(code == scan::kF1 + 2 ? 3 : 4, code == scan::kF1 + 2 ? "Stream" : "Red Rd");
       }
+      break;
+    case scan::kF1 + 4:  // F5
+      track_slow_ = !track_slow_;
+      screen_.Message(kMessageRow, track_slow_ ? "GPS track drawn SLOW" : "GPS track drawn FAST",
+                      14);
       break;
     case scan::kF1 + 5:
       HotKeyFeature(6, "Brder");
@@ -324,8 +327,7 @@ bool Editor::ExtendedKey(int code) {
       ReferenceMarker();
       break;
     default:
-      if (code == scan::AltLetter('U'))
-        screen_.Message(kMessageRow, "USGS line data is not built into this GRAVER yet.", 12);
+      if (code == scan::AltLetter('U')) UsgsTask(true);
       break;
   }
   return true;
@@ -542,6 +544,7 @@ void Editor::ShowMarker() {
 }
 
 void Editor::FullRedraw() {
+  if (usgs_overlay_) return;  // the USGS lines drawn stay until the space bar
   const EditorMap& m = session_.Map();
   screen_.Clear();
   cursor_drawn_.reset();
@@ -562,6 +565,7 @@ void Editor::FullRedraw() {
     screen_.Print(kMessageRow, 1,
                   "Purple box shows the largest KOVA map that can be made with that scale.", 13);
   }
+  if (!track_.positions.empty()) PlotTrack();
   StatusRows();
   ShowCursor();
   ShowMarker();

@@ -8,11 +8,16 @@
 #include <vector>
 
 #include "editor/model/commands.h"
+#include "editor/model/digitizer.h"
+#include "editor/model/gps_track.h"
+#include "editor/model/import.h"
 #include "editor/model/session.h"
+#include "editor/model/usgs.h"
 #include "editor/ui/errors.h"
 #include "editor/ui/input_seams.h"
 #include "editor/ui/map_painter.h"
 #include "editor/ui/screen.h"
+#include "editor/ui/serial_digitizer.h"
 #include "editor/view/projection.h"
 #include "mapfile/map_list.h"
 #include "platform/display/graphics.h"
@@ -39,13 +44,26 @@ struct EditorSettings {
   double box_dots_per_degree = 0;
 };
 
+// What the USGS loader keeps between calls.
+struct UsgsSettings {
+  std::string path = std::string(kUsgsDefaultPath);
+  std::string category;
+  double lat_extent = 1, lon_extent = 1;
+  bool origin_set = false;
+  double origin_lat = 0, origin_lon = 0;
+  RankFilter filter{0, 0};
+};
+
 class Editor {
  public:
   Editor(Screen& screen, platform::StationDir& files);
 
-  // The pointing devices (none by default).
-  void SetDigitizerOpener(DigitizerOpener* opener) { digitizer_opener_ = opener; }
+  // The serial ports the digitizer can be opened on, and the pointer (none by default).
+  void SetSerialPorts(platform::SerialPorts* ports) { serial_ports_ = ports; }
   void SetPointer(PointerDevice* pointer) { pointer_ = pointer; }
+  bool DigitizerOpen() const { return digitizer_ != nullptr; }
+  const Track& GpsTrack() const { return track_; }
+  bool UsgsOverlay() const { return usgs_overlay_; }
 
   // Start-up and the main loop, until the operator quits. `map_name` (from the command line)
   // is loaded at once, without the opening screens. platform::EndOfScript passes through.
@@ -117,6 +135,24 @@ class Editor {
   void TasksMenu();
   void BeginAtCursor(bool with_digitizer);
   bool WaitForDigitizerPoint();
+  void DigitizerSetup();
+  std::optional<DigitizerReading> SetupReading(const std::string& where);
+  void DigitizerClick(const DigitizerState::Click& click);
+  void CursorToDegrees(double lat, double lon);
+
+  // Tasks, conversion, import, tracks and USGS data.
+  void Borders(bool full);  // full: TASKS-B (reads the list if need be); else F3 and F4
+  bool ReadMapListQuietly();
+  void TrimTask();
+  void ScrunchTask();
+  void ConvertTask();
+  void ImportTask(ImportMode mode);
+  void DrawImported(const ImportResult& result);
+  void GpsTask();
+  void PlotTrack();
+  void UsgsTask(bool load);
+  bool UsgsNewMap();
+  void DrawUsgsMarks(const std::vector<UsgsMark>& marks);
   void ChangeColour();
   void ReferenceMarker();
   void HotKeyFeature(int colour, const std::string& name);
@@ -132,8 +168,9 @@ class Editor {
   Session session_;
   Projection view_;
   EditorSettings settings_;
-  DigitizerOpener* digitizer_opener_ = nullptr;
-  std::unique_ptr<Digitizer> digitizer_;
+  platform::SerialPorts* serial_ports_ = nullptr;
+  std::unique_ptr<SerialDigitizer> digitizer_;
+  std::unique_ptr<platform::SerialPort> setup_port_;  // the port while the set-up runs
   PointerDevice* pointer_ = nullptr;
 
   std::string file_name_;            // the map file as loaded or last saved
@@ -145,7 +182,14 @@ class Editor {
   double cursor_lon_ = 0;
   double load_time_s_ = 0;
   bool map_list_read_ = false;
-  bool cursor_only_click_ = false;
+  mapfile::MapList map_list_;
+  int scrunch_run_ = 0;
+  std::string import_name_;
+  std::string import_dir_;  // the directory of the last import file
+  Track track_;
+  bool track_slow_ = false;
+  bool usgs_overlay_ = false;
+  UsgsSettings usgs_;
   int selected_label_ = 0;
   int pending_label_move_ = 0;
   double border_threshold_ = 256;

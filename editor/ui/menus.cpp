@@ -3,13 +3,12 @@
 
 #include "common/basic_string.h"
 #include "common/number_text.h"
+#include "editor/model/tasks.h"
 #include "editor/ui/editor.h"
 
 namespace editor {
 
 namespace {
-
-constexpr std::string_view kNotBuilt = "That command is not built into this GRAVER yet.";
 
 char MenuKey(Screen& screen, std::string_view line) {
   const std::string key = screen.KeyPrompt(line);
@@ -33,14 +32,18 @@ void Editor::FilesMenu(bool& running) {
       if (!MapPrompt()) running = false;
       break;
     case 'O': {
-      if (digitizer_opener_ == nullptr) {
+      if (serial_ports_ == nullptr) {
         screen_.Message(kMessageRow, "No digitizer port is set up for this GRAVER.", 12);
         break;
       }
-      std::string error;
-      digitizer_ = digitizer_opener_->Open(error);
-      if (digitizer_ == nullptr) screen_.Message(kMessageRow, "Digitizer not opened: " + error, 12);
+      const std::string mode = screen_.Prompt("Select (P)oor-Man's-Mouse-Mode or (D)igitizer [D]");
+      if (mode == "P") {
+        screen_.Message(kMessageRow, "Mouse digitizer is NOT working.  Dont use it.", 12);
+        break;
+      }
+      DigitizerSetup();
       map_list_read_ = false;
+      FullRedraw();
       break;
     }
     case 'Q':
@@ -69,7 +72,7 @@ void Editor::ChangeMenu() {
       Apply(SetMapCentre(session_, cursor_lat_, cursor_lon_));
       break;
     case 'O':
-      screen_.Message(kMessageRow, kNotBuilt, 12);
+      ConvertTask();
       break;
     case 'R':
       if (const auto range = AskNumber("Enter map range")) Apply(SetMapRange(session_, *range));
@@ -171,18 +174,22 @@ void Editor::ColourSwatches() {
 }
 
 bool Editor::WaitForDigitizerPoint() {
-  while (digitizer_ != nullptr && !digitizer_->RecordWaiting()) {
+  if (digitizer_ == nullptr) return false;
+  for (;;) {
+    if (digitizer_->RecordWaiting()) {
+      if (const auto line = digitizer_->TakeLine()) {
+        screen_.Beep(2);
+        // Only the position counts: the click places the point the command asked for.
+        if (const auto click = digitizer_->State().Position(*line)) {
+          CursorToDegrees(click->lat, click->lon);
+          return true;
+        }
+      }
+    }
     screen_.Present();
     screen_.Clock().Idle();
     if (!screen_.PollKey().empty()) return false;  // any key gives up waiting
   }
-  if (digitizer_ == nullptr) return false;
-  if (auto event = digitizer_->TakeRecord()) {
-    editor::PointerEvent move = *event;
-    move.add = move.enter = false;
-    PointerEvent(move);
-  }
-  return true;
 }
 
 void Editor::BeginAtCursor(bool with_digitizer) {
@@ -311,7 +318,7 @@ void Editor::LabelsMenu() {
       break;
     }
     case 'I':
-      screen_.Message(kMessageRow, kNotBuilt, 12);
+      ImportTask(ImportMode::kLabels);
       break;
     case 'K':
       if (selected_label_ == 0)
@@ -360,9 +367,38 @@ void Editor::TasksMenu() {
     if (!o.message.empty()) screen_.Message(kMessageRow, o.message, 12);
     return;
   }
-  if (key == 'B' || key == 'G' || key == 'I' || key == 'J' || key == 'O' || key == 'S' ||
-      key == 'T')
-    screen_.Message(kMessageRow, kNotBuilt, 12);
+  switch (key) {
+    case 'B':
+      Borders(true);
+      break;
+    case 'G':
+      GpsTask();
+      break;
+    case 'I':
+      ImportTask(ImportMode::kImport);
+      break;
+    case 'J': {
+      int joins = 0;
+      const Outcome o = JoinLines(session_, &joins);
+      FullRedraw();
+      screen_.Message(kPromptRow, "Lines joined: ", 0);
+      screen_.Print(kPromptRow, 15, common::FormatNumber(joins), 15);
+      screen_.Beep(o.beep);
+      break;
+    }
+    case 'O':
+      settings_.auto_redraw = false;  // the overlay stays until the operator redraws
+      ImportTask(ImportMode::kOverlay);
+      break;
+    case 'S':
+      ScrunchTask();
+      break;
+    case 'T':
+      TrimTask();
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace editor

@@ -201,6 +201,7 @@ void Editor::MapListPage() {
   }
   const mapfile::MapListReadResult read = mapfile::ReadMapList(*bytes, mapfile::kEditorListOptions);
   map_list_read_ = true;
+  map_list_ = read.list;
   screen_.Clear();
   int row = 1;
   if (read.list.ActiveCount() >= mapfile::kMapListMaxEntries - 1) {
