@@ -1,6 +1,7 @@
 // graver: the map editor. A map named on the command line is opened at once. The digitizer is
 // opened on the program's serial ports (where "sim-dgtz:FILE" is the stand-in tablet) and the
 // mouse, when the driver reports one, is the pointer.
+#include <iostream>
 #include <memory>
 
 #include "editor/sim/sim_tablet.h"
@@ -29,7 +30,11 @@ int main(int argc, char** argv) {
           mouse = std::make_unique<editor::MousePointer>(*p.mouse);
           editor.SetPointer(mouse.get());
         }
-        editor.Run(options.rest.empty() ? std::string() : options.rest.front());
+        const std::string map_name = options.rest.empty() ? std::string() : options.rest.front();
+        if (!map_name.empty() && !p.files->Exists(editor.MapFileName(map_name))) {
+          std::cerr << "graver: map " << editor.MapFileName(map_name) << " not found\n";
+        }
+        editor.Run(map_name);
         return 0;
       });
 }

@@ -100,6 +100,17 @@ TEST_F(EditorTest, NamesTypedAtThePrompt) {
   EXPECT_EQ(editor_->MapFileName("..\\X"), "..\\X.MAP");  // the dot at 1 is no extension
 }
 
+TEST_F(EditorTest, APromptTakesFortyCharactersHoweverLongItsQuestion) {
+  // The question leaves 19 columns; a 40-character answer scrolls and comes back whole, and
+  // typing past the longest answer adds nothing.
+  const std::string question(60, 'Q');
+  const std::string name = "MAPS\\" + std::string(31, 'A') + ".MAP";  // 40 characters
+  p_->Keys().PushText(name + kEnter);
+  EXPECT_EQ(screen_->Prompt(question), name);
+  p_->Keys().PushText(std::string(45, 'B') + kEnter);
+  EXPECT_EQ(screen_->Prompt(question), std::string(kLongestAnswer, 'B'));
+}
+
 TEST_F(EditorTest, QuitAsksToSaveExactlyWhenThereAreUnsavedChanges) {
   ASSERT_TRUE(editor_->Load("T"));
   EXPECT_EQ(editor_->GetSession().Position().record, 2);

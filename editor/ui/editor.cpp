@@ -66,6 +66,10 @@ void Editor::Run(const std::string& map_name) {
     AboutScreen(false);
     screen_.WaitKey();
     HelpScreen();
+    // A map named on the command line that could not be opened is named again over the prompt.
+    if (!map_name.empty()) {
+      screen_.Message(kMessageRow, " " + MapFileName(map_name) + " was not found or not read", 12);
+    }
     if (!MapPrompt()) return;
   }
   MainLoop();

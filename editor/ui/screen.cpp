@@ -51,9 +51,12 @@ std::string Screen::Prompt(std::string_view text) {
   RowBox(kPromptRow, kPromptColour);
   const int start = static_cast<int>(std::min<std::size_t>(text.size(), 78)) + 1;
   const std::size_t room = static_cast<std::size_t>(80 - start);
+  // However long the question, an answer may be this long: the field scrolls to show its end.
+  const std::size_t longest = std::max<std::size_t>(room, kLongestAnswer);
   std::string answer;
   for (;;) {
-    Print(kPromptRow, start, common::PadRight(answer + "_", room + 1), 15);
+    const std::string shown = answer.size() > room ? answer.substr(answer.size() - room) : answer;
+    Print(kPromptRow, start, common::PadRight(shown + "_", room + 1), 15);
     Present();
     const std::string key = WaitKey();
     if (key.size() != 1) continue;
@@ -63,7 +66,7 @@ std::string Screen::Prompt(std::string_view text) {
       if (!answer.empty()) answer.pop_back();
     } else if (c == kEscape) {
       answer.clear();
-    } else if (static_cast<unsigned char>(c) >= 32 && answer.size() < room) {
+    } else if (static_cast<unsigned char>(c) >= 32 && answer.size() < longest) {
       answer += c;
     }
   }

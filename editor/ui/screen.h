@@ -21,6 +21,8 @@ inline constexpr int kPromptRow = 41;
 inline constexpr int kCursorRow = 42;
 inline constexpr int kMessageRow = 43;
 inline constexpr int kPromptColour = 14;
+// The shortest an answer to a prompt may be, however much room the question leaves.
+inline constexpr std::size_t kLongestAnswer = 40;
 
 inline constexpr char kEnter = 13;
 inline constexpr char kCtrlEnter = 10;
