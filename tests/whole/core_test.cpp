@@ -114,6 +114,33 @@ TEST_F(KovaRun, FirstRunAnswersTheQuestionsAndSaves) {
   EXPECT_EQ(ColourAt(0, 322), 12);
 }
 
+TEST_F(KovaRun, ANewStationShowsAMapAtOnceAndKeepsItsAnswers) {
+  const fs::path keys = dir.string() + ".keys";
+  // The first-run answers, a few seconds of the station, and no SAVE.
+  std::ofstream(keys) << "type n0call\n"
+                      << std::string("key ENTER\n") + "key ENTER\nkey ENTER\nkey ENTER\n"
+                      << "key ENTER\nkey ENTER\nkey ENTER\ntype -5\nkey ENTER\nkey ENTER\n"
+                      << "wait 3\n";
+  const std::string command = "'" + binary.string() +
+                              "' --video headless --clock-start '2026-03-10 10:00:00' --dir '" +
+                              dir.string() + "' --keys '" + keys.string() + "' --snapshot '" +
+                              (dir / "shot.png").string() + "' > '" + dir.string() + ".log' 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << Read(dir.string() + ".log");
+  fs::remove(keys);
+  EXPECT_NE(Read(dir.string() + ".log").find("kova: new station directory"), std::string::npos);
+  // The answers were kept without a SAVE.
+  EXPECT_EQ(Read(dir / "CFIG77d.KOV").substr(0, 10), "N0CALL    ");
+  // A map is drawn: coastlines (colour 11) and borders over the map area.
+  std::string error;
+  const auto image = platform::ReadPng((dir / "shot.png").string(), error);
+  ASSERT_TRUE(image) << error;
+  int coast = 0;
+  for (int y = 20; y < 290; ++y) {
+    for (int x = 0; x < 640; ++x) coast += image->ColourAt(x, y) == 11;
+  }
+  EXPECT_GT(coast, 500) << "the sample maps are drawn";
+}
+
 TEST_F(KovaRun, SaveUnderAnotherExtensionAndStartWithIt) {
   ASSERT_EQ(Run("core_firstrun.keys"), 0);
   ASSERT_EQ(Run("core_save_wx.keys"), 0);
