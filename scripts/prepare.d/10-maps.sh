@@ -1,16 +1,13 @@
 #!/usr/bin/env bash
-# 10-maps.sh BUILD_DIR STATION_DIR: writes the sample maps and MAPLIST.USA into the station
-# directory from the World Data Bank II outlines and city positions (Debian: marble-qt-data).
+# 10-maps.sh BUILD_DIR STATION_DIR: gives the station directory the sample maps and MAPLIST.USA
+# the build made (scripts/make_sample_maps.sh), replacing any it has.
 set -euo pipefail
 build=$1
 dir=$2
-if [ ! -x "$build/mapconvert" ]; then
-  echo "10-maps: $build/mapconvert is not built; no sample maps" >&2
+if [ ! -d "$build/sample-maps/MAPS" ]; then
+  echo "10-maps: $build/sample-maps is not there (marble-qt-data missing?); no sample maps" >&2
   exit 0
 fi
-if [ ! -d /usr/share/marble/data/mwdbii ]; then
-  echo "10-maps: /usr/share/marble/data/mwdbii is missing (install marble-qt-data); no sample maps" >&2
-  exit 0
-fi
-mkdir -p "$dir/MAPS"
-"$build/mapconvert" --out "$dir" > "$dir/MAPS/mapconvert.log"
+mkdir -p "$dir/MAPS" "$dir/MAPLISTS"
+cp "$build/sample-maps/MAPS/"* "$dir/MAPS/"
+cp "$build/sample-maps/MAPLISTS/"* "$dir/MAPLISTS/"

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "mapfile/map_file.h"
 #include "platform/display/png_image.h"
 
 namespace {
@@ -80,14 +81,21 @@ TEST_F(GraverTest, AMapSavedWithoutEditsComesBackUnchanged) {
   EXPECT_EQ(ReadAll(dir_ / "MAPS" / "XX.MAP"), ReadAll(source_ / "graver_data" / "XX.MAP"));
 }
 
-// The maps kova ships (made by mapconvert from the installed outlines) open in graver and save
+// The maps kova ships (made as the build makes them: from the shoreline database when it is
+// installed, else from the outlines) keep to the station's limits, open in graver and save
 // back byte for byte when nothing was edited.
 TEST_F(GraverTest, TheStationsSampleMapsSaveBackUnchanged) {
   if (!fs::exists("/usr/share/marble/data/mwdbii/PCOAST.PNT"))
     GTEST_SKIP() << "marble-qt-data is not installed";
-  const std::string make = "'" + std::string(MAPCONVERT_PROGRAM) + "' --out '" + dir_.string() +
+  const fs::path sample = dir_ / "sample";
+  const std::string make = "'" +
+                           (source_ / ".." / ".." / "scripts" / "make_sample_maps.sh").string() +
+                           "' '" + std::string(MAPCONVERT_PROGRAM) + "' '" + sample.string() +
                            "' > '" + (dir_ / "mapconvert.txt").string() + "' 2>&1";
   ASSERT_EQ(std::system(make.c_str()), 0) << ReadAll(dir_ / "mapconvert.txt");
+  for (const auto& entry : fs::directory_iterator(sample / "MAPS")) {
+    fs::copy_file(entry.path(), dir_ / "MAPS" / entry.path().filename());
+  }
   const fs::path keys = dir_ / "save.keys";
   std::ofstream(keys) << "type FS\nkey ENTER\ntype Q\ntype Y\n";
   int maps = 0;
@@ -95,6 +103,9 @@ TEST_F(GraverTest, TheStationsSampleMapsSaveBackUnchanged) {
     const std::string name = entry.path().filename().string();
     if (name == "XX.MAP") continue;
     const std::string before = ReadAll(entry.path());
+    const mapfile::MapReadResult read = mapfile::ReadMap(before);
+    EXPECT_TRUE(read.Ok()) << name << ": " << read.error;
+    EXPECT_TRUE(mapfile::StationLimitsExceeded(read.map).empty()) << name;
     ASSERT_EQ(Run(keys, {}, "MAPS/" + name), 0) << name << ReadAll(dir_ / "out.txt");
     EXPECT_EQ(ReadAll(entry.path()), before) << name;
     ++maps;

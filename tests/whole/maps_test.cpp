@@ -1,7 +1,7 @@
-// Runs the real kova binary headless on a station whose maps mapconvert made from the
-// installed geographic data, and checks that each view shows the map the map list chooses for
-// it: the map lines of the screen are those of the golden PNGs of the maps' own snapshot test
-// (stations, cursor and texts drawn over them are allowed for).
+// Runs the real kova binary headless on a new station, which gets the sample maps the build
+// made from the installed geographic data, and checks that each view shows the map the map list
+// chooses for it: the map lines of the screen are those of the golden PNGs of the maps' own
+// snapshot test (stations, cursor and texts drawn over them are allowed for).
 #include <sys/wait.h>  // the exit status std::system reports
 
 #include <cstdlib>
@@ -31,7 +31,6 @@ class MapsRun : public ::testing::Test {
     const fs::path build = Env("KOVA_BINARY_DIR");
     source_ = Env("KOVA_SOURCE_DIR");
     kova_ = build / "kova";
-    mapconvert_ = build / "mapconvert";
     ASSERT_TRUE(fs::exists(kova_)) << kova_;
     if (!fs::exists("/usr/share/marble/data/mwdbii/PCOAST.PNT")) {
       GTEST_SKIP() << "marble-qt-data is not installed";
@@ -96,14 +95,13 @@ class MapsRun : public ::testing::Test {
     return lines ? static_cast<double>(same) / lines : 0;
   }
 
-  fs::path source_, kova_, mapconvert_, dir_;
+  fs::path source_, kova_, dir_;
 };
 
 TEST_F(MapsRun, StartsOnTheUsaAndZoomsToTheMapsTheListChooses) {
-  ASSERT_EQ(Shell("'" + mapconvert_.string() + "' --out '" + dir_.string() + "' > '" +
-                  (dir_ / "mapconvert.log").string() + "' 2>&1"),
-            0);
+  // A new station gets the build's sample maps on its first start.
   ASSERT_EQ(RunKova("maps_firstrun.keys"), 0);
+  ASSERT_TRUE(fs::exists(dir_ / "MAPLISTS" / "MAPLIST.USA"));
   ASSERT_TRUE(fs::exists(dir_ / "CFIG77d.KOV"));
   // The views of the number keys: 3 Washington and Baltimore at 16, 5 at 64.
   SetConfigLine(44, "39.1,76.9,16");

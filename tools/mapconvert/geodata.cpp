@@ -1,6 +1,7 @@
 #include "tools/mapconvert/geodata.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace mapconvert {
@@ -254,6 +255,65 @@ std::string LabelName(std::string_view name, std::size_t width) {
   if (text.size() > width) text.resize(width);
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
+}
+
+namespace {
+
+// The level a segment header names ("..., Level 2"), 1 when it names none.
+int SegmentLevel(std::string_view header) {
+  const std::size_t at = header.find("Level ");
+  if (at == std::string_view::npos) return 1;
+  int level = 0;
+  for (std::size_t i = at + 6; i < header.size() && header[i] >= '0' && header[i] <= '9'; ++i) {
+    level = level * 10 + (header[i] - '0');
+    if (level > 99) break;
+  }
+  return level > 0 ? level : 1;
+}
+
+bool ReadLonLat(std::string_view line, double& lon, double& lat) {
+  const std::string text(line);
+  char* end = nullptr;
+  lon = std::strtod(text.c_str(), &end);
+  if (end == text.c_str()) return false;
+  const char* rest = end;
+  lat = std::strtod(rest, &end);
+  if (end == rest) return false;
+  return std::isfinite(lon) && std::isfinite(lat) && std::fabs(lat) <= 90 && std::fabs(lon) <= 360;
+}
+
+}  // namespace
+
+std::vector<LeveledPolyline> ParseGmtSegments(std::string_view text) {
+  std::vector<LeveledPolyline> out;
+  LeveledPolyline current;
+  auto finish = [&] {
+    if (current.line.points.size() >= 2) out.push_back(std::move(current));
+    current = LeveledPolyline{};
+  };
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || line.front() == '#') continue;
+    if (line.front() == '>') {
+      finish();
+      current.level = SegmentLevel(line);
+      continue;
+    }
+    double lon = 0, lat = 0;
+    if (!ReadLonLat(line, lon, lat)) continue;
+    // West positive, within -180..180.
+    double west = -lon;
+    if (west > 180) west -= 360;
+    if (west < -180) west += 360;
+    current.line.points.push_back({lat, west});
+  }
+  finish();
+  return out;
 }
 
 }  // namespace mapconvert

@@ -25,6 +25,16 @@ struct Polyline {
 // levels of the points that follow. A trailing partial record is ignored.
 std::vector<Polyline> ParsePnt(std::string_view bytes);
 
+// The multi-segment text `gmt coast ... -M` writes: a line beginning with ">" starts a segment
+// and may name its level ("> Shore Bin # 4641, Level 2"); every other line is "LON LAT" in
+// degrees, longitude east positive. A segment of fewer than two points, and a line that does
+// not read as two numbers in range, are skipped.
+struct LeveledPolyline {
+  int level = 1;  // shorelines: 1 coast, 2 lake, 3 island in a lake, 4 pond; borders: 1 national
+  Polyline line;
+};
+std::vector<LeveledPolyline> ParseGmtSegments(std::string_view text);
+
 struct City {
   std::string name;
   std::string country;  // ISO code, e.g. "US"

@@ -1,10 +1,13 @@
 // mapconvert: makes the sample maps of a station directory from public geographic data.
 //
-//   mapconvert --out STATION_DIR [--mwdb DIR] [--cities FILE] [--zones FILE]
+//   mapconvert --out STATION_DIR [--gmt DIR] [--mwdb DIR] [--cities FILE] [--zones FILE]
 //
-// Writes MAPS\*.MAP (a world map, a map of the USA, regional tiles over the 48 states and
-// finer tiles around Washington DC and Baltimore) and MAPLISTS\MAPLIST.USA listing them from
-// the largest area to the smallest, so the station picks the most detailed map for a view.
+// The lines come from the `gmt coast -M` text files in --gmt DIR (see scripts/gmt_lines.sh),
+// each map taking the resolution that suits its range, or from the World Data Bank II outlines
+// where those files are missing. Writes MAPS\*.MAP (a world map, a map of the USA, regional tiles
+// over the 48 states and finer tiles around Washington DC and Baltimore) and MAPLISTS\MAPLIST.USA
+// listing them from the largest area to the smallest, so the station picks the most detailed map
+// for a view.
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -30,6 +33,7 @@ using mapconvert::Polyline;
 
 struct Options {
   fs::path out;
+  fs::path gmt;
   fs::path mwdb = "/usr/share/marble/data/mwdbii";
   fs::path cities = "/usr/share/marble/data/placemarks/cityplacemarks.cache";
   fs::path zones = "/usr/share/zoneinfo/zone1970.tab";
@@ -55,15 +59,33 @@ bool WriteWhole(const fs::path& path, const std::string& bytes) {
   return !ec;
 }
 
-struct Sources {
+// The lines of one source at one resolution.
+struct LineSet {
+  std::string title;            // the maps' title line
   std::vector<Polyline> coast;  // continents and islands
   std::vector<Polyline> lakes;
-  std::vector<Polyline> rivers;
+  std::vector<Polyline> rivers;   // the major ones
+  std::vector<Polyline> streams;  // the smaller ones (empty in World Data Bank II)
   std::vector<Polyline> borders;  // national
   std::vector<Polyline> states;   // the 48 states' borders
-  std::vector<City> cities;       // by population, largest first
-  std::vector<City> capitals;     // national capitals, largest first
 };
+
+// The resolutions of the shoreline database, by the range of the maps that use them.
+enum class Detail { kCrude, kLow, kIntermediate, kHigh };
+
+struct Sources {
+  LineSet wdb;                 // World Data Bank II: every map's fallback
+  std::vector<LineSet> gmt;    // by Detail; empty when there are no gmt files
+  std::vector<City> cities;    // by population, largest first
+  std::vector<City> capitals;  // national capitals, largest first
+  const LineSet& Lines(Detail detail) const {
+    const auto i = static_cast<std::size_t>(detail);
+    return i < gmt.size() && !gmt[i].coast.empty() ? gmt[i] : wdb;
+  }
+};
+
+constexpr const char* kWdbTitle = "Map generated from World Data Bank II";
+constexpr const char* kGmtTitle = "Map generated from GSHHG shorelines";
 
 bool LoadPnt(const fs::path& path, std::vector<Polyline>& into) {
   std::string bytes;
@@ -76,14 +98,59 @@ bool LoadPnt(const fs::path& path, std::vector<Polyline>& into) {
   return true;
 }
 
+// Lines of one kind from a `gmt coast -M` file; false when the file cannot be read.
+bool LoadGmt(const fs::path& path, std::vector<mapconvert::LeveledPolyline>& into) {
+  std::string bytes;
+  if (!ReadWhole(path, bytes)) return false;
+  into = mapconvert::ParseGmtSegments(bytes);
+  return true;
+}
+
+std::vector<Polyline> Lines(std::vector<mapconvert::LeveledPolyline>&& leveled) {
+  std::vector<Polyline> out;
+  out.reserve(leveled.size());
+  for (auto& l : leveled) out.push_back(std::move(l.line));
+  return out;
+}
+
+// One resolution's files ("high-shore.txt", ...). Shoreline levels 1 and 3 are coasts (of the
+// sea, of islands in lakes), 2 and 4 lakes and ponds.
+LineSet LoadGmtSet(const fs::path& dir, const std::string& name) {
+  LineSet set;
+  std::vector<mapconvert::LeveledPolyline> shore, rivers, streams, borders, states;
+  if (!LoadGmt(dir / (name + "-shore.txt"), shore) ||
+      !LoadGmt(dir / (name + "-rivers.txt"), rivers) ||
+      !LoadGmt(dir / (name + "-streams.txt"), streams) ||
+      !LoadGmt(dir / (name + "-borders.txt"), borders) ||
+      !LoadGmt(dir / (name + "-states.txt"), states)) {
+    std::cerr << "mapconvert: the " << name << " lines in " << dir
+              << " are incomplete; World Data Bank II stands in\n";
+    return set;
+  }
+  set.title = kGmtTitle;
+  for (auto& l : shore) (l.level % 2 == 1 ? set.coast : set.lakes).push_back(std::move(l.line));
+  set.rivers = Lines(std::move(rivers));
+  set.streams = Lines(std::move(streams));
+  set.borders = Lines(std::move(borders));
+  set.states = Lines(std::move(states));
+  return set;
+}
+
 bool LoadSources(const Options& options, Sources& s) {
-  bool ok = LoadPnt(options.mwdb / "PCOAST.PNT", s.coast) &&
-            LoadPnt(options.mwdb / "PISLAND.PNT", s.coast) &&
-            LoadPnt(options.mwdb / "PLAKE.PNT", s.lakes) &&
-            LoadPnt(options.mwdb / "RIVER.PNT", s.rivers) &&
-            LoadPnt(options.mwdb / "PDIFFBORDER.PNT", s.borders) &&
-            LoadPnt(options.mwdb / "PUSA48.DIFF.PNT", s.states);
+  LineSet& w = s.wdb;
+  w.title = kWdbTitle;
+  bool ok = LoadPnt(options.mwdb / "PCOAST.PNT", w.coast) &&
+            LoadPnt(options.mwdb / "PISLAND.PNT", w.coast) &&
+            LoadPnt(options.mwdb / "PLAKE.PNT", w.lakes) &&
+            LoadPnt(options.mwdb / "RIVER.PNT", w.rivers) &&
+            LoadPnt(options.mwdb / "PDIFFBORDER.PNT", w.borders) &&
+            LoadPnt(options.mwdb / "PUSA48.DIFF.PNT", w.states);
   if (!ok) return false;
+  if (!options.gmt.empty()) {
+    for (const char* name : {"crude", "low", "intermediate", "high"}) {  // by Detail
+      s.gmt.push_back(LoadGmtSet(options.gmt, name));
+    }
+  }
   std::string bytes, error;
   if (ReadWhole(options.cities, bytes)) {
     s.cities = mapconvert::ParseCityCache(bytes, error);
@@ -146,12 +213,11 @@ struct Planned {
   MapPlan map;
 };
 
-std::vector<Layer> DetailedLayers(const Sources& s, double river_factor) {
-  return {{11, "Water", &s.coast, 1},
-          {6, "Brder", &s.borders, 1},
-          {6, "State", &s.states, 1},
-          {11, "Lake", &s.lakes, 1.5},
-          {3, "Stream", &s.rivers, river_factor}};
+// In order of importance: when a map is full, the last layers give way first.
+std::vector<Layer> DetailedLayers(const LineSet& s, double river_factor) {
+  return {{11, "Water", &s.coast, 1},  {6, "Brder", &s.borders, 1},
+          {6, "State", &s.states, 1},  {3, "Stream", &s.rivers, river_factor},
+          {11, "Lake", &s.lakes, 1.5}, {3, "Stream", &s.streams, 2 * river_factor}};
 }
 
 std::string Degrees(double value, char positive, char negative) {
@@ -163,9 +229,9 @@ std::string Degrees(double value, char positive, char negative) {
 
 // Tiles of one scale over an area: each view of up to `view_range` centred in the area lies in
 // some tile. Names are prefix + rounded centre, e.g. "R40N077W.MAP".
-void AddTiles(const Sources& s, char prefix, double tile_range, double view_range, double ppd,
-              double lat_min, double lat_max, double lon_min, double lon_max,
-              std::vector<Planned>& plan) {
+void AddTiles(const Sources& s, const LineSet& lines, char prefix, double tile_range,
+              double view_range, double ppd, double lat_min, double lat_max, double lon_min,
+              double lon_max, std::vector<Planned>& plan) {
   const double lat_step = 2 * (tile_range - view_range) / 60;
   const int rows = std::max(1, static_cast<int>(std::ceil((lat_max - lat_min) / lat_step)));
   for (int r = 0; r < rows; ++r) {
@@ -189,13 +255,13 @@ void AddTiles(const Sources& s, char prefix, double tile_range, double view_rang
       char comment[64];
       std::snprintf(comment, sizeof comment, "%.2fN %.2fW", lat, lon);
       p.comment = comment;
-      p.map.title = "Map generated from World Data Bank II";
+      p.map.title = lines.title;
       p.map.box = EntryBox(lat, lon, tile_range);
       p.map.dots_per_degree = ppd;
       p.map.centre_lat = std::round(lat * 100) / 100;
       p.map.centre_lon = std::round(lon * 100) / 100;
       p.map.range = tile_range;
-      p.map.layers = DetailedLayers(s, tile_range > 200 ? 2 : 1);
+      p.map.layers = DetailedLayers(lines, tile_range > 200 ? 2 : 1);
       p.map.labels = CityLabels(s.cities, p.map.box, true, LabelRange);
       plan.push_back(std::move(p));
     }
@@ -208,14 +274,19 @@ std::vector<Planned> Plan(const Sources& s) {
     Planned world;
     world.file_name = "WORLD.MAP";
     world.comment = "World";
-    world.map.title = "Map generated from World Data Bank II";
+    // The world, the USA and the regional maps keep World Data Bank II: at their scales the
+    // database's many small coasts and lakes would crowd out the long coastlines within the
+    // record limit. The area and local maps gain most from the finer lines.
+    const LineSet& lines = s.wdb;
+    world.map.title = lines.title;
     world.map.box = {-60, 84, -180, 180};
     world.map.dots_per_degree = 5;
     world.map.centre_lat = 15;
     world.map.centre_lon = 0;
     world.map.range = 16384;
-    world.map.layers = {
-        {11, "Water", &s.coast, 1}, {6, "Brder", &s.borders, 1.5}, {11, "Lake", &s.lakes, 2}};
+    world.map.layers = {{11, "Water", &lines.coast, 1},
+                        {6, "Brder", &lines.borders, 1.5},
+                        {11, "Lake", &lines.lakes, 2}};
     world.map.labels = CityLabels(s.capitals, world.map.box, false, WorldLabelRange);
     plan.push_back(std::move(world));
   }
@@ -223,21 +294,22 @@ std::vector<Planned> Plan(const Sources& s) {
     Planned usa;
     usa.file_name = "USA.MAP";
     usa.comment = "USA and its neighbours";
-    usa.map.title = "Map generated from World Data Bank II";
+    const LineSet& lines = s.wdb;
+    usa.map.title = lines.title;
     usa.map.centre_lat = 38;
     usa.map.centre_lon = 96;
     usa.map.range = 1200;
     usa.map.box = EntryBox(38, 96, 1200, 1.05);
     usa.map.dots_per_degree = 20;
-    usa.map.layers = DetailedLayers(s, 3);
+    usa.map.layers = DetailedLayers(lines, 3);
     usa.map.labels = CityLabels(s.cities, usa.map.box, true, LabelRange);
     plan.push_back(std::move(usa));
   }
   // Regional tiles over the 48 states for views up to 256 miles.
-  AddTiles(s, 'R', 480, 256, 60, 25, 49.5, 67, 125, plan);
+  AddTiles(s, s.wdb, 'R', 480, 256, 60, 25, 49.5, 67, 125, plan);
   // Around Washington DC and Baltimore: views up to 64 miles, then up to 16.
-  AddTiles(s, 'A', 120, 64, 120, 37.1, 40.9, 74.2, 79.8, plan);
-  AddTiles(s, 'L', 30, 16, 480, 38.4, 39.8, 75.9, 77.9, plan);
+  AddTiles(s, s.Lines(Detail::kHigh), 'A', 120, 64, 120, 37.1, 40.9, 74.2, 79.8, plan);
+  AddTiles(s, s.Lines(Detail::kHigh), 'L', 30, 16, 480, 38.4, 39.8, 75.9, 77.9, plan);
   return plan;
 }
 
@@ -261,7 +333,8 @@ mapfile::MapList MakeList(const std::vector<Planned>& plan) {
 }
 
 int Usage() {
-  std::cerr << "usage: mapconvert --out STATION_DIR [--mwdb DIR] [--cities FILE] [--zones FILE]\n";
+  std::cerr << "usage: mapconvert --out STATION_DIR [--gmt DIR] [--mwdb DIR] [--cities FILE] "
+               "[--zones FILE]\n";
   return 2;
 }
 
@@ -275,6 +348,8 @@ int main(int argc, char** argv) {
     const fs::path value = argv[++i];
     if (arg == "--out") {
       options.out = value;
+    } else if (arg == "--gmt") {
+      options.gmt = value;
     } else if (arg == "--mwdb") {
       options.mwdb = value;
     } else if (arg == "--cities") {

@@ -158,6 +158,25 @@ std::vector<mapfile::Label> Declutter(const std::vector<mapfile::Label>& labels,
   return placed;
 }
 
+namespace {
+
+constexpr double kSmallestFeature_dots = 3;
+
+// The larger side of a line's bounding box, in dots.
+double Extent(const std::vector<DotPoint>& line) {
+  if (line.empty()) return 0;
+  double x0 = line[0].x, x1 = x0, y0 = line[0].y, y1 = y0;
+  for (const DotPoint& p : line) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  return std::max(x1 - x0, y1 - y0);
+}
+
+}  // namespace
+
 mapfile::MapData BuildMap(const MapPlan& plan, BuildStats* stats) {
   const double ppd = plan.dots_per_degree;
   // The origin lies one dot west of the box, so every point has X of at least 1.
@@ -179,6 +198,9 @@ mapfile::MapData BuildMap(const MapPlan& plan, BuildStats* stats) {
       }
       for (const auto& dots : runs) {
         for (auto& part : ClipPolyline(dots, 1, 0, x_max, y_max)) {
+          // An island or lake smaller than a few dots is a speck at this scale: it would only
+          // take records the coasts need.
+          if (Extent(part) < kSmallestFeature_dots) continue;
           pieces.push_back({layer.colour, &layer.name, layer.tolerance_factor, std::move(part)});
         }
       }

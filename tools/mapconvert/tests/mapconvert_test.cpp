@@ -160,6 +160,52 @@ TEST(BuildMap, CutsLinesAtTheDateLine) {
   EXPECT_EQ(map.records[2].x, 11);
 }
 
+// A hand-made sample in the layout `gmt coast -M` writes (longitude east positive).
+constexpr const char* kGmtSample =
+    "# gmt coast -R-77.2/-76.8/38.8/39.2 -Dh -W -M\n"
+    "> Shore Bin # 4641, Level 1\n"
+    "-77.3\t39.0\n"  // west of the box: cut off
+    "-77.1\t39.0\n"
+    "-77.0999\t39.00005\n"  // a hair from the line: simplified away
+    "-77.0\t39.0\n"
+    "-76.9\t39.1\n"
+    "> Shore Bin # 4641, Level 2\n"
+    "-76.95\t38.95\n"
+    "garbage line\n"
+    "-76.90\t38.90\n"
+    "> Border Bin # 4641, Level 1\n"
+    "-76.85\t38.85\n"  // a segment of one point is no line
+    "> River Bin # 4641, Level 1\r\n"
+    "-76.99\t38.81\r\n"
+    "-76.98\t38.82\r\n";
+
+TEST(GmtSegments, ReadsLevelsAndTurnsLongitudesWest) {
+  const auto segments = mapconvert::ParseGmtSegments(kGmtSample);
+  ASSERT_EQ(segments.size(), 3u);
+  EXPECT_EQ(segments[0].level, 1);
+  ASSERT_EQ(segments[0].line.points.size(), 5u);
+  EXPECT_DOUBLE_EQ(segments[0].line.points[0].lon, 77.3);
+  EXPECT_DOUBLE_EQ(segments[0].line.points[0].lat, 39.0);
+  EXPECT_EQ(segments[1].level, 2);
+  EXPECT_EQ(segments[1].line.points.size(), 2u) << "the garbage line is skipped";
+  EXPECT_EQ(segments[2].line.points.size(), 2u) << "CR LF lines read too";
+}
+
+TEST(GmtSegments, ClippedToTheMapAndSimplifiedToItsResolution) {
+  std::vector<Polyline> coast;
+  for (auto& s : mapconvert::ParseGmtSegments(kGmtSample)) coast.push_back(std::move(s.line));
+  coast.resize(1);  // the level-1 shoreline
+  MapPlan plan;
+  plan.box = {38.8, 39.2, 76.8, 77.2};
+  plan.dots_per_degree = 480;  // half a dot is about 0.001 degree
+  plan.layers = {{11, "Water", &coast, 1}};
+  const auto map = BuildMap(plan);
+  // One feature: cut where it enters at 77.2 W, straight on to 77.0 W (77.1 W and the point a
+  // hair off the line add nothing at this resolution), up to 76.9 W 39.1 N; then the end.
+  const std::vector<mapfile::Record> want = {{0, 11}, {1, 96}, {97, 96}, {145, 48}, {0, 0}};
+  EXPECT_EQ(map.records, want);
+}
+
 TEST(Declutter, CloseLabelsWaitForAZoomFarOnesShowTogether) {
   const std::vector<mapfile::Label> labels{{"Baltimore", 39.29, 76.61, 1024},
                                            {"Towson", 39.40, 76.60, 1024},
