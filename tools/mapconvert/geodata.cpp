@@ -1,8 +1,10 @@
 #include "tools/mapconvert/geodata.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 namespace mapconvert {
 
@@ -313,6 +315,50 @@ std::vector<LeveledPolyline> ParseGmtSegments(std::string_view text) {
     current.line.points.push_back({lat, west});
   }
   finish();
+  return out;
+}
+
+std::vector<Polyline> JoinTouchingLines(std::vector<Polyline> lines) {
+  // Ends are matched on a grid of a millionth of a degree, in either direction.
+  using Key = std::pair<long long, long long>;
+  auto key = [](const GeoPoint& p) {
+    return Key(std::llround(p.lat * 1e6), std::llround(p.lon * 1e6));
+  };
+  std::multimap<Key, std::size_t> ends;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].points.size() < 2) continue;
+    ends.emplace(key(lines[i].points.front()), i);
+    ends.emplace(key(lines[i].points.back()), i);
+  }
+  std::vector<bool> taken(lines.size(), false);
+  // Another line, not yet taken, with an end at `at`.
+  auto take_at = [&](const GeoPoint& at) -> std::size_t {
+    auto [first, last] = ends.equal_range(key(at));
+    for (auto it = first; it != last; ++it) {
+      if (!taken[it->second]) {
+        taken[it->second] = true;
+        return it->second;
+      }
+    }
+    return lines.size();
+  };
+  std::vector<Polyline> out;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (taken[i] || lines[i].points.empty()) continue;
+    taken[i] = true;
+    std::vector<GeoPoint> joined = std::move(lines[i].points);
+    for (int side = 0; side < 2; ++side) {
+      for (;;) {
+        const std::size_t j = take_at(joined.back());
+        if (j == lines.size()) break;
+        std::vector<GeoPoint>& next = lines[j].points;
+        if (key(next.front()) != key(joined.back())) std::reverse(next.begin(), next.end());
+        joined.insert(joined.end(), next.begin() + 1, next.end());
+      }
+      std::reverse(joined.begin(), joined.end());  // then grow the other end
+    }
+    out.push_back({std::move(joined)});
+  }
   return out;
 }
 

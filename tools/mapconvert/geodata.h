@@ -35,6 +35,10 @@ struct LeveledPolyline {
 };
 std::vector<LeveledPolyline> ParseGmtSegments(std::string_view text);
 
+// Joins lines whose ends meet (the database writes a long coast or river as one piece per
+// tile), so each comes out whole: a line is appended to the one that ends where it starts.
+std::vector<Polyline> JoinTouchingLines(std::vector<Polyline> lines);
+
 struct City {
   std::string name;
   std::string country;  // ISO code, e.g. "US"

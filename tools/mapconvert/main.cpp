@@ -129,10 +129,12 @@ LineSet LoadGmtSet(const fs::path& dir, const std::string& name) {
   }
   set.title = kGmtTitle;
   for (auto& l : shore) (l.level % 2 == 1 ? set.coast : set.lakes).push_back(std::move(l.line));
-  set.rivers = Lines(std::move(rivers));
-  set.streams = Lines(std::move(streams));
-  set.borders = Lines(std::move(borders));
-  set.states = Lines(std::move(states));
+  set.coast = mapconvert::JoinTouchingLines(std::move(set.coast));
+  set.lakes = mapconvert::JoinTouchingLines(std::move(set.lakes));
+  set.rivers = mapconvert::JoinTouchingLines(Lines(std::move(rivers)));
+  set.streams = mapconvert::JoinTouchingLines(Lines(std::move(streams)));
+  set.borders = mapconvert::JoinTouchingLines(Lines(std::move(borders)));
+  set.states = mapconvert::JoinTouchingLines(Lines(std::move(states)));
   return set;
 }
 
@@ -214,10 +216,17 @@ struct Planned {
 };
 
 // In order of importance: when a map is full, the last layers give way first.
-std::vector<Layer> DetailedLayers(const LineSet& s, double river_factor) {
-  return {{11, "Water", &s.coast, 1},  {6, "Brder", &s.borders, 1},
-          {6, "State", &s.states, 1},  {3, "Stream", &s.rivers, river_factor},
-          {11, "Lake", &s.lakes, 1.5}, {3, "Stream", &s.streams, 2 * river_factor}};
+// In order of importance: the essential lines (coasts, borders, lakes: the specks among them are
+// left out) set the map's tolerance, the rivers fill the room left. The small streams only on
+// maps of a range where they still show as rivers.
+std::vector<Layer> DetailedLayers(const LineSet& s, double river_factor, bool streams = true) {
+  std::vector<Layer> layers = {{11, "Water", &s.coast, 1, true},
+                               {6, "Brder", &s.borders, 1, true},
+                               {6, "State", &s.states, 1, true},
+                               {11, "Lake", &s.lakes, 1.5, true},
+                               {3, "Stream", &s.rivers, river_factor, false}};
+  if (streams) layers.push_back({3, "Stream", &s.streams, 2 * river_factor, false});
+  return layers;
 }
 
 std::string Degrees(double value, char positive, char negative) {
@@ -261,7 +270,7 @@ void AddTiles(const Sources& s, const LineSet& lines, char prefix, double tile_r
       p.map.centre_lat = std::round(lat * 100) / 100;
       p.map.centre_lon = std::round(lon * 100) / 100;
       p.map.range = tile_range;
-      p.map.layers = DetailedLayers(lines, tile_range > 200 ? 2 : 1);
+      p.map.layers = DetailedLayers(lines, tile_range > 200 ? 2 : 1, tile_range < 200);
       p.map.labels = CityLabels(s.cities, p.map.box, true, LabelRange);
       plan.push_back(std::move(p));
     }
@@ -274,19 +283,16 @@ std::vector<Planned> Plan(const Sources& s) {
     Planned world;
     world.file_name = "WORLD.MAP";
     world.comment = "World";
-    // The world, the USA and the regional maps keep World Data Bank II: at their scales the
-    // database's many small coasts and lakes would crowd out the long coastlines within the
-    // record limit. The area and local maps gain most from the finer lines.
-    const LineSet& lines = s.wdb;
+    const LineSet& lines = s.Lines(Detail::kCrude);
     world.map.title = lines.title;
     world.map.box = {-60, 84, -180, 180};
     world.map.dots_per_degree = 5;
     world.map.centre_lat = 15;
     world.map.centre_lon = 0;
     world.map.range = 16384;
-    world.map.layers = {{11, "Water", &lines.coast, 1},
-                        {6, "Brder", &lines.borders, 1.5},
-                        {11, "Lake", &lines.lakes, 2}};
+    world.map.layers = {{11, "Water", &lines.coast, 1, true},
+                        {6, "Brder", &lines.borders, 1.5, true},
+                        {11, "Lake", &lines.lakes, 2, false}};
     world.map.labels = CityLabels(s.capitals, world.map.box, false, WorldLabelRange);
     plan.push_back(std::move(world));
   }
@@ -294,19 +300,19 @@ std::vector<Planned> Plan(const Sources& s) {
     Planned usa;
     usa.file_name = "USA.MAP";
     usa.comment = "USA and its neighbours";
-    const LineSet& lines = s.wdb;
+    const LineSet& lines = s.Lines(Detail::kLow);
     usa.map.title = lines.title;
     usa.map.centre_lat = 38;
     usa.map.centre_lon = 96;
     usa.map.range = 1200;
     usa.map.box = EntryBox(38, 96, 1200, 1.05);
     usa.map.dots_per_degree = 20;
-    usa.map.layers = DetailedLayers(lines, 3);
+    usa.map.layers = DetailedLayers(lines, 3, false);
     usa.map.labels = CityLabels(s.cities, usa.map.box, true, LabelRange);
     plan.push_back(std::move(usa));
   }
   // Regional tiles over the 48 states for views up to 256 miles.
-  AddTiles(s, s.wdb, 'R', 480, 256, 60, 25, 49.5, 67, 125, plan);
+  AddTiles(s, s.Lines(Detail::kIntermediate), 'R', 480, 256, 60, 25, 49.5, 67, 125, plan);
   // Around Washington DC and Baltimore: views up to 64 miles, then up to 16.
   AddTiles(s, s.Lines(Detail::kHigh), 'A', 120, 64, 120, 37.1, 40.9, 74.2, 79.8, plan);
   AddTiles(s, s.Lines(Detail::kHigh), 'L', 30, 16, 480, 38.4, 39.8, 75.9, 77.9, plan);

@@ -47,6 +47,8 @@ struct Piece {
   int colour = 0;
   const std::string* name = nullptr;
   double factor = 1;
+  bool essential = true;
+  std::ptrdiff_t layer = 0;  // the layer's place in the plan: its importance
   std::vector<DotPoint> dots;
 };
 
@@ -66,9 +68,35 @@ std::vector<IntPoint> Finish(const std::vector<DotPoint>& dots) {
   return out;
 }
 
+constexpr double kSmallestFeature_dots = 3;
+
+// A feature smaller than this many tolerances across is a speck once simplified that coarsely
+// (an islet, a pond): the map leaves it out so that the long lines keep their shape.
+constexpr double kSpeckTolerances = 4;
+
+// The larger side of a line's bounding box, in dots.
+double Extent(const std::vector<DotPoint>& line) {
+  if (line.empty()) return 0;
+  double x0 = line[0].x, x1 = x0, y0 = line[0].y, y1 = y0;
+  for (const DotPoint& p : line) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  return std::max(x1 - x0, y1 - y0);
+}
+
+bool Speck(const Piece& piece, double tolerance) {
+  // Lakes and streams fill the room the essential lines leave: only the larger ones are worth it.
+  const double across = kSpeckTolerances * tolerance * (piece.essential ? 1 : 3);
+  return Extent(piece.dots) < std::max(kSmallestFeature_dots, across);
+}
+
 std::size_t CountRecords(const std::vector<Piece>& pieces, double tolerance) {
   std::size_t records = 1;  // the end marker
   for (const Piece& piece : pieces) {
+    if (Speck(piece, tolerance)) continue;
     const auto points = Finish(Simplify(piece.dots, tolerance * piece.factor));
     if (points.size() >= 2) records += 1 + points.size();
   }
@@ -158,25 +186,6 @@ std::vector<mapfile::Label> Declutter(const std::vector<mapfile::Label>& labels,
   return placed;
 }
 
-namespace {
-
-constexpr double kSmallestFeature_dots = 3;
-
-// The larger side of a line's bounding box, in dots.
-double Extent(const std::vector<DotPoint>& line) {
-  if (line.empty()) return 0;
-  double x0 = line[0].x, x1 = x0, y0 = line[0].y, y1 = y0;
-  for (const DotPoint& p : line) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  return std::max(x1 - x0, y1 - y0);
-}
-
-}  // namespace
-
 mapfile::MapData BuildMap(const MapPlan& plan, BuildStats* stats) {
   const double ppd = plan.dots_per_degree;
   // The origin lies one dot west of the box, so every point has X of at least 1.
@@ -201,20 +210,31 @@ mapfile::MapData BuildMap(const MapPlan& plan, BuildStats* stats) {
           // An island or lake smaller than a few dots is a speck at this scale: it would only
           // take records the coasts need.
           if (Extent(part) < kSmallestFeature_dots) continue;
-          pieces.push_back({layer.colour, &layer.name, layer.tolerance_factor, std::move(part)});
+          pieces.push_back({layer.colour, &layer.name, layer.tolerance_factor, layer.essential,
+                            &layer - plan.layers.data(), std::move(part)});
         }
       }
     }
   }
 
-  // The smallest tolerance (in dots) whose simplified map fits the record limit.
+  // Within a layer the biggest features go first, so what is left out is what matters least.
+  std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    return Extent(a.dots) > Extent(b.dots);
+  });
+  std::vector<Piece> essential;
+  for (const Piece& piece : pieces) {
+    if (piece.essential) essential.push_back(piece);
+  }
+
+  // Half a dot at the map's scale, or the smallest tolerance at which the essential lines fit.
   double tolerance = 0.5;
-  if (CountRecords(pieces, tolerance) > plan.max_records) {
+  if (CountRecords(essential, tolerance) > plan.max_records) {
     double low = tolerance, high = tolerance;
-    while (CountRecords(pieces, high) > plan.max_records && high < 1e6) high *= 2;
+    while (CountRecords(essential, high) > plan.max_records && high < 1e6) high *= 2;
     for (int i = 0; i < 24 && high - low > 0.01; ++i) {
       const double mid = (low + high) / 2;
-      if (CountRecords(pieces, mid) > plan.max_records) {
+      if (CountRecords(essential, mid) > plan.max_records) {
         low = mid;
       } else {
         high = mid;
@@ -231,8 +251,12 @@ mapfile::MapData BuildMap(const MapPlan& plan, BuildStats* stats) {
   map.records.clear();
   map.names.clear();
   for (const Piece& piece : pieces) {
+    if (Speck(piece, tolerance)) continue;
     const auto points = Finish(Simplify(piece.dots, tolerance * piece.factor));
     if (points.size() < 2) continue;
+    // A river or lake simplified to one straight stroke has lost its shape: it would only
+    // mislead.
+    if (!piece.essential && points.size() < 3) continue;
     if (map.records.size() + 1 + points.size() + 1 > plan.max_records) continue;
     map.records.push_back({0, static_cast<std::int16_t>(piece.colour)});
     map.names.push_back(*piece.name);

@@ -28,6 +28,9 @@ struct Layer {
   const std::vector<Polyline>* lines = nullptr;
   // Multiplies the simplification tolerance: rivers give way before coasts.
   double tolerance_factor = 1;
+  // The map's tolerance is the smallest that fits every essential layer's lines within the
+  // record limit; the other layers then fill the room left, in order, biggest features first.
+  bool essential = true;
 };
 
 struct MapPlan {
@@ -52,8 +55,8 @@ struct BuildStats {
   double tolerance_dots = 0;
 };
 
-// The map; its record count never exceeds plan.max_records (features are dropped last to
-// first if even the coarsest simplification does not fit).
+// The map; its record count never exceeds plan.max_records. The layers come in order of
+// importance; a feature that no longer fits is left out whole, never cut off.
 mapfile::MapData BuildMap(const MapPlan& plan, BuildStats* stats = nullptr);
 
 // Keeps labels from writing over each other on the station's screen. Labels come in order of

@@ -121,7 +121,7 @@ TEST(BuildMap, KeepsWithinTheRecordLimitWithPointsNeverAtXZero) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     for (int k = 0; k < 300; ++k) {
       lines[i].points.push_back(
-          {38 + 0.02 * static_cast<double>(i) + 0.01 * std::sin(k), 78 - 0.004 * k});
+          {38.05 + 0.02 * static_cast<double>(i) + 0.01 * std::sin(k), 78 - 0.004 * k});
     }
   }
   MapPlan plan;
@@ -134,7 +134,7 @@ TEST(BuildMap, KeepsWithinTheRecordLimitWithPointsNeverAtXZero) {
   BuildStats stats;
   const auto map = BuildMap(plan, &stats);
   EXPECT_LE(map.records.size(), 600u);
-  EXPECT_GT(map.records.size(), 100u);
+  EXPECT_EQ(stats.features, 20u) << "every line is kept, simplified to fit";
   EXPECT_EQ(map.records.back(), (mapfile::Record{0, 0}));
   EXPECT_EQ(map.labels.size(), 199u);
   std::size_t markers = 0;
