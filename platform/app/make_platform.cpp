@@ -52,6 +52,8 @@ std::unique_ptr<Platform> MakePlatform(const Options& options, std::string& erro
   auto p = std::make_unique<HostPlatform>();
   p->headless = video == "headless";
   p->files = std::make_unique<StationDir>(options.dir);
+  // What a killed save left behind; nothing writes before this point.
+  p->files->RemoveStaleTemporaries();
 
   PlatformIni ini;
   if (const auto text = p->files->ReadFile("PLATFORM.INI")) {

@@ -31,11 +31,18 @@ class StationDir {
 
   // Whole-file read; nothing when the file cannot be read.
   std::optional<std::string> ReadFile(std::string_view dos_name) const;
-  // Writes through a temporary file in the same folder renamed over the old one. On failure
-  // the old file stays and `error` says why.
+  // Writes through a temporary file in the same folder, flushed to disk with its folder and
+  // renamed over the old one. On failure the old file stays and `error` says why. Writes and
+  // appends refuse, before they create anything, a name that resolves to the top itself, to a
+  // folder, or (unless given as an absolute path) outside the top through a link.
   bool WriteFileAtomic(std::string_view dos_name, std::string_view content,
                        std::string& error) const;
+  // Appends; a file that does not exist yet is made with its first text in one atomic write.
   bool AppendFile(std::string_view dos_name, std::string_view content, std::string& error) const;
+
+  // Removes the temporary files ("*.tmp~") a killed write left anywhere below the top; returns
+  // how many. Run at start-up, before anything writes.
+  int RemoveStaleTemporaries() const;
 
   // Names (not paths) of the files matching a DOS pattern such as "MAPS\*.MAP", sorted.
   std::vector<std::string> List(std::string_view dos_pattern) const;
@@ -54,8 +61,14 @@ class StationDir {
   int RunShell() const;
 
  private:
+  std::optional<std::filesystem::path> ResolveForWrite(std::string_view dos_name,
+                                                       std::string& error) const;
+
   std::filesystem::path root_;
 };
+
+// The ending of the temporary file an atomic write renames over the real one.
+inline constexpr std::string_view kTemporarySuffix = ".tmp~";
 
 // Atomic write for any host path (used by StationDir and by tools).
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content,
