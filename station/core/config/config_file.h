@@ -47,8 +47,15 @@ struct ConfigurationData {
 // "\CFIG77d." followed by the extension.
 std::string ConfigFileName(const Settings& settings);
 
+// True for an extension of one to three letters and digits (the only ones a file name takes).
+bool IsExtensionText(std::string_view text);
+// True for "/" followed by one to three letters and digits: what `kova --decode` takes as a
+// switch rather than as an absolute file name.
+bool IsSlashSwitch(std::string_view arg);
+
 // The "/XXX" and "/B" switches among the program's extra arguments: "/" followed by "B" alone
-// asks for the backup; any other letters (up to three, as typed) are the extension.
+// asks for the backup; any other letters (up to three, as typed) are the extension. An argument
+// whose first three characters after the "/" are not all letters and digits is no switch.
 void ApplyCommandLine(const std::vector<std::string>& args, Settings& settings);
 
 // The whole file text for the state.
