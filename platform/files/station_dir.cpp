@@ -109,9 +109,13 @@ bool StationDir::Exists(std::string_view dos_name) const {
 std::optional<std::string> StationDir::ReadFile(std::string_view dos_name) const {
   const auto path = Resolve(dos_name);
   if (!path) return std::nullopt;
+  return ReadWholeFile(*path);
+}
+
+std::optional<std::string> ReadWholeFile(const fs::path& path) {
   std::error_code ec;
-  if (!fs::is_regular_file(*path, ec)) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream content;
   content << in.rdbuf();
@@ -202,8 +206,8 @@ bool WriteFileAtomic(const fs::path& path, std::string_view content, std::string
   return true;
 }
 
-std::optional<fs::path> StationDir::ResolveForWrite(std::string_view dos_name,
-                                                    std::string& error) const {
+std::optional<fs::path> StationDir::ResolveFile(std::string_view dos_name, NameOrigin origin,
+                                                std::string& error) const {
   const auto path = Resolve(dos_name);
   const std::string quoted = "\"" + std::string(dos_name) + "\"";
   if (!path) {
@@ -217,7 +221,11 @@ std::optional<fs::path> StationDir::ResolveForWrite(std::string_view dos_name,
   }
   // A name the user gave as an absolute path goes where it says; every other name stays
   // below the top, also when a link on the way points elsewhere.
-  if (dos_name.front() == '/') return path;
+  if (dos_name.front() == '/') {
+    if (origin == NameOrigin::kUser) return path;
+    error = quoted + " is outside the station directory";
+    return std::nullopt;
+  }
   const fs::path top = fs::weakly_canonical(root_, ec);
   const fs::path real = fs::weakly_canonical(LinkTarget(*path), ec);
   const auto [top_end, real_at] = std::mismatch(top.begin(), top.end(), real.begin(), real.end());
@@ -230,14 +238,14 @@ std::optional<fs::path> StationDir::ResolveForWrite(std::string_view dos_name,
 
 bool StationDir::WriteFileAtomic(std::string_view dos_name, std::string_view content,
                                  std::string& error) const {
-  const auto path = ResolveForWrite(dos_name, error);
+  const auto path = ResolveFile(dos_name, NameOrigin::kUser, error);
   if (!path) return false;
   return platform::WriteFileAtomic(*path, content, error);
 }
 
 bool StationDir::AppendFile(std::string_view dos_name, std::string_view content,
                             std::string& error) const {
-  const auto path = ResolveForWrite(dos_name, error);
+  const auto path = ResolveFile(dos_name, NameOrigin::kUser, error);
   if (!path) return false;
   // A new file appears whole with its first text: a kill between creating and writing it
   // would otherwise leave an empty file.

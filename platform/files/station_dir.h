@@ -16,6 +16,11 @@
 
 namespace platform {
 
+// Who named a file: the user (on the command line or at a prompt; an absolute host path is
+// taken as given) or a file inside the station directory such as PLATFORM.INI (its names stay
+// inside the station directory, so a copied-in station cannot reach the rest of the machine).
+enum class NameOrigin { kUser, kStationFile };
+
 class StationDir {
  public:
   explicit StationDir(std::filesystem::path root);
@@ -28,6 +33,12 @@ class StationDir {
   // drive letter, begins with "\" or begins with "..", in which case it is used as it is.
   std::optional<std::filesystem::path> ResolveIn(std::string_view kind_dir,
                                                  std::string_view dos_name) const;
+
+  // The host path of a file (not a folder, not the top) that `dos_name` names; nothing, with
+  // `error`, for a name that leads outside the top (through a link, or as an absolute path a
+  // station file gave), to the top itself or to a folder. Nothing is created.
+  std::optional<std::filesystem::path> ResolveFile(std::string_view dos_name, NameOrigin origin,
+                                                   std::string& error) const;
 
   // Whole-file read; nothing when the file cannot be read.
   std::optional<std::string> ReadFile(std::string_view dos_name) const;
@@ -61,14 +72,14 @@ class StationDir {
   int RunShell() const;
 
  private:
-  std::optional<std::filesystem::path> ResolveForWrite(std::string_view dos_name,
-                                                       std::string& error) const;
-
   std::filesystem::path root_;
 };
 
 // The ending of the temporary file an atomic write renames over the real one.
 inline constexpr std::string_view kTemporarySuffix = ".tmp~";
+
+// Whole-file read of a host path (a regular file only); nothing when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 // Atomic write for any host path (used by StationDir and by tools).
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content,
