@@ -237,9 +237,14 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
+std::string Unrooted(const std::string& name) {
+  return name.starts_with('\\') ? name.substr(1) : name;
+}
+
 [[noreturn]] void Damaged(const std::string& name, int line, const char* what) {
-  throw StationError(ErrorKind::kInputPastEnd,
-                     name + " line " + std::to_string(line) + ": " + what);
+  throw StationError(ErrorKind::kInputPastEnd, Unrooted(HostConfigName(name)) +
+                                                   " is damaged at line " + std::to_string(line) +
+                                                   " (" + what + ")");
 }
 
 }  // namespace
