@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "mapfile/map_list.h"
 #include "platform/app/platform.h"
 #include "station/core/links/station_links.h"
 #include "station/core/screen/screen.h"
@@ -134,6 +135,7 @@ class StationMaps final : public MapDrawer, public KeyHandler {
   void PrepareMapPage();
   void SetActivity(std::string_view text);
   void ReportMissingFile(const std::string& name);
+  void ReportDamagedList(const std::string& dos_name, const mapfile::MapListReadResult& read);
   const MapSlot* DrawnSlot() const;
 
   platform::Platform& platform_;
