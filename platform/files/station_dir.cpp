@@ -265,14 +265,21 @@ bool StationDir::AppendFile(std::string_view dos_name, std::string_view content,
 }
 
 int StationDir::RemoveStaleTemporaries() const {
+  // The top and the station's own folders only: a station directory given as a large tree
+  // (a home folder) is not walked, and nothing beyond a link is touched.
+  std::vector<fs::path> folders = {root_};
+  for (const char* kind : kStationFolders) {
+    if (const auto path = Resolve(kind)) folders.push_back(*path);
+  }
   int removed = 0;
-  std::error_code ec;
-  const auto options = fs::directory_options::skip_permission_denied;
-  for (fs::recursive_directory_iterator it(root_, options, ec), end; !ec && it != end;
-       it.increment(ec)) {
-    std::error_code type_ec;
-    if (!it->is_regular_file(type_ec) || !IsTemporary(it->path().filename().string())) continue;
-    if (fs::remove(it->path(), type_ec)) ++removed;
+  for (const fs::path& folder : folders) {
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(folder, ec))) continue;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      std::error_code type_ec;
+      if (!it->is_regular_file(type_ec) || !IsTemporary(it->path().filename().string())) continue;
+      if (fs::remove(it->path(), type_ec)) ++removed;
+    }
   }
   return removed;
 }
@@ -370,7 +377,7 @@ bool StationDir::Prepare(const fs::path& share, std::string& error) const {
     error = "cannot create " + root_.string() + ": " + ec.message();
     return false;
   }
-  for (const char* kind : {"MAPS", "MAPLISTS", "HSTS", "LOGS", "BAKS", "SYSTEM", "README"}) {
+  for (const char* kind : kStationFolders) {
     const auto path = Resolve(kind);
     if (!path) continue;
     fs::create_directories(*path, ec);

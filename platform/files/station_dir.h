@@ -51,8 +51,8 @@ class StationDir {
   // Appends; a file that does not exist yet is made with its first text in one atomic write.
   bool AppendFile(std::string_view dos_name, std::string_view content, std::string& error) const;
 
-  // Removes the temporary files ("*.tmp~") a killed write left anywhere below the top; returns
-  // how many. Run at start-up, before anything writes.
+  // Removes the temporary files ("*.tmp~") a killed write left at the top and in the station's
+  // folders (kStationFolders); returns how many. Run at start-up, before anything writes.
   int RemoveStaleTemporaries() const;
 
   // Names (not paths) of the files matching a DOS pattern such as "MAPS\*.MAP", sorted.
@@ -74,6 +74,10 @@ class StationDir {
  private:
   std::filesystem::path root_;
 };
+
+// The folders Prepare makes below the top.
+inline constexpr const char* kStationFolders[] = {"MAPS", "MAPLISTS", "HSTS",  "LOGS",
+                                                  "BAKS", "SYSTEM",   "README"};
 
 // The ending of the temporary file an atomic write renames over the real one.
 inline constexpr std::string_view kTemporarySuffix = ".tmp~";
