@@ -54,8 +54,10 @@ void StationPorts::RetryTncThatFailedToOpen() {
   }
   ports.tnc_port = std::shared_ptr<platform::SerialPort>(std::move(port));
   ports.tnc_open_failure.clear();
+  state_.screen.tnc_port_failure.clear();
   link_->SetModemControl(3);
   link_->InitialiseTnc();
+  port_screen_.DrawDeviceLine();
   port_screen_.ShowShortMessage(" " + s.tnc_port_name + " is back", colour::kGreen);
 }
 

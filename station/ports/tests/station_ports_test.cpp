@@ -31,6 +31,9 @@ TEST(StationPorts, ATncThatFailedToOpenIsTriedAgainAndInitialisedWhenItComes) {
   ports.OpenPortsAndInitTnc();
   EXPECT_EQ(ports.TncPort(), nullptr);
   EXPECT_NE(p->text->RowText(24).find("cannot open /dev/ttyUSB0"), std::string::npos);
+  screen.DrawDeviceLine();  // as TAB or the schedule draws it: the failure stays in view
+  EXPECT_NE(p->text->RowText(23).find("COM1: cannot open /dev/ttyUSB0"), std::string::npos)
+      << p->text->RowText(23);
 
   // Still not there at the next try: it says so and keeps trying.
   p->Time().Wait(kTncRetrySeconds + 1);
@@ -42,6 +45,7 @@ TEST(StationPorts, ATncThatFailedToOpenIsTriedAgainAndInitialisedWhenItComes) {
   p->Time().Wait(kTncRetrySeconds + 1);
   ASSERT_NE(ports.TncPort(), nullptr);
   EXPECT_NE(p->text->RowText(1).find("COM1: is back"), std::string::npos) << p->text->RowText(1);
+  EXPECT_EQ(p->text->RowText(23).find("cannot open"), std::string::npos) << "the devices again";
   const std::string& written = p->Line("COM1").written;
   EXPECT_NE(written.find("\x03\x03\x03"), std::string::npos) << "initialised";
   EXPECT_NE(written.find("conv\r"), std::string::npos);
