@@ -38,18 +38,22 @@ MapListEntry ParseEntry(std::string_view line) {
 MapListReadResult ReadMapList(std::string_view bytes, const MapListOptions& options) {
   MapListReadResult out;
   LineCursor lines(bytes);
+  int number = 0;  // lines taken so far
   for (HeaderLine& h : out.list.head) {
     if (!lines.More()) {
+      out.line = number + 1;
       out.problem = MapListProblem::kNoHeader;
       out.error = "Map list ends inside its first four lines";
       return out;
     }
     const NumberAndText nt = SplitNumberLine(lines.Next());
+    ++number;
     h = {nt.value, std::string(nt.text)};
   }
   bool begun = false;
   while (lines.More()) {
     const std::string_view line = lines.Next();
+    ++number;
     if (line == kMapListBeginLine) {
       begun = true;
       break;
@@ -57,16 +61,19 @@ MapListReadResult ReadMapList(std::string_view bytes, const MapListOptions& opti
     out.list.preamble.emplace_back(line);
   }
   if (!begun) {
+    out.line = number + 1;
     out.problem = MapListProblem::kNoBegin;
     out.error = "Map list has no \"* BEGIN *\" line";
     return out;
   }
   while (lines.More()) {
     const std::string_view line = lines.Next();
+    ++number;
     if (common::Trim(line).empty()) continue;
     MapListEntry e = ParseEntry(line);
     if (!e.Active() && !options.keep_inactive) continue;
     if (out.list.entries.size() >= options.max_entries) {
+      out.line = number;
       out.problem = MapListProblem::kTooManyEntries;
       out.error = "More than " + std::to_string(options.max_entries) +
                   " maps in the map list: the rest are left out";

@@ -82,6 +82,7 @@ struct MapListReadResult {
   MapList list;
   MapListProblem problem = MapListProblem::kNone;
   std::string error;  // operator-facing text; empty when none
+  int line = 0;       // the 1-based line of the problem (one past the last at the end); 0: none
   bool Ok() const { return problem == MapListProblem::kNone; }
 };
 

@@ -57,7 +57,7 @@ std::unique_ptr<HeadlessPlatform> MakeHeadlessPlatform(const HeadlessConfig& con
     const std::string com = "COM" + std::to_string(i);
     devices->SetDevice(com, "fake:" + com);
   }
-  devices->AddScheme("fake", [raw](const std::string&, const std::string& device,
+  devices->AddScheme("fake", [raw](const std::string&, const std::string& device, NameOrigin,
                                    const SerialSettings& settings, Clock&, std::string& err) {
     return raw->fake_ports_.Open(device, settings, err);
   });

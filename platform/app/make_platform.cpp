@@ -52,6 +52,8 @@ std::unique_ptr<Platform> MakePlatform(const Options& options, std::string& erro
   auto p = std::make_unique<HostPlatform>();
   p->headless = video == "headless";
   p->files = std::make_unique<StationDir>(options.dir);
+  // What a killed save left behind; nothing writes before this point.
+  p->files->RemoveStaleTemporaries();
 
   PlatformIni ini;
   if (const auto text = p->files->ReadFile("PLATFORM.INI")) {
@@ -89,10 +91,19 @@ std::unique_ptr<Platform> MakePlatform(const Options& options, std::string& erro
   p->random = std::make_unique<SeededRandom>(p->clock->SecondsSinceMidnight());
 
   auto devices = std::make_unique<DeviceSerialPorts>(*p->clock);
-  for (const auto& [com, device] : ini.ports) devices->SetDevice(com, device);
+  for (const auto& [com, device] : ini.ports) {
+    devices->SetDevice(com, device, NameOrigin::kStationFile);
+  }
   for (const auto& [com, device] : options.ports) devices->SetDevice(com, device);
-  devices->SetPathFactory(OpenTtySerial);
-  devices->AddScheme("tcp", OpenTcpSerial);
+  // A tty or a network server is a device, not a file of the station: any origin may name it.
+  devices->SetPathFactory([](const std::string& com, const std::string& path, NameOrigin,
+                             const SerialSettings& settings, Clock& clock, std::string& why) {
+    return OpenTtySerial(com, path, settings, clock, why);
+  });
+  devices->AddScheme("tcp", [](const std::string& com, const std::string& host_port, NameOrigin,
+                               const SerialSettings& settings, Clock& clock, std::string& why) {
+    return OpenTcpSerial(com, host_port, settings, clock, why);
+  });
   p->devices = devices.get();
   p->serial = std::move(devices);
 

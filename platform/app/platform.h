@@ -24,9 +24,11 @@ namespace platform {
 // A serial device type a program adds beside the real ones, e.g. "sim:" for the stand-in TNC.
 // `device` is the text after the scheme's colon, as written; file names in it are the factory's
 // to resolve (through the program's Platform::files, which the factory can capture).
+// `origin` says who named the device: a device from the station's PLATFORM.INI keeps its file
+// names inside the station directory.
 using SerialDeviceFactory = std::function<std::unique_ptr<SerialPort>(
-    const std::string& com_name, const std::string& device, const SerialSettings& settings,
-    Clock& clock, std::string& error)>;
+    const std::string& com_name, const std::string& device, NameOrigin origin,
+    const SerialSettings& settings, Clock& clock, std::string& error)>;
 
 class Platform {
  public:

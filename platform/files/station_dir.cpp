@@ -1,5 +1,6 @@
 #include "platform/files/station_dir.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -108,9 +109,13 @@ bool StationDir::Exists(std::string_view dos_name) const {
 std::optional<std::string> StationDir::ReadFile(std::string_view dos_name) const {
   const auto path = Resolve(dos_name);
   if (!path) return std::nullopt;
+  return ReadWholeFile(*path);
+}
+
+std::optional<std::string> ReadWholeFile(const fs::path& path) {
   std::error_code ec;
-  if (!fs::is_regular_file(*path, ec)) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream content;
   content << in.rdbuf();
@@ -118,25 +123,76 @@ std::optional<std::string> StationDir::ReadFile(std::string_view dos_name) const
   return content.str();
 }
 
+namespace {
+
+std::string Why(const std::string& what, const fs::path& path) {
+  return what + " " + path.string() + ": " + std::strerror(errno);
+}
+
+bool WriteAll(int fd, std::string_view content) {
+  while (!content.empty()) {
+    const ssize_t n = ::write(fd, content.data(), content.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    content.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// The rename (or the new name) only survives a power cut once the folder itself is on disk.
+bool SyncFolder(const fs::path& path) {
+  fs::path folder = path.parent_path();
+  if (folder.empty()) folder = ".";
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced;
+}
+
+// Writes `content` into a new file at `path` and flushes it to disk. A stale file of that name
+// is removed first, and the new one is made exclusively and never through a link, so a link
+// left at the temporary name cannot send the text anywhere else.
+bool WriteNewFile(const fs::path& path, std::string_view content, std::string& error) {
+  ::unlink(path.c_str());
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = Why("cannot write", path);
+    return false;
+  }
+  const bool written = WriteAll(fd, content) && ::fsync(fd) == 0;
+  if (!written) error = Why("cannot write", path);
+  if (::close(fd) != 0 && written) {
+    error = Why("cannot write", path);
+    ::unlink(path.c_str());
+    return false;
+  }
+  if (!written) ::unlink(path.c_str());
+  return written;
+}
+
+// Where a name really leads: a link (even a dead one, which weakly_canonical would take as a
+// plain new name) is followed to the place it names.
+fs::path LinkTarget(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
+  const fs::path target = fs::read_symlink(path, ec);
+  if (ec) return path;
+  return target.is_absolute() ? target : path.parent_path() / target;
+}
+
+bool IsTemporary(const std::string& name) {
+  return name.size() > kTemporarySuffix.size() &&
+         name.compare(name.size() - kTemporarySuffix.size(), kTemporarySuffix.size(),
+                      kTemporarySuffix) == 0;
+}
+
+}  // namespace
+
 bool WriteFileAtomic(const fs::path& path, std::string_view content, std::string& error) {
   fs::path temp = path;
-  temp += ".tmp~";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      error = "cannot write " + path.string() + ": " + std::strerror(errno);
-      return false;
-    }
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    out.flush();
-    if (!out) {
-      error = "cannot write " + path.string() + ": " + std::strerror(errno);
-      out.close();
-      std::error_code ec;
-      fs::remove(temp, ec);
-      return false;
-    }
-  }
+  temp += std::string(kTemporarySuffix);
+  if (!WriteNewFile(temp, content, error)) return false;
   std::error_code ec;
   fs::rename(temp, path, ec);
   if (ec) {
@@ -144,34 +200,88 @@ bool WriteFileAtomic(const fs::path& path, std::string_view content, std::string
     fs::remove(temp, ec);
     return false;
   }
+  // The new text is whole under its name either way; a folder that cannot be flushed (some
+  // file systems refuse) is no reason to call the save failed.
+  (void)SyncFolder(path);
   return true;
+}
+
+std::optional<fs::path> StationDir::ResolveFile(std::string_view dos_name, NameOrigin origin,
+                                                std::string& error) const {
+  const auto path = Resolve(dos_name);
+  const std::string quoted = "\"" + std::string(dos_name) + "\"";
+  if (!path) {
+    error = "bad file name " + quoted;
+    return std::nullopt;
+  }
+  std::error_code ec;
+  if (fs::is_directory(*path, ec)) {
+    error = quoted + " is a folder, not a file";
+    return std::nullopt;
+  }
+  // A name the user gave as an absolute path goes where it says; every other name stays
+  // below the top, also when a link on the way points elsewhere.
+  if (dos_name.front() == '/') {
+    if (origin == NameOrigin::kUser) return path;
+    error = quoted + " is outside the station directory";
+    return std::nullopt;
+  }
+  const fs::path top = fs::weakly_canonical(root_, ec);
+  const fs::path real = fs::weakly_canonical(LinkTarget(*path), ec);
+  const auto [top_end, real_at] = std::mismatch(top.begin(), top.end(), real.begin(), real.end());
+  if (ec || top_end != top.end() || real_at == real.end()) {
+    error = quoted + " is outside the station directory";
+    return std::nullopt;
+  }
+  return path;
 }
 
 bool StationDir::WriteFileAtomic(std::string_view dos_name, std::string_view content,
                                  std::string& error) const {
-  const auto path = Resolve(dos_name);
-  if (!path) {
-    error = "bad file name \"" + std::string(dos_name) + "\"";
-    return false;
-  }
+  const auto path = ResolveFile(dos_name, NameOrigin::kUser, error);
+  if (!path) return false;
   return platform::WriteFileAtomic(*path, content, error);
 }
 
 bool StationDir::AppendFile(std::string_view dos_name, std::string_view content,
                             std::string& error) const {
-  const auto path = Resolve(dos_name);
-  if (!path) {
-    error = "bad file name \"" + std::string(dos_name) + "\"";
+  const auto path = ResolveFile(dos_name, NameOrigin::kUser, error);
+  if (!path) return false;
+  // A new file appears whole with its first text: a kill between creating and writing it
+  // would otherwise leave an empty file.
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(*path, ec))) {
+    return platform::WriteFileAtomic(*path, content, error);
+  }
+  const int fd = ::open(path->c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd < 0) {
+    error = Why("cannot write", *path);
     return false;
   }
-  std::ofstream out(*path, std::ios::binary | std::ios::app);
-  if (out) out.write(content.data(), static_cast<std::streamsize>(content.size()));
-  if (out) out.flush();
-  if (!out) {
-    error = "cannot write " + path->string() + ": " + std::strerror(errno);
-    return false;
+  const bool written = WriteAll(fd, content);
+  if (!written) error = Why("cannot write", *path);
+  ::close(fd);
+  return written;
+}
+
+int StationDir::RemoveStaleTemporaries() const {
+  // The top and the station's own folders only: a station directory given as a large tree
+  // (a home folder) is not walked, and nothing beyond a link is touched.
+  std::vector<fs::path> folders = {root_};
+  for (const char* kind : kStationFolders) {
+    if (const auto path = Resolve(kind)) folders.push_back(*path);
   }
-  return true;
+  int removed = 0;
+  for (const fs::path& folder : folders) {
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(folder, ec))) continue;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      std::error_code type_ec;
+      if (!it->is_regular_file(type_ec) || !IsTemporary(it->path().filename().string())) continue;
+      if (fs::remove(it->path(), type_ec)) ++removed;
+    }
+  }
+  return removed;
 }
 
 bool DosPatternMatch(std::string_view pattern, std::string_view name) {
@@ -219,7 +329,7 @@ std::vector<std::string> StationDir::List(std::string_view dos_pattern) const {
     std::error_code type_ec;
     if (!it->is_regular_file(type_ec)) continue;
     const std::string name = it->path().filename().string();
-    if (name.size() > 5 && name.compare(name.size() - 5, 5, ".tmp~") == 0) continue;
+    if (IsTemporary(name)) continue;
     if (DosPatternMatch(file_pattern, name)) names.push_back(name);
   }
   std::sort(names.begin(), names.end());
@@ -267,7 +377,7 @@ bool StationDir::Prepare(const fs::path& share, std::string& error) const {
     error = "cannot create " + root_.string() + ": " + ec.message();
     return false;
   }
-  for (const char* kind : {"MAPS", "MAPLISTS", "HSTS", "LOGS", "BAKS", "SYSTEM", "README"}) {
+  for (const char* kind : kStationFolders) {
     const auto path = Resolve(kind);
     if (!path) continue;
     fs::create_directories(*path, ec);

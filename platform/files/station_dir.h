@@ -16,6 +16,11 @@
 
 namespace platform {
 
+// Who named a file: the user (on the command line or at a prompt; an absolute host path is
+// taken as given) or a file inside the station directory such as PLATFORM.INI (its names stay
+// inside the station directory, so a copied-in station cannot reach the rest of the machine).
+enum class NameOrigin { kUser, kStationFile };
+
 class StationDir {
  public:
   explicit StationDir(std::filesystem::path root);
@@ -29,13 +34,26 @@ class StationDir {
   std::optional<std::filesystem::path> ResolveIn(std::string_view kind_dir,
                                                  std::string_view dos_name) const;
 
+  // The host path of a file (not a folder, not the top) that `dos_name` names; nothing, with
+  // `error`, for a name that leads outside the top (through a link, or as an absolute path a
+  // station file gave), to the top itself or to a folder. Nothing is created.
+  std::optional<std::filesystem::path> ResolveFile(std::string_view dos_name, NameOrigin origin,
+                                                   std::string& error) const;
+
   // Whole-file read; nothing when the file cannot be read.
   std::optional<std::string> ReadFile(std::string_view dos_name) const;
-  // Writes through a temporary file in the same folder renamed over the old one. On failure
-  // the old file stays and `error` says why.
+  // Writes through a temporary file in the same folder, flushed to disk with its folder and
+  // renamed over the old one. On failure the old file stays and `error` says why. Writes and
+  // appends refuse, before they create anything, a name that resolves to the top itself, to a
+  // folder, or (unless given as an absolute path) outside the top through a link.
   bool WriteFileAtomic(std::string_view dos_name, std::string_view content,
                        std::string& error) const;
+  // Appends; a file that does not exist yet is made with its first text in one atomic write.
   bool AppendFile(std::string_view dos_name, std::string_view content, std::string& error) const;
+
+  // Removes the temporary files ("*.tmp~") a killed write left at the top and in the station's
+  // folders (kStationFolders); returns how many. Run at start-up, before anything writes.
+  int RemoveStaleTemporaries() const;
 
   // Names (not paths) of the files matching a DOS pattern such as "MAPS\*.MAP", sorted.
   std::vector<std::string> List(std::string_view dos_pattern) const;
@@ -56,6 +74,16 @@ class StationDir {
  private:
   std::filesystem::path root_;
 };
+
+// The folders Prepare makes below the top.
+inline constexpr const char* kStationFolders[] = {"MAPS", "MAPLISTS", "HSTS",  "LOGS",
+                                                  "BAKS", "SYSTEM",   "README"};
+
+// The ending of the temporary file an atomic write renames over the real one.
+inline constexpr std::string_view kTemporarySuffix = ".tmp~";
+
+// Whole-file read of a host path (a regular file only); nothing when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 // Atomic write for any host path (used by StationDir and by tools).
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content,

@@ -12,8 +12,10 @@ DeviceSerialPorts::DeviceSerialPorts(Clock& clock) : clock_(clock) {
   }
 }
 
-void DeviceSerialPorts::SetDevice(std::string_view com, const std::string& device) {
+void DeviceSerialPorts::SetDevice(std::string_view com, const std::string& device,
+                                  NameOrigin origin) {
   devices_[NormalComName(com)] = device;
+  origins_[NormalComName(com)] = origin;
 }
 
 std::string DeviceSerialPorts::Device(std::string_view com) const {
@@ -37,6 +39,8 @@ std::unique_ptr<SerialPort> DeviceSerialPorts::Open(std::string_view com_name,
     return nullptr;
   }
   const std::string port_name = com + ":";
+  const auto from = origins_.find(com);
+  const NameOrigin origin = from == origins_.end() ? NameOrigin::kUser : from->second;
   // A scheme is a word of two or more letters before the first colon; a path never has one.
   const std::size_t colon = device.find(':');
   bool has_scheme = colon != std::string::npos && colon >= 2;
@@ -53,7 +57,7 @@ std::unique_ptr<SerialPort> DeviceSerialPorts::Open(std::string_view com_name,
       error = port_name + " device \"" + device + "\": unknown device type \"" + scheme + ":\"";
       return nullptr;
     }
-    auto port = it->second(port_name, device.substr(colon + 1), settings, clock_, error);
+    auto port = it->second(port_name, device.substr(colon + 1), origin, settings, clock_, error);
     if (!port && error.empty()) error = port_name + " cannot open \"" + device + "\"";
     return port;
   }
@@ -61,7 +65,7 @@ std::unique_ptr<SerialPort> DeviceSerialPorts::Open(std::string_view com_name,
     error = port_name + " cannot open " + device + ": no serial devices on this system";
     return nullptr;
   }
-  auto port = path_factory_(port_name, device, settings, clock_, error);
+  auto port = path_factory_(port_name, device, origin, settings, clock_, error);
   if (!port && error.empty()) error = port_name + " cannot open " + device;
   return port;
 }

@@ -19,7 +19,8 @@ class DeviceSerialPorts : public SerialPorts {
                                    std::string& error) override;
 
   // com is "COM1".."COM4" (a colon and any case are accepted).
-  void SetDevice(std::string_view com, const std::string& device);
+  void SetDevice(std::string_view com, const std::string& device,
+                 NameOrigin origin = NameOrigin::kUser);
   std::string Device(std::string_view com) const;
   void AddScheme(const std::string& scheme, SerialDeviceFactory factory);
   // What opens a device with no scheme (a host path).
@@ -28,6 +29,7 @@ class DeviceSerialPorts : public SerialPorts {
  private:
   Clock& clock_;
   std::map<std::string, std::string> devices_;
+  std::map<std::string, NameOrigin> origins_;
   std::map<std::string, SerialDeviceFactory> schemes_;
   SerialDeviceFactory path_factory_;
 };

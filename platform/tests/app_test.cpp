@@ -217,15 +217,19 @@ TEST_F(ProgramRun, PortMappingFromTheIniFileAndTheCommandLineReachesAddedSchemes
   EXPECT_TRUE(p->headless);
   EXPECT_EQ(TimeText(p->clock->Now()), "10:00:00");
   std::vector<std::string> devices;
+  std::vector<NameOrigin> origins;
   p->AddSerialScheme("sim", [&](const std::string& com, const std::string& device,
-                                const SerialSettings& s, Clock&, std::string&) {
+                                NameOrigin origin, const SerialSettings& s, Clock&, std::string&) {
     devices.push_back(com + device);
+    origins.push_back(origin);
     return std::make_unique<FakeSerialPort>(com, s);
   });
   EXPECT_TRUE(p->serial->Open("COM1:", SerialSettings{}, error)) << error;
   EXPECT_TRUE(p->serial->Open("COM2:", SerialSettings{}, error)) << error;
   EXPECT_EQ(devices,
             (std::vector<std::string>{"COM1:SYSTEM\\DEMO.LOG,loop", "COM2:fromcommandline"}));
+  // The file's device keeps its names inside the station; the command line's is the user's.
+  EXPECT_EQ(origins, (std::vector<NameOrigin>{NameOrigin::kStationFile, NameOrigin::kUser}));
   // Headless with no script: the first key read ends the program.
   EXPECT_THROW(p->keyboard->ReadKey(), EndOfScript);
 }

@@ -74,6 +74,22 @@ TEST(RecordingSound, KeepsTheTonesAndTakesTheirTime) {
   EXPECT_NEAR(clock.SecondsSinceMidnight(), 1.5, 1e-9);
 }
 
+TEST(RecordingSound, KeepsOnlyTheLatestTonesButCountsThemAll) {
+  VirtualClock clock(DateTime{2024, 1, 1, 0, 0, 0});
+  RecordingSound sound(clock);
+  const std::size_t played = 5 * RecordingSound::kKeptTones + 7;
+  for (std::size_t i = 0; i < played; ++i) sound.Tone(static_cast<double>(i), 0);
+  EXPECT_EQ(sound.ToneCount(), played);
+  ASSERT_GE(sound.Tones().size(), RecordingSound::kKeptTones);
+  EXPECT_LE(sound.Tones().size(), 2 * RecordingSound::kKeptTones);
+  EXPECT_DOUBLE_EQ(sound.Tones().back().hz, static_cast<double>(played - 1));
+  // Oldest first and without a gap: the kept ones are the last ones played.
+  const std::vector<ToneRecord>& kept = sound.Tones();
+  EXPECT_DOUBLE_EQ(kept.front().hz, static_cast<double>(played - kept.size()));
+  sound.ClearTones();
+  EXPECT_EQ(sound.ToneCount(), 0u);
+}
+
 TEST(SeededRandom, RepeatableAndInRange) {
   SeededRandom a(42), b(42), c(43);
   double sum = 0;

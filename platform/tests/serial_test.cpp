@@ -204,14 +204,16 @@ TEST(DeviceSerialPorts, SchemesGetTheirDeviceTextAndPathsGoToThePathFactory) {
   EXPECT_EQ(ports.Device("COM1:"), "/dev/ttyS0");
   EXPECT_EQ(ports.Device("com4"), "/dev/ttyS3");
   std::string seen_device, seen_com, seen_path;
-  ports.AddScheme("sim", [&](const std::string& com, const std::string& device,
+  NameOrigin seen_origin = NameOrigin::kUser;
+  ports.AddScheme("sim", [&](const std::string& com, const std::string& device, NameOrigin origin,
                              const SerialSettings& s, Clock&, std::string&) {
     seen_com = com;
     seen_device = device;
+    seen_origin = origin;
     return std::make_unique<FakeSerialPort>(com, s);
   });
-  ports.SetPathFactory([&](const std::string& com, const std::string& path, const SerialSettings& s,
-                           Clock&, std::string&) {
+  ports.SetPathFactory([&](const std::string& com, const std::string& path, NameOrigin,
+                           const SerialSettings& s, Clock&, std::string&) {
     seen_path = path;
     return std::make_unique<FakeSerialPort>(com, s);
   });
@@ -222,6 +224,10 @@ TEST(DeviceSerialPorts, SchemesGetTheirDeviceTextAndPathsGoToThePathFactory) {
   EXPECT_TRUE(ports.Open("COM1:", SerialSettings{}, error));
   EXPECT_EQ(seen_com, "COM1:");
   EXPECT_EQ(seen_device, "SYSTEM\\DEMO.LOG,loop");
+  EXPECT_EQ(seen_origin, NameOrigin::kUser);
+  ports.SetDevice("COM4", "sim:X.LOG", NameOrigin::kStationFile);  // from PLATFORM.INI
+  EXPECT_TRUE(ports.Open("COM4:", SerialSettings{}, error));
+  EXPECT_EQ(seen_origin, NameOrigin::kStationFile);
   EXPECT_TRUE(ports.Open("COM2:", SerialSettings{}, error));
   EXPECT_EQ(seen_path, "/dev/ttyUSB0");
   EXPECT_FALSE(ports.Open("COM3:", SerialSettings{}, error));

@@ -93,6 +93,56 @@ TEST_F(StationDirTest, AtomicWritesReplaceWholeFilesAndAFailedWriteKeepsTheOld) 
   EXPECT_FALSE(dir.ReadFile("MAPS"));
 }
 
+TEST_F(StationDirTest, WritesRefuseTheTopFoldersAndPlacesOutsideBeforeCreatingAnything) {
+  StationDir dir(root_);
+  const fs::path outside = root_.parent_path() / (root_.filename().string() + "_outside");
+  fs::create_directories(outside);
+  Touch(outside / "victim", "keep");
+  fs::create_symlink(outside, root_ / "LINK");
+  fs::create_symlink(outside / "victim", root_ / "DEAD.TXT");
+  fs::create_symlink(outside / "gone", root_ / "GONE.TXT");  // a dead link
+  // Names that end at the top: "CFIG77d.//.." is what a SAVE extension "//.." made.
+  const char* refused[] = {"\\",        "CFIG77d.//..", "CFIG77d.\\..", "..",
+                           "C:",        "MAPS",         "SYSTEM\\",     "LINK\\victim",
+                           "LINK\\new", "DEAD.TXT",     "GONE.TXT"};
+  const fs::path beside = root_.parent_path() / (root_.filename().string() + ".tmp~");
+  for (const char* name : refused) {
+    std::string error;
+    EXPECT_FALSE(dir.WriteFileAtomic(name, "x", error)) << name << " " << error;
+    EXPECT_FALSE(error.empty()) << name;
+    EXPECT_FALSE(dir.AppendFile(name, "x", error)) << name;
+    EXPECT_FALSE(fs::exists(beside)) << name;
+  }
+  EXPECT_EQ(*dir.ReadFile("LINK\\victim"), "keep");
+  EXPECT_FALSE(fs::exists(outside / "new"));
+  EXPECT_FALSE(fs::exists(outside / "gone"));
+  EXPECT_EQ(fs::directory_iterator(outside)->path().filename(), "victim");
+  // A link at the temporary name is replaced, never written through.
+  fs::create_symlink(outside / "victim", root_ / "NEW.TXT.tmp~");
+  std::string error;
+  ASSERT_TRUE(dir.WriteFileAtomic("NEW.TXT", "new", error)) << error;
+  EXPECT_EQ(*dir.ReadFile("NEW.TXT"), "new");
+  EXPECT_EQ(*dir.ReadFile("LINK\\victim"), "keep");
+  fs::remove_all(outside);
+}
+
+TEST_F(StationDirTest, ANewLogAppearsWithItsFirstTextAndStaleTemporariesGo) {
+  StationDir dir(root_);
+  std::string error;
+  ASSERT_TRUE(dir.AppendFile("NEW.LOG", "first\n", error)) << error;
+  ASSERT_TRUE(dir.AppendFile("new.log", "second\n", error)) << error;
+  EXPECT_EQ(*dir.ReadFile("NEW.LOG"), "first\nsecond\n");
+  EXPECT_FALSE(fs::exists(root_ / "NEW.LOG.tmp~"));
+  Touch(root_ / "CFIG77d.KOV.tmp~", "half");
+  Touch(root_ / "maps" / "dc.map.tmp~", "half");
+  Touch(root_ / "maps" / "keep.tmp", "not ours");
+  EXPECT_EQ(dir.RemoveStaleTemporaries(), 2);
+  EXPECT_FALSE(fs::exists(root_ / "CFIG77d.KOV.tmp~"));
+  EXPECT_FALSE(fs::exists(root_ / "maps" / "dc.map.tmp~"));
+  EXPECT_TRUE(fs::exists(root_ / "maps" / "keep.tmp"));
+  EXPECT_EQ(*dir.ReadFile("CFIG77d.KOV"), "cfg");
+}
+
 TEST_F(StationDirTest, ListingMatchesDosPatterns) {
   StationDir dir(root_);
   Touch(root_ / "maps" / "ohio.MAP", "");

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "common/basic_string.h"
 #include "mapfile/map_file.h"
@@ -130,6 +131,10 @@ void StationMaps::FindOrLoad() {
   view.range = ClampRange(view.range, ppd);
   if (view.range > maps.view.map_size && !maps.altitude_view) maps.view.map_size = view.range;
   RedrawSequence();
+  if (!damaged_map_notice_.empty()) {
+    ShowBottomNotice(std::exchange(damaged_map_notice_, {}), colour::kRed);
+    screen_.Alert(3);
+  }
 }
 
 void StationMaps::LoadChosenMap() {
@@ -165,7 +170,9 @@ void StationMaps::LoadChosenMap() {
   if (!scratch_) scratch_ = std::make_unique<MapSlot>();
   *scratch_ = MapSlot{};
   const std::string problem = FillSlot(*scratch_, *bytes, state_.screen.vertical_scale);
-  if (!problem.empty()) screen_.ShowShortMessage(problem, colour::kRed);
+  // What could be read is drawn; once it is, the bottom row says which file is damaged, where
+  // and how.
+  if (!problem.empty()) damaged_map_notice_ = common::Left(" " + dos_name + " " + problem, 80);
   scratch_->name = entry.name;
   scratch_->use_count = cache.slots[static_cast<std::size_t>(slot)].use_count;
   std::swap(cache.slots[static_cast<std::size_t>(slot)], *scratch_);

@@ -19,6 +19,15 @@ double FiniteOr(double value, double fallback) {
 
 }  // namespace
 
+// What was read still counts (a list cut short keeps its first entries); the bottom row says
+// which file, where and what is wrong, so a blank map is not a mystery.
+void StationMaps::ReportDamagedList(const std::string& dos_name,
+                                    const mapfile::MapListReadResult& read) {
+  ShowBottomNotice(" " + dos_name + " line " + std::to_string(read.line) + ": " + read.error,
+                   colour::kRed);
+  screen_.Alert(3);
+}
+
 void StationMaps::ReadMapList() {
   MapState& maps = state_.maps;
   MapView& view = maps.view;
@@ -54,6 +63,7 @@ void StationMaps::ReadMapList() {
   options.max_entries = 100000;
   options.keep_inactive = true;
   const mapfile::MapListReadResult read = mapfile::ReadMapList(*bytes, options);
+  if (!read.Ok()) ReportDamagedList(dos_name, read);
   MapList& list = maps.list;
   list = MapList{};
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "mapfile/map_list.h"
 #include "platform/app/platform.h"
 #include "station/core/links/station_links.h"
 #include "station/core/screen/screen.h"
@@ -46,7 +47,7 @@ int PickSlotToFill(MapCache& cache);
 
 // Fills a slot from a map file's bytes (the station's read-only view of it): origin, scale,
 // records (point Y times the vertical aspect, rounded), labels. Returns the reader's problem
-// text, "" when the file read cleanly.
+// text (it names the line), "" when the file read cleanly.
 std::string FillSlot(MapSlot& slot, std::string_view bytes, double vertical_aspect);
 
 // The file name a list entry's map is read from.
@@ -134,8 +135,11 @@ class StationMaps final : public MapDrawer, public KeyHandler {
   void PrepareMapPage();
   void SetActivity(std::string_view text);
   void ReportMissingFile(const std::string& name);
+  void ReportDamagedList(const std::string& dos_name, const mapfile::MapListReadResult& read);
   const MapSlot* DrawnSlot() const;
 
+  // A damaged map file met by the last load, shown when the map is drawn.
+  std::string damaged_map_notice_;
   platform::Platform& platform_;
   MapsEnv state_;
   Screen& screen_;

@@ -67,6 +67,9 @@ void OpenPorts(OpenPortsDeps deps) {
   if (tnc_wanted) {
     ports.modem_control_address = ModemControlAddress(s.tnc_port_name);
     ports.tnc_port = OpenOne(deps, s.tnc_port_name, s.tnc_baud_text, kTncBufferBytes, failure);
+    ports.tnc_open_failure = ports.tnc_port ? std::string() : failure;
+    state.screen.tnc_port_failure = ports.tnc_open_failure;
+    ports.tnc_retry_s = deps.clock.SecondsSinceMidnight();
     if (ports.tnc_port) {
       deps.link.SetModemControl(3);
       deps.link.InitialiseTnc();

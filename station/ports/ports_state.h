@@ -10,6 +10,7 @@ namespace station {
 
 inline constexpr std::size_t kTncBufferBytes = 2048;
 inline constexpr std::size_t kDeviceBufferBytes = 1024;
+inline constexpr double kTncRetrySeconds = 5;
 
 struct PortsState {
   // File number 1 (the TNC, 2048-byte buffer) and 2 (the device port, 1024). Empty when not
@@ -34,6 +35,10 @@ struct PortsState {
   // The TNC device went away (USB unplugged); when it is back the TNC is initialised again.
   bool tnc_lost = false;
   bool device_lost = false;
+  // The TNC port would not open at start-up (`tnc_open_failure` says why): it is tried again
+  // every kTncRetrySeconds, like a lost one, and initialised when it opens.
+  std::string tnc_open_failure;
+  double tnc_retry_s = 0;
 };
 
 }  // namespace station

@@ -1,5 +1,8 @@
 #include "station/ports/station_ports.h"
 
+#include <cmath>
+
+#include "common/basic_string.h"
 #include "station/ports/port_setup.h"
 
 namespace station {
@@ -22,6 +25,7 @@ StationPorts::StationPorts(platform::Platform& platform, PortsEnv state, Screen&
 }
 
 platform::SerialPort* StationPorts::TncPort() {
+  RetryTncThatFailedToOpen();
   link_->CheckPorts();
   return state_.ports.tnc_port.get();
 }
@@ -29,6 +33,32 @@ platform::SerialPort* StationPorts::TncPort() {
 platform::SerialPort* StationPorts::SecondPort() {
   if (!state_.ports.tnc_port) link_->CheckPorts();
   return state_.ports.device_port.get();
+}
+
+// A TNC that was not there at start-up (not plugged in, a server not up yet) is tried again
+// as a lost one is; until it opens the failure stays on the status row.
+void StationPorts::RetryTncThatFailedToOpen() {
+  PortsState& ports = state_.ports;
+  if (ports.tnc_port || ports.tnc_open_failure.empty() || !platform_.serial) return;
+  const double now = platform_.clock->SecondsSinceMidnight();
+  if (std::fabs(now - ports.tnc_retry_s) < kTncRetrySeconds) return;
+  ports.tnc_retry_s = now;
+  const Settings& s = state_.settings;
+  std::string error;
+  std::unique_ptr<platform::SerialPort> port = platform_.serial->Open(
+      s.tnc_port_name, LineSettings(s.tnc_baud_text, kTncBufferBytes), error);
+  if (!port) {
+    port_screen_.ShowShortMessage(common::Left(" " + s.tnc_port_name + " not there", 20),
+                                  colour::kRed);
+    return;
+  }
+  ports.tnc_port = std::shared_ptr<platform::SerialPort>(std::move(port));
+  ports.tnc_open_failure.clear();
+  state_.screen.tnc_port_failure.clear();
+  link_->SetModemControl(3);
+  link_->InitialiseTnc();
+  port_screen_.DrawDeviceLine();
+  port_screen_.ShowShortMessage(" " + s.tnc_port_name + " is back", colour::kGreen);
 }
 
 void StationPorts::OpenPortsAndInitTnc() {

@@ -47,6 +47,8 @@ class StationPorts final : public PortLink, public ConnectNotices {
   void ConnectNotice(std::string_view line) override { link_->TncTerminal("", line); }
 
  private:
+  void RetryTncThatFailedToOpen();
+
   platform::Platform& platform_;
   PortsEnv state_;
   ScreenForPorts port_screen_;

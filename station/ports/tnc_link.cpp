@@ -1,6 +1,7 @@
 #include "station/ports/tnc_link.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <utility>
 
@@ -280,29 +281,59 @@ void TncLink::InitialiseTnc() {
   ports.last_init_s = deps_.clock.SecondsSinceMidnight() - 3.5;
 }
 
+namespace {
+
+// A line heard off the air in the TNC's monitor form ("CALL>DEST,PATH:text"), never one of
+// its command replies ("cmd:", "MYCALL was N0DEMO").
+bool IsMonitorLine(std::string_view line) {
+  const std::size_t gt = line.find('>');
+  if (gt == 0 || gt == std::string_view::npos || gt > 9) return false;
+  if (line.find(':', gt) == std::string_view::npos) return false;
+  return std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(gt), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-';
+  });
+}
+
+}  // namespace
+
+std::string TncLink::ReadReply(double timeout_s, std::string& heard) {
+  const double start = deps_.clock.SecondsSinceMidnight();
+  for (;;) {
+    const double left = timeout_s - std::fabs(deps_.clock.SecondsSinceMidnight() - start);
+    if (left <= 0) return {};
+    std::string line = ReadLine(left);
+    if (!IsMonitorLine(line)) return line;
+    heard += line + "\r";
+  }
+}
+
 void TncLink::RefreshTncBeforeStatus() {
   PortsState& ports = deps_.state.ports;
   if (!ports.tnc_port) return;
+  // Packets heard while the TNC is still answering are kept for the received-line intake,
+  // which reads the partial-line buffer before the port.
+  std::string heard;
   Send(kControlC);
   PacedDelay(0.02);
-  std::string reply = ReadLine(1);
+  std::string reply = ReadReply(1, heard);
   if (reply.empty()) {
     Send("\r");
     PacedDelay(0.02);
-    reply = ReadLine(1);
+    reply = ReadReply(1, heard);
   }
   if (!reply.ends_with("cmd:")) deps_.screen.ShowShortMessage(" TNC not responding ", kRed);
   Send("MYCALL " + OwnCallsign() + "\r");
-  ReadLine(1);
+  ReadReply(1, heard);
   SendCommand("D", 0.02);
-  ReadLine(1);
+  ReadReply(1, heard);
   if (!ports.pending_tnc_command.empty()) {
     Send(std::exchange(ports.pending_tnc_command, {}) + "\r");
-    ReadLine(1);
+    ReadReply(1, heard);
   }
   SendCommand(ports.unproto_command + settings().unproto_path, 0.05);
   settings().last_path_sent = settings().unproto_path;
   SendCommand("conv", 0.1);
+  deps_.state.loop.tnc_partial_line.insert(0, heard);
 }
 
 std::string TncLink::WaitForKey() {

@@ -127,6 +127,9 @@ class TncLink {
   void SendFileLines(const std::vector<std::string>& lines, double pause_s);
   void SendCommand(std::string_view line, double pause_s);
   std::string WaitForKey();
+  // The next reply line within `timeout_s`; monitor lines read on the way are added to
+  // `heard` (each ending in a carriage return) instead.
+  std::string ReadReply(double timeout_s, std::string& heard);
   bool CheckPathBeforeSending();
   void TerminalCleanUp();
 

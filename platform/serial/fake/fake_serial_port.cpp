@@ -119,6 +119,10 @@ void FakeSerialPorts::Refuse(std::string_view com_name, const std::string& messa
   refused_[NormalComName(com_name)] = message;
 }
 
+void FakeSerialPorts::Admit(std::string_view com_name) {
+  refused_.erase(NormalComName(com_name));
+}
+
 std::unique_ptr<SerialPort> FakeSerialPorts::Open(std::string_view com_name,
                                                   const SerialSettings& settings,
                                                   std::string& error) {

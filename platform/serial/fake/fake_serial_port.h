@@ -78,6 +78,8 @@ class FakeSerialPorts : public SerialPorts {
   std::shared_ptr<FakeSerialLine> SharedLine(std::string_view com_name);
   // A port that cannot be opened (Open fails with this message).
   void Refuse(std::string_view com_name, const std::string& message);
+  // The port opens again (a device plugged in after a refusal).
+  void Admit(std::string_view com_name);
 
  private:
   std::map<std::string, std::shared_ptr<FakeSerialLine>> lines_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "common/basic_string.h"
 #include "common/number_text.h"
@@ -24,10 +25,14 @@ void ShowExtensionHint(Screen& screen) {
   screen.Box(0, screen.Px().status_top, 639, screen.Px().screen_bottom, colour::kYellow);
 }
 
-std::string ExtensionFromAnswer(std::string answer) {
+// The extension the answer gives, or nothing when it holds anything but letters and digits
+// (before the blanks that pad it): a name such as "\.." would lead out of the file's folder.
+std::optional<std::string> ExtensionFromAnswer(std::string answer) {
   if (answer.empty()) return "KOV";
   if (answer[0] == '/') answer.erase(0, 1);
-  return common::PadRight(common::Left(answer, 3), 3);
+  const std::string extension = common::PadRight(common::Left(answer, 3), 3);
+  if (!IsExtensionText(common::TrimRight(extension))) return std::nullopt;
+  return extension;
 }
 
 }  // namespace
@@ -38,7 +43,16 @@ bool SaveConfiguration(Screen& screen, const platform::StationDir& dir,
   ShowExtensionHint(screen);
   const std::string answer =
       screen.AskText("Enter an alternate CFIGfile extension (ie, GPS,WX,HF,MOB, etc) (KOV)");
-  state.settings.config_extension = ExtensionFromAnswer(answer);
+  const std::optional<std::string> extension = ExtensionFromAnswer(answer);
+  if (!extension) {
+    screen.BlankRow(screen.Rows());
+    screen.DrawDeviceLine();
+    screen.ShowStatusWarning(" SAVE FAILED: the extension may hold only letters and digits",
+                             colour::kRed);
+    screen.Alert(3);
+    return false;
+  }
+  state.settings.config_extension = *extension;
   const std::string name = ConfigFileName(state.settings);
   screen.ShowNotice(" Saving Config to " + name + "...");
   std::string error;

@@ -1,5 +1,7 @@
 #include "station/core/config/config_file.h"
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <optional>
 
@@ -235,9 +237,14 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
+std::string Unrooted(const std::string& name) {
+  return name.starts_with('\\') ? name.substr(1) : name;
+}
+
 [[noreturn]] void Damaged(const std::string& name, int line, const char* what) {
-  throw StationError(ErrorKind::kInputPastEnd,
-                     name + " line " + std::to_string(line) + ": " + what);
+  throw StationError(ErrorKind::kInputPastEnd, Unrooted(HostConfigName(name)) +
+                                                   " is damaged at line " + std::to_string(line) +
+                                                   " (" + what + ")");
 }
 
 }  // namespace
@@ -250,10 +257,21 @@ std::string HostConfigName(const std::string& dos_name) {
   return std::string(common::TrimRight(dos_name));
 }
 
+bool IsExtensionText(std::string_view text) {
+  if (text.empty() || text.size() > 3) return false;
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+bool IsSlashSwitch(std::string_view arg) {
+  return arg.size() >= 2 && arg[0] == '/' && IsExtensionText(arg.substr(1));
+}
+
 void ApplyCommandLine(const std::vector<std::string>& args, Settings& settings) {
   for (const std::string& arg : args) {
     if (arg.size() < 2 || arg[0] != '/') continue;
     const std::string letters(common::Mid(arg, 2, 3));
+    if (!IsExtensionText(letters)) continue;  // "/..", "/\x": not a file extension
     if (common::Upper(letters) == "B") {
       settings.load_backup_at_start = true;
     } else {

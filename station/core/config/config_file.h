@@ -47,8 +47,15 @@ struct ConfigurationData {
 // "\CFIG77d." followed by the extension.
 std::string ConfigFileName(const Settings& settings);
 
+// True for an extension of one to three letters and digits (the only ones a file name takes).
+bool IsExtensionText(std::string_view text);
+// True for "/" followed by one to three letters and digits: what `kova --decode` takes as a
+// switch rather than as an absolute file name.
+bool IsSlashSwitch(std::string_view arg);
+
 // The "/XXX" and "/B" switches among the program's extra arguments: "/" followed by "B" alone
-// asks for the backup; any other letters (up to three, as typed) are the extension.
+// asks for the backup; any other letters (up to three, as typed) are the extension. An argument
+// whose first three characters after the "/" are not all letters and digits is no switch.
 void ApplyCommandLine(const std::vector<std::string>& args, Settings& settings);
 
 // The whole file text for the state.
@@ -56,7 +63,8 @@ std::string ConfigurationText(const ConfigurationData& state);
 
 // Reads the file text into the state, line by line. Columns 11-16 of the own record become
 // `day_hour_minute`. A short or damaged text keeps every item read before the problem and
-// throws StationError(kInputPastEnd) naming the file and the line.
+// throws StationError(kInputPastEnd) naming the file, the line and what is wrong
+// ("CFIG77d.KOV is damaged at line 13 (not a number)").
 void ParseConfiguration(std::string_view text, const ConfigurationData& state,
                         std::string_view day_hour_minute);
 
@@ -68,6 +76,15 @@ void LoadConfiguration(const platform::StationDir& dir, const ConfigurationData&
 // kept) when it could not be written.
 bool WriteConfiguration(const platform::StationDir& dir, const ConfigurationData& state,
                         std::string& error);
+
+// Where a damaged configuration file is kept before the first-run questions replace it.
+inline constexpr const char* kDamagedConfigName = "BAKS\\CFIG77d.BAD";
+
+// Keeps the text of the damaged configuration file as kDamagedConfigName and returns the
+// notice for the operator: `damage` (the parse error's detail), what happens next and where
+// the old file is (or why it could not be kept).
+std::string KeepDamagedConfiguration(const platform::StationDir& dir, const Settings& settings,
+                                     const std::string& damage);
 
 // The host-side name: trailing blanks of the extension dropped, as DOS dropped them, so a file
 // saved with the answer "WX" (extension "WX ") is the one "/WX" finds.

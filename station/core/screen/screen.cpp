@@ -186,7 +186,12 @@ void Screen::DrawStatusLine() {
 }
 
 void Screen::DrawDeviceLine() {
-  PrintAt(Rows() - 2, 1, DeviceLineText(state_.settings));
+  const std::string& failure = state_.screen.tnc_port_failure;
+  if (failure.empty()) {
+    PrintAt(Rows() - 2, 1, DeviceLineText(state_.settings));
+  } else {
+    PrintAt(Rows() - 2, 1, common::PadRight(common::Left(" " + failure, 80), 80), colour::kRed);
+  }
   DrawStatusLine();
   Box(0, Px().prompt_top - 1, 639, Px().status_top, colour::kRed);
 }

@@ -96,6 +96,7 @@ class MainLoop {
   void ClockStampsStep();
   void ReadConfiguration();
   void SaveFirstRunAnswers();
+  void ShowDamagedConfiguration(const std::string& damage);
   void MapListAndBackupStep();
   void OwnPositionStep();
   void PortsStep();

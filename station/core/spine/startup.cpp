@@ -46,6 +46,8 @@ void MainLoop::ReadConfiguration() {
     LoadConfiguration(*platform_.files, state_.config);
   } catch (const StationError& error) {
     errors_.Handle(error);
+    // A damaged file is said so and kept before the answers are saved over it.
+    if (error.Kind() == ErrorKind::kInputPastEnd) ShowDamagedConfiguration(error.Detail());
   }
   if (state_.loop.last_error != 0) {
     FirstRunQuestions(screen_, state_.config, links_.pos_rate, links_.own_position);
@@ -59,6 +61,18 @@ void MainLoop::ReadConfiguration() {
   }
   s.max_text_rows = state_.screen.max_rows;  // SAVE writes the maximum in force
   if (!s.tnc_present) s.transmit_enabled = false;
+}
+
+// Above the prompt rows, where the questions leave it in view while they are answered.
+void MainLoop::ShowDamagedConfiguration(const std::string& damage) {
+  const std::string notice = KeepDamagedConfiguration(*platform_.files, state_.settings, damage);
+  const std::size_t cut = notice.find(": ");
+  const int r = screen_.Rows();
+  screen_.BlankRow(r - 4);
+  screen_.BlankRow(r - 3);
+  screen_.PrintAt(r - 4, 1, " " + notice.substr(0, cut + 1), colour::kRed);
+  screen_.PrintAt(r - 3, 1, notice.substr(cut + 1), colour::kRed);
+  screen_.Alert(3);
 }
 
 // The answers are kept at once, as SAVE would keep them, so the next start finds them.

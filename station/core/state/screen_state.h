@@ -26,6 +26,10 @@ struct PixelRows {
 };
 
 struct ScreenState {
+  // Why the TNC port would not open ("COM1: cannot open /dev/ttyUSB0: ..."): the device line
+  // shows it instead of the devices until the port opens. Empty when the port is open or none
+  // is wanted.
+  std::string tnc_port_failure;
   int mode = 9;                  // 9 (640x350), 8 or 2 (640x200)
   double vertical_scale = 1;     // 1 in mode 9, 200/350 otherwise
   double vertical_centre = 175;  // 175 in mode 9, 100 otherwise

@@ -97,6 +97,21 @@ LineOutcome DecodeStation::Feed(std::string_view raw) {
   return out;
 }
 
+std::vector<std::string> DecodeSwitches(const std::vector<std::string>& args) {
+  std::vector<std::string> switches;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--at") {
+      ++i;
+    } else if (IsSlashSwitch(a)) {
+      switches.push_back(a);
+    } else if (a.empty() || a[0] != '-' || a == "-") {
+      break;  // the file: what follows it is no switch
+    }
+  }
+  return switches;
+}
+
 DecodeStationLoader ConfigurationLoader(std::vector<std::string> args) {
   return [args](const std::string& dir, DecodeStation& station, std::string& /*error*/) {
     platform::StationDir files(dir);
@@ -213,6 +228,8 @@ int RunDecodeCommand(const platform::Options& options, std::istream& in, std::os
       }
       have_at = true;
       ++i;
+    } else if (file.empty() && IsSlashSwitch(a)) {
+      continue;  // a "/XXX" switch: the configuration loader reads it
     } else if (file.empty() && (a.empty() || a[0] != '-' || a == "-")) {
       file = a;
     } else {

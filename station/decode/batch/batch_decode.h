@@ -124,7 +124,12 @@ using DecodeStationLoader =
 // defaults.
 DecodeStationLoader ConfigurationLoader(std::vector<std::string> args);
 
-// Runs the batch decoder for the arguments in options.rest ("--decode", optional FILE,
+// The "/XXX" switches among `kova --decode`'s arguments: "/" and one to three letters or
+// digits, before the file (an absolute file name such as "/tmp/GPS" is the file, not a switch).
+std::vector<std::string> DecodeSwitches(const std::vector<std::string>& args);
+
+// Runs the batch decoder for the arguments in options.rest ("--decode", "/XXX" switches, optional
+// FILE,
 // "--tables", "--stats", "--at" VALUE). Reads FILE or `in`; returns the process exit code (2 for
 // bad arguments or an unreadable file, otherwise 0: bad lines never stop it).
 int RunDecodeCommand(const platform::Options& options, std::istream& in, std::ostream& out,

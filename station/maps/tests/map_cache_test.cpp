@@ -177,6 +177,62 @@ TEST_F(MapListRead, LongOrEmptyExtensionKeepsTheName) {
   EXPECT_EQ(state_.settings.map_list_name, "MAPLIST.USA");
 }
 
+TEST_F(MapListRead, ADamagedListIsNamedWithItsLineAndWhatIsWrong) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"cut in the head", " 39 ,a\r\n 77 ,b\r\n",
+       "MAPLISTS\\MAPLIST.USA line 3: Map list ends inside"},
+      {"no begin line", " 39 ,a\r\n 77 ,b\r\n 64 ,c\r\n 0 ,d\r\nA.MAP,1,1,1\r\n",
+       "MAPLISTS\\MAPLIST.USA line 6: Map list has no \"* BEGIN *\" line"},
+      {"garbage", std::string("\x01\0\xff", 3), "MAPLISTS\\MAPLIST.USA line 2"},
+  };
+  for (const Case& c : cases) {
+    state_.maps = MapState{};
+    state_.maps.view.centre_latitude = 39;
+    WriteFile("MAPLISTS/MAPLIST.USA", c.bytes);
+    maps_->ReadMapList();
+    EXPECT_NE(platform_.text->RowText(25).find(c.shown), std::string::npos)
+        << c.name << ": " << platform_.text->RowText(25);
+  }
+  // A whole list says nothing.
+  WriteFile("MAPLISTS/MAPLIST.USA", ListBytes(" 39 ,a", " 77 ,b", " 64 ,c", {"A.MAP,1,1,1"}));
+  platform_.text->ClearText();
+  maps_->ReadMapList();
+  EXPECT_EQ(platform_.text->RowText(25).find("MAPLIST.USA line"), std::string::npos);
+}
+
+TEST_F(MapListRead, ADamagedMapIsDrawnAsFarAsItGoesAndNamedWithItsLine) {
+  const std::string whole = MapBytes(39.5, 77.5, 100, {{11, {{10, 10}, {60, 60}}}}, {});
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"cut short", whole.substr(0, whole.find("60,60")),
+       "MAPS\\CUT.MAP Map file ends before its end marker at line 11"},
+      {"garbage point", whole.substr(0, whole.find("60,60")) + "x,y\r\n",
+       "MAPS\\CUT.MAP Map file ends before its end marker at line 12"},
+  };
+  for (const Case& c : cases) {
+    state_.maps = MapState{};
+    MapSlot probe;
+    EXPECT_NE(FillSlot(probe, c.bytes, 1), "") << c.name;
+    WriteFile("MAPS/CUT.MAP", c.bytes);
+    WriteFile("MAPLISTS/MAPLIST.USA",
+              ListBytes(" 39 ,a", " 77 ,b", " 8 ,c", {"CUT.MAP,39,77,30,"}));
+    maps_->ReadMapList();
+    platform_.text->ClearText();
+    maps_->ChooseAndShowMap();
+    EXPECT_NE(platform_.text->RowText(25).find(c.shown), std::string::npos)
+        << c.name << ": " << platform_.text->RowText(25);
+  }
+}
+
 TEST_F(MapListRead, MissingListWithAViewResetsTheNameWithoutOneEndsTheProgram) {
   state_.settings.map_list_name = "MAPLIST.XYZ";
   state_.maps.view.centre_latitude = 39;

@@ -4,26 +4,42 @@
 
 namespace tncsim {
 
-void RegisterSimScheme(platform::Platform& platform) {
-  platform::StationDir* dir = platform.files.get();
+namespace {
+
+// The play and record files of a device, resolved as its origin allows: a device written in
+// the station's PLATFORM.INI reads and writes only inside the station directory.
+SimFiles FilesFor(const platform::StationDir* dir, platform::NameOrigin origin) {
   SimFiles files;
-  files.read = [dir](const std::string& name) -> std::optional<std::string> {
+  files.read = [dir, origin](const std::string& name) -> std::optional<std::string> {
     if (dir == nullptr) return std::nullopt;
-    return dir->ReadFile(name);
+    std::string why;
+    const auto path = dir->ResolveFile(name, origin, why);
+    if (!path) return std::nullopt;
+    return platform::ReadWholeFile(*path);
   };
-  files.open_record = [dir](const std::string& name, std::string& error) -> SimTnc::RecordSink {
-    auto path = dir != nullptr ? dir->Resolve(name) : std::nullopt;
+  files.open_record = [dir, origin](const std::string& name,
+                                    std::string& error) -> SimTnc::RecordSink {
+    std::string why;
+    const auto path = dir != nullptr ? dir->ResolveFile(name, origin, why) : std::nullopt;
     if (!path) {
-      error = "bad record file name " + name;
+      error = "bad record file name " + name + (why.empty() ? "" : ": " + why);
       return nullptr;
     }
     return AppendingRecordSink(path->string(), error);
   };
-  platform.AddSerialScheme("sim", [files](const std::string& com_name, const std::string& device,
-                                          const platform::SerialSettings& settings,
-                                          platform::Clock& clock, std::string& error) {
-    return MakeSimPort(com_name, device, settings, clock, files, error);
-  });
+  return files;
+}
+
+}  // namespace
+
+void RegisterSimScheme(platform::Platform& platform) {
+  const platform::StationDir* dir = platform.files.get();
+  platform.AddSerialScheme(
+      "sim",
+      [dir](const std::string& com_name, const std::string& device, platform::NameOrigin origin,
+            const platform::SerialSettings& settings, platform::Clock& clock, std::string& error) {
+        return MakeSimPort(com_name, device, settings, clock, FilesFor(dir, origin), error);
+      });
 }
 
 }  // namespace tncsim

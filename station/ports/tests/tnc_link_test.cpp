@@ -277,6 +277,38 @@ TEST(RefreshTncBeforeStatus, SequenceAndPromptCheck) {
   }
 }
 
+// Lines heard just before the control-C are still on their way when the replies are read:
+// they go back to the received-line intake (through the partial-line buffer it reads first),
+// in their order, and are not taken for replies.
+TEST(RefreshTncBeforeStatus, MonitorLinesAmongTheRepliesGoToTheIntake) {
+  LinkFixture f;
+  f.port->incoming = "W1AW>APRS,WIDE2-2:>one\r\nW2XY-9>APRS:!4903.50N/07201.75W>two\r\n";
+  bool after_mycall = false;
+  f.port->respond = [&](const std::string& bytes) -> std::string {
+    if (bytes == "\x03") return "cmd:";
+    if (bytes.starts_with("MYCALL")) {
+      after_mycall = true;
+      return "\r\nK1ABC>APRS:>three\r\nMYCALL was N0DEMO\r\ncmd:";
+    }
+    if (!bytes.empty() && bytes.back() == '\r') return "\r\ncmd:";
+    return "";
+  };
+  f.state.loop.tnc_partial_line = "";
+  TncLink link = f.MakeLink();
+  link.RefreshTncBeforeStatus();
+  EXPECT_TRUE(after_mycall);
+  EXPECT_FALSE(f.screen.Has("short: TNC not responding ")) << "the prompt was found";
+  const std::string& kept = f.state.loop.tnc_partial_line;
+  const std::size_t one = kept.find("W1AW>APRS,WIDE2-2:>one\r");
+  const std::size_t two = kept.find("W2XY-9>APRS:!4903.50N/07201.75W>two\r");
+  const std::size_t three = kept.find("K1ABC>APRS:>three\r");
+  ASSERT_NE(one, std::string::npos) << kept;
+  ASSERT_NE(two, std::string::npos) << kept;
+  ASSERT_NE(three, std::string::npos) << kept;
+  EXPECT_LT(one, two);
+  EXPECT_LT(two, three);
+}
+
 TEST(RestoreTnc, QuitSequence) {
   struct Case {
     const char* name;

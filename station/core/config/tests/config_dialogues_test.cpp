@@ -233,6 +233,19 @@ TEST_F(DialogueTest, SaveIsRefusedAfterAnErrorAndReportsAFailedWrite) {
   EXPECT_TRUE(std::filesystem::is_directory(dir / "CFIG77d.BAD" / "keep"));
 }
 
+TEST_F(DialogueTest, SaveRefusesAnExtensionThatIsNotLettersAndDigits) {
+  const std::filesystem::path beside = dir.parent_path() / (dir.filename().string() + ".tmp~");
+  for (const char* answer : {"//..", "\\..", "..", "a.b", "/\\x", "*"}) {
+    state.settings.config_extension = "KOV";
+    platform.keys->Type(std::string(answer) + "\r");
+    EXPECT_FALSE(SaveConfiguration(screen, *platform.files, ConfigurationOf(state))) << answer;
+    EXPECT_EQ(state.settings.config_extension, "KOV") << answer;
+    EXPECT_NE(platform.text->RowText(24).find("letters and digits"), std::string::npos) << answer;
+    EXPECT_FALSE(std::filesystem::exists(beside)) << answer;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
+}
+
 TEST_F(DialogueTest, LoadingAMissingFileNamesIt) {
   state.settings.config_extension = "NEW";
   try {

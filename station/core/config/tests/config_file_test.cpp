@@ -235,15 +235,26 @@ TEST(ApplyCommandLine, SlashSwitches) {
     bool backup;
   };
   const std::vector<Case> cases = {
-      {{}, "KOV", false},          {{"/GPS"}, "GPS", false},       {{"/B"}, "KOV", true},
-      {{"/b"}, "KOV", true},       {{"/BX"}, "BX", false},         {{"/mobile"}, "mob", false},
-      {{"/WX", "/B"}, "WX", true}, {{"plain", "/"}, "KOV", false},
+      {{}, "KOV", false},
+      {{"/GPS"}, "GPS", false},
+      {{"/B"}, "KOV", true},
+      {{"/b"}, "KOV", true},
+      {{"/BX"}, "BX", false},
+      {{"/mobile"}, "mob", false},
+      {{"/WX", "/B"}, "WX", true},
+      {{"plain", "/"}, "KOV", false},
+      // Only letters and digits make an extension: these would name a place, not a file.
+      {{"/.."}, "KOV", false},
+      {{"/\\.."}, "KOV", false},
+      {{"//.."}, "KOV", false},
+      {{"/a.b"}, "KOV", false},
+      {{"/W1"}, "W1", false},
   };
   for (const auto& c : cases) {
     Settings s;
     ApplyCommandLine(c.args, s);
-    EXPECT_EQ(s.config_extension, c.extension);
-    EXPECT_EQ(s.load_backup_at_start, c.backup);
+    EXPECT_EQ(s.config_extension, c.extension) << c.args.back();
+    EXPECT_EQ(s.load_backup_at_start, c.backup) << c.args.back();
   }
   Settings s;
   s.config_extension = "WX ";

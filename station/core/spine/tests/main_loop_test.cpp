@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -339,6 +340,59 @@ TEST(MainLoopStartUp, OrderAndErrorsOfTheStartUpSteps) {
   EXPECT_EQ(platform.keys->keys.size(), 1u) << "a script's keys are not thrown away";
   EXPECT_NE(platform.text->RowText(25).find("Packet Processing is SUSPENDED"), std::string::npos);
   std::filesystem::remove_all(dir);
+}
+
+// A damaged configuration file is named with its line, kept in BAKS, and then the first-run
+// questions are asked (and their answers saved over it).
+TEST(MainLoopStartUp, DamagedConfigurationIsReportedAndKeptBeforeTheQuestions) {
+  StationState good;
+  const std::string whole = ConfigurationText(ConfigurationOf(good));
+  std::string with_nul = whole;
+  with_nul[with_nul.find("\r\n", with_nul.find("\r\n") + 2) + 2] = '\0';  // line 3 begins with NUL
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"truncated", whole.substr(0, whole.size() / 2), "is damaged at line"},
+      {"garbage", "\x01\x02garbage\r\n", "is damaged at line"},
+      {"missing lines", whole.substr(0, whole.find("\r\n") + 2), "is damaged at line 2"},
+      {"NUL bytes", std::string(40, '\0'), "is damaged at line"},
+  };
+  for (const Case& c : cases) {
+    FakePlatform platform;
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("kova_core_damaged_" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(dir / "BAKS");
+    std::ofstream(dir / "CFIG77d.KOV", std::ios::binary) << c.text;
+    platform.files = std::make_unique<platform::StationDir>(dir);
+    auto state = std::make_unique<StationState>();
+    testing::FakeLinks fake;
+    SpineLinks links = fake.Links();
+    SpineTables tables = fake.Tables();
+    Screen screen(platform, ScreenEnvOf(*state));
+    MainLoop loop(platform, SpineStateOf(*state), screen, links, tables);
+    std::string shown;
+    fake.build_clock_stamps = [&] { state->transmit.stamps = {"221530", "221530 ", "221530/"}; };
+    fake.draw_map = [] {};
+    fake.open_ports_and_init_tnc = [&] {
+      for (int row = 1; row <= 25; ++row) shown += platform.text->RowText(row) + "\n";
+    };
+    platform.fake_display->caps.rows43 = false;
+    platform.keys->Type("n0call\r\r\r\r\r\r\r\r\r");
+    loop.StartUp({}, false);
+    EXPECT_EQ(*platform.files->ReadFile("BAKS\\CFIG77d.BAD"), c.text) << c.name;
+    EXPECT_TRUE(state->settings.new_setup) << c.name << ": the first-run questions were asked";
+    EXPECT_NE(platform.files->ReadFile("CFIG77d.KOV"), c.text) << c.name;
+    EXPECT_NE(shown.find(c.line), std::string::npos) << c.name << "\n" << shown;
+    EXPECT_NE(shown.find("answering the first-run questions; the old file is kept as "
+                         "BAKS\\CFIG77d.BAD"),
+              std::string::npos)
+        << c.name << "\n"
+        << shown;
+    std::filesystem::remove_all(dir);
+  }
 }
 
 }  // namespace

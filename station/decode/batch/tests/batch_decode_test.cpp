@@ -4,7 +4,10 @@
 
 #include "common/basic_string.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -99,6 +102,35 @@ TEST(BatchDecode, LoaderTakesTheStationsConfiguration) {
                    });
   EXPECT_EQ(seen_dir, "somewhere");
   EXPECT_EQ(out.str(), "My:\t-\t\n");
+}
+
+TEST(BatchDecode, OnlyShortSlashArgumentsBeforeTheFileAreSwitches) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> switches;
+  };
+  const Case cases[] = {
+      {{"--decode", "/GPS", "/tmp/x.log"}, {"/GPS"}},
+      {{"--decode", "/tmp/GPS/x.log"}, {}},  // an absolute file name is the file
+      {{"--decode", "/abs"}, {"/abs"}},
+      {{"--decode", "x.log", "/GPS"}, {}},
+      {{"--decode", "--at", "/AB", "/WX", "-"}, {"/WX"}},
+      {{"/B", "--decode", "--stats", "/W1", "/mobile"}, {"/B", "/W1"}},
+      {{"--decode", "/..", "/\\.."}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecodeSwitches(c.args), c.switches) << c.args.back();
+
+  // The file after a switch is read; a switch after the file is refused, not taken as one.
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("kova_decode_abs_" + std::to_string(getpid()));
+  std::ofstream(file) << "W1AW>KOVA:!4903.50N/07201.75W>hello\n";
+  int code = -1;
+  const std::string read = RunDecode({"--decode", "/GPS", file.string()}, "", &code);
+  EXPECT_EQ(code, 0) << read;
+  EXPECT_NE(read.find("W1AW"), std::string::npos) << read;
+  RunDecode({"--decode", file.string(), "/GPS"}, "", &code);
+  EXPECT_EQ(code, 2);
+  std::filesystem::remove(file);
 }
 
 // A mixed monitor log and the expected output with tables; KOVA_UPDATE_GOLDEN=1 (the

@@ -1,0 +1,55 @@
+// The ports inside the program: a TNC that was not there at start-up is tried again.
+#include "station/ports/station_ports.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/app/headless_platform.h"
+#include "station/state/station_views.h"
+
+namespace station {
+namespace {
+
+class NoLocator : public OwnLocator {
+ public:
+  std::string OwnLocatorText() override { return ""; }
+};
+
+TEST(StationPorts, ATncThatFailedToOpenIsTriedAgainAndInitialisedWhenItComes) {
+  platform::HeadlessConfig config;
+  config.real_fonts = false;
+  config.dir = "/nonexistent-kova-station";
+  auto p = platform::MakeHeadlessPlatform(config);
+  p->FakePorts().Refuse("COM1", "COM1: cannot open /dev/ttyUSB0: No such file or directory");
+  auto state = std::make_unique<StationState>();
+  state->settings.tnc_present = true;
+  state->settings.tnc_port_name = "COM1:";
+  state->settings.new_setup = false;
+  Screen screen(*p, ScreenEnvOf(*state));
+  MessageState messages;
+  NoLocator locator;
+  StationPorts ports(*p, PortsEnvOf(*state), screen, messages, locator);
+  ports.OpenPortsAndInitTnc();
+  EXPECT_EQ(ports.TncPort(), nullptr);
+  EXPECT_NE(p->text->RowText(24).find("cannot open /dev/ttyUSB0"), std::string::npos);
+  screen.DrawDeviceLine();  // as TAB or the schedule draws it: the failure stays in view
+  EXPECT_NE(p->text->RowText(23).find("COM1: cannot open /dev/ttyUSB0"), std::string::npos)
+      << p->text->RowText(23);
+
+  // Still not there at the next try: it says so and keeps trying.
+  p->Time().Wait(kTncRetrySeconds + 1);
+  EXPECT_EQ(ports.TncPort(), nullptr);
+  EXPECT_NE(p->text->RowText(1).find("COM1: not there"), std::string::npos) << p->text->RowText(1);
+
+  p->FakePorts().Admit("COM1");
+  EXPECT_EQ(ports.TncPort(), nullptr) << "not before the retry time";
+  p->Time().Wait(kTncRetrySeconds + 1);
+  ASSERT_NE(ports.TncPort(), nullptr);
+  EXPECT_NE(p->text->RowText(1).find("COM1: is back"), std::string::npos) << p->text->RowText(1);
+  EXPECT_EQ(p->text->RowText(23).find("cannot open"), std::string::npos) << "the devices again";
+  const std::string& written = p->Line("COM1").written;
+  EXPECT_NE(written.find("\x03\x03\x03"), std::string::npos) << "initialised";
+  EXPECT_NE(written.find("conv\r"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace station
