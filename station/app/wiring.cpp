@@ -55,6 +55,8 @@ DecodeCollaborators StationProgram::DecoderParts() {
   parts.transmitter = &transmit_;
   parts.connect_notices = &ports_;
   parts.morse = &extras_.Morse();
+  parts.objects = &object_rule_;
+  parts.compact_beacons = &compact_beacons_;
   return parts;
 }
 

@@ -12,6 +12,7 @@
 #include "station/core/spine/not_built.h"
 #include "station/decode/decode_links.h"
 #include "station/decode/decode_screen.h"
+#include "station/decode/object_rule.h"
 #include "station/decode/station_decoder.h"
 #include "station/extras/station_extras.h"
 #include "station/history/backup_store.h"
@@ -74,6 +75,8 @@ class StationProgram {
   FileMenu file_menu_;
   TableMovementTest movement_;
   StationDecodeScreen decode_screen_;
+  ObjectRule object_rule_;
+  CompactBeaconRewrite compact_beacons_;
   StationDecoder decoder_;
 
   // The spine: its links, its tables in the order they run, and the loop.
