@@ -25,6 +25,9 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
       file_menu_(screen_, backup_, replay_),
       movement_(state.tables, state.settings),
       decode_screen_(screen_),
+      query_responder_(transmit_, *platform.random,
+                       {state.maps.view.centre_latitude, state.maps.view.centre_longitude,
+                        state.maps.view.cos_latitude}),
       decoder_(state.tables, state.decode, state.settings, state.screen, *platform.clock,
                decode_screen_, DecoderParts()),
       links_{
@@ -57,6 +60,7 @@ DecodeCollaborators StationProgram::DecoderParts() {
   parts.morse = &extras_.Morse();
   parts.objects = &object_rule_;
   parts.compact_beacons = &compact_beacons_;
+  parts.queries = &query_responder_;
   return parts;
 }
 

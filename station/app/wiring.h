@@ -13,6 +13,7 @@
 #include "station/decode/decode_links.h"
 #include "station/decode/decode_screen.h"
 #include "station/decode/object_rule.h"
+#include "station/decode/query_responder.h"
 #include "station/decode/station_decoder.h"
 #include "station/extras/station_extras.h"
 #include "station/history/backup_store.h"
@@ -77,6 +78,7 @@ class StationProgram {
   StationDecodeScreen decode_screen_;
   ObjectRule object_rule_;
   CompactBeaconRewrite compact_beacons_;
+  QueryResponder query_responder_;
   StationDecoder decoder_;
 
   // The spine: its links, its tables in the order they run, and the loop.
