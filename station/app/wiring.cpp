@@ -1,5 +1,7 @@
 #include "station/app/wiring.h"
 
+#include <cmath>
+
 #include "station/core/spine/periodic_tables.h"
 #include "station/decode/table_moves.h"
 #include "station/state/station_views.h"
@@ -61,6 +63,7 @@ DecodeCollaborators StationProgram::DecoderParts() {
   parts.objects = &object_rule_;
   parts.compact_beacons = &compact_beacons_;
   parts.queries = &query_responder_;
+  parts.dx = &dx_spots_;
   return parts;
 }
 
@@ -82,6 +85,12 @@ SpineTables StationProgram::MakeTables(StationProgram& p) {
   t.periodic = {
       {"transmit schedule", [&transmit] { transmit.PeriodicSteps(); }},
       {"network file", [&backup] { backup.NetworkFileStep(); }},
+      {"DX message sort",
+       [&s, &platform] {
+         if (s.settings.dx_mode &&
+             std::fabs(platform.clock->SecondsSinceMidnight() - s.loop.last_received_s) > 9)
+           SortDxMessages(s.tables);
+       }},
       {"hour tick",
        [&s, &transmit] {
          HourTickStep(s.tables, s.transmit.stamps, [&transmit] { transmit.TrafficTimeTick(); });

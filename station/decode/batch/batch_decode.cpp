@@ -68,6 +68,7 @@ DecodeCollaborators DecodeStation::DecoderOwnParts() {
   DecodeCollaborators parts;
   parts.objects = &object_rule_;
   parts.compact_beacons = &compact_beacons_;
+  parts.dx = &dx_spots_;
   return parts;
 }
 

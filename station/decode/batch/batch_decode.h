@@ -20,6 +20,7 @@
 #include "station/core/spine/station_update.h"
 #include "station/decode/decode_context.h"
 #include "station/decode/decode_links.h"
+#include "station/decode/dx_spots.h"
 #include "station/decode/object_rule.h"
 #include "station/decode/station_decoder.h"
 #include "station/state/station_state.h"
@@ -55,7 +56,8 @@ class DecodeStation final : private StationDrawer,
   // output to `screen` (nowhere when null); tests stand in for the parts this way. The parts
   // and the screen must outlive the station.
   void Connect(const DecodeCollaborators& collaborators, DecodeScreen* screen = nullptr);
-  // The parts the decoder's own library has (the object rule, the compact beacons), as
+  // The parts the decoder's own library has (the object rule, the compact beacons, the DX
+  // cluster), as
   // `kova --decode` connects them.
   DecodeCollaborators DecoderOwnParts();
 
@@ -79,6 +81,7 @@ class DecodeStation final : private StationDrawer,
   NoDecodeScreen no_screen_;
   ObjectRule object_rule_;
   CompactBeaconRewrite compact_beacons_;
+  DxSpots dx_spots_;
   TableMovementTest movement_;
   std::vector<StationUpdateListener*> listeners_;
   StationUpdater updater_;
