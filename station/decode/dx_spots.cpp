@@ -89,6 +89,14 @@ void StoreSpotStation(DecodeContext& ctx, const std::string& dx_call, const Spot
   ctx.state.store_request = true;
 }
 
+// The spot is shown as it comes, two rows above the bottom (the ALL page, which would show it
+// where it will be listed, is not built yet); on the 25-row screen it is boxed in red.
+void ShowSpot(DecodeContext& ctx, std::string_view spot) {
+  if (ctx.tables.all_count >= kMaxEntries + 1) return;
+  const int row = ctx.screen_state.rows - 2;
+  ctx.screen.ShowAt(row, 1, spot, row == 23 ? 12 : 0);
+}
+
 }  // namespace
 
 bool DxSpots::TakeListing(DecodeContext& ctx, std::string_view line) {
@@ -116,6 +124,7 @@ void DxSpots::Spot(DecodeContext& ctx, PacketHeader& h) {
 
   if (PassesBandFilter(ctx.settings.dx_band_filter,
                        common::ParseNumber(common::Mid(spot, 17, 3)))) {
+    ShowSpot(ctx, spot);
     const std::string dx_call = common::PadRight(common::Mid(spot, 27, 9), 9);
     const SpotPlace place = GridPlace(ctx, spot, dx_call);
     if (!place.position.empty()) {

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/basic_string.h"
 #include "station/decode/batch/batch_decode.h"
@@ -78,6 +79,30 @@ TEST_F(DxMode, SpotsWithoutAPlaceStillEnterTheAllList) {
   }
   // Placing by the prefix is not built: counted, so the statistics show it.
   EXPECT_EQ(owned->state.report_counts.at("DX prefix").not_decoded, 3);
+}
+
+TEST_F(DxMode, ASpotIsShownTwoRowsAboveTheBottom) {
+  struct Screen final : DecodeScreen {
+    std::vector<std::string> shown;
+    void MonitorRow(long, std::string_view, bool) override {}
+    void ViewScroll(std::string_view) override {}
+    void ViewMark(ViewMarker) override {}
+    void ShowAt(int row, int column, std::string_view text, int box) override {
+      shown.push_back(std::to_string(row) + "," + std::to_string(column) + "," +
+                      std::to_string(box) + ":" + std::string(text));
+    }
+    void ShortMessage(std::string_view, int) override {}
+    void Alert(int) override {}
+  } screen;
+  owned->Connect(owned->DecoderOwnParts(), &screen);
+  const std::string spot = SpotLine("14025.0", "VK2XYZ", "QF56 cq dx");
+  Spot(spot);
+  ASSERT_EQ(screen.shown.size(), 1u);
+  EXPECT_EQ(screen.shown[0], "23,1,12:" + spot);
+  // Outside the band filter it is listed, not shown.
+  owned->settings.dx_band_filter = 2;
+  Spot(SpotLine("14030.0", "VK2XYZ", "QF56 cq dx"));
+  EXPECT_EQ(screen.shown.size(), 1u);
 }
 
 TEST_F(DxMode, TheSameSpotTwiceChangesNothing) {
