@@ -30,6 +30,7 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
       query_responder_(transmit_, *platform.random,
                        {state.maps.view.centre_latitude, state.maps.view.centre_longitude,
                         state.maps.view.cos_latitude}),
+      dx_keys_(screen_, state.settings),
       decoder_(state.tables, state.decode, state.settings, state.screen, *platform.clock,
                decode_screen_, DecoderParts()),
       links_{
@@ -73,10 +74,9 @@ SpineTables StationProgram::MakeTables(StationProgram& p) {
   // A key goes to the first handler that takes it; the spine's own keys (Q, F7, F10, TAB,
   // Alt-S) act on a key none took.
   t.keys = {
-      {"messages and transmission", &p.transmit_},
-      {"maps", &p.maps_},
-      {"extras (CONTROLS)", &p.extras_},
-      {"files", &p.file_menu_},
+      {"messages and transmission", &p.transmit_}, {"maps", &p.maps_},
+      {"extras (CONTROLS)", &p.extras_},           {"files", &p.file_menu_},
+      {"DX spot filter (Alt-F)", &p.dx_keys_},
   };
   StationState& s = p.state_;
   platform::Platform& platform = p.platform_;

@@ -12,6 +12,7 @@
 #include "station/core/spine/not_built.h"
 #include "station/decode/decode_links.h"
 #include "station/decode/decode_screen.h"
+#include "station/decode/dx_keys.h"
 #include "station/decode/dx_spots.h"
 #include "station/decode/object_rule.h"
 #include "station/decode/query_responder.h"
@@ -81,6 +82,7 @@ class StationProgram {
   CompactBeaconRewrite compact_beacons_;
   QueryResponder query_responder_;
   DxSpots dx_spots_;
+  DxKeys dx_keys_;
   StationDecoder decoder_;
 
   // The spine: its links, its tables in the order they run, and the loop.
