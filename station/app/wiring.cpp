@@ -73,11 +73,15 @@ SpineTables StationProgram::MakeTables(StationProgram& p) {
   SpineTables t;
   // A key goes to the first handler that takes it; the spine's own keys (Q, F7, F10, TAB,
   // Alt-S) act on a key none took.
+  // clang-format off
   t.keys = {
-      {"messages and transmission", &p.transmit_}, {"maps", &p.maps_},
-      {"extras (CONTROLS)", &p.extras_},           {"files", &p.file_menu_},
+      {"messages and transmission", &p.transmit_},
+      {"maps", &p.maps_},
+      {"extras (CONTROLS)", &p.extras_},
+      {"files", &p.file_menu_},
       {"DX spot filter (Alt-F)", &p.dx_keys_},
   };
+  // clang-format on
   StationState& s = p.state_;
   platform::Platform& platform = p.platform_;
   StationTransmit& transmit = p.transmit_;
