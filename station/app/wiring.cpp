@@ -31,6 +31,7 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
                        {state.maps.view.centre_latitude, state.maps.view.centre_longitude,
                         state.maps.view.cos_latitude}),
       dx_keys_(screen_, state.settings),
+      telemetry_key_(screen_, state.screen, state.tables, state.messages),
       decoder_(state.tables, state.decode, state.settings, state.screen, *platform.clock,
                decode_screen_, DecoderParts()),
       links_{
@@ -80,6 +81,7 @@ SpineTables StationProgram::MakeTables(StationProgram& p) {
       {"extras (CONTROLS)", &p.extras_},
       {"files", &p.file_menu_},
       {"DX spot filter (Alt-F)", &p.dx_keys_},
+      {"telemetry page (Alt-T)", &p.telemetry_key_},
   };
   // clang-format on
   StationState& s = p.state_;

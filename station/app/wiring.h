@@ -28,6 +28,7 @@
 #include "station/state/station_state.h"
 #include "station/symbols/drw_unit.h"
 #include "station/tables/movement_test.h"
+#include "station/telemetry/telemetry_key.h"
 #include "station/transmit/station_transmit.h"
 
 namespace station::app {
@@ -83,6 +84,7 @@ class StationProgram {
   QueryResponder query_responder_;
   DxSpots dx_spots_;
   DxKeys dx_keys_;
+  TelemetryKey telemetry_key_;
   StationDecoder decoder_;
 
   // The spine: its links, its tables in the order they run, and the loop.
