@@ -15,6 +15,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   station::DecodeStation s;
+  // The decoder's own parts too: objects and compact beacons are rewritten from the air.
+  s.Connect(s.DecoderOwnParts());
   s.SetTime(platform::DateTime{2026, 12, 22, 15, 30, 0});
   s.SetOwnStation("NOCALL");
   const std::uint8_t mode = data[0];

@@ -1,5 +1,7 @@
 #include "station/app/wiring.h"
 
+#include <cmath>
+
 #include "station/core/spine/periodic_tables.h"
 #include "station/decode/table_moves.h"
 #include "station/state/station_views.h"
@@ -25,6 +27,11 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
       file_menu_(screen_, backup_, replay_),
       movement_(state.tables, state.settings),
       decode_screen_(screen_),
+      query_responder_(transmit_, *platform.random,
+                       {state.maps.view.centre_latitude, state.maps.view.centre_longitude,
+                        state.maps.view.cos_latitude}),
+      dx_keys_(screen_, state.settings),
+      telemetry_key_(screen_, state.screen, state.tables, state.messages),
       decoder_(state.tables, state.decode, state.settings, state.screen, *platform.clock,
                decode_screen_, DecoderParts()),
       links_{
@@ -55,6 +62,10 @@ DecodeCollaborators StationProgram::DecoderParts() {
   parts.transmitter = &transmit_;
   parts.connect_notices = &ports_;
   parts.morse = &extras_.Morse();
+  parts.objects = &object_rule_;
+  parts.compact_beacons = &compact_beacons_;
+  parts.queries = &query_responder_;
+  parts.dx = &dx_spots_;
   return parts;
 }
 
@@ -63,12 +74,16 @@ SpineTables StationProgram::MakeTables(StationProgram& p) {
   SpineTables t;
   // A key goes to the first handler that takes it; the spine's own keys (Q, F7, F10, TAB,
   // Alt-S) act on a key none took.
+  // clang-format off
   t.keys = {
       {"messages and transmission", &p.transmit_},
       {"maps", &p.maps_},
       {"extras (CONTROLS)", &p.extras_},
       {"files", &p.file_menu_},
+      {"DX spot filter (Alt-F)", &p.dx_keys_},
+      {"telemetry page (Alt-T)", &p.telemetry_key_},
   };
+  // clang-format on
   StationState& s = p.state_;
   platform::Platform& platform = p.platform_;
   StationTransmit& transmit = p.transmit_;
@@ -76,6 +91,12 @@ SpineTables StationProgram::MakeTables(StationProgram& p) {
   t.periodic = {
       {"transmit schedule", [&transmit] { transmit.PeriodicSteps(); }},
       {"network file", [&backup] { backup.NetworkFileStep(); }},
+      {"DX message sort",
+       [&s, &platform] {
+         if (s.settings.dx_mode &&
+             std::fabs(platform.clock->SecondsSinceMidnight() - s.loop.last_received_s) > 9)
+           SortDxMessages(s.tables);
+       }},
       {"hour tick",
        [&s, &transmit] {
          HourTickStep(s.tables, s.transmit.stamps, [&transmit] { transmit.TrafficTimeTick(); });

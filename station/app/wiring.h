@@ -12,6 +12,10 @@
 #include "station/core/spine/not_built.h"
 #include "station/decode/decode_links.h"
 #include "station/decode/decode_screen.h"
+#include "station/decode/dx_keys.h"
+#include "station/decode/dx_spots.h"
+#include "station/decode/object_rule.h"
+#include "station/decode/query_responder.h"
 #include "station/decode/station_decoder.h"
 #include "station/extras/station_extras.h"
 #include "station/history/backup_store.h"
@@ -24,6 +28,7 @@
 #include "station/state/station_state.h"
 #include "station/symbols/drw_unit.h"
 #include "station/tables/movement_test.h"
+#include "station/telemetry/telemetry_key.h"
 #include "station/transmit/station_transmit.h"
 
 namespace station::app {
@@ -74,6 +79,12 @@ class StationProgram {
   FileMenu file_menu_;
   TableMovementTest movement_;
   StationDecodeScreen decode_screen_;
+  ObjectRule object_rule_;
+  CompactBeaconRewrite compact_beacons_;
+  QueryResponder query_responder_;
+  DxSpots dx_spots_;
+  DxKeys dx_keys_;
+  TelemetryKey telemetry_key_;
   StationDecoder decoder_;
 
   // The spine: its links, its tables in the order they run, and the loop.

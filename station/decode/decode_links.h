@@ -93,6 +93,15 @@ class ObjectReports {
   virtual void Rewrite(DecodeContext& ctx, PacketHeader& header) = 0;
 };
 
+// The own reports' schedule, as a query answer moves it: the position report falls due at
+// delay - 4 s from now, the status at delay + 4 s, and the own objects and outgoing messages
+// due later than delay + 8 s come forward to then (band_factor: 1 on VHF, 2 on HF).
+class QueryAnswerSchedule {
+ public:
+  virtual ~QueryAnswerSchedule() = default;
+  virtual void AnswerQueryAfter(double delay_s, double band_factor) = 0;
+};
+
 // Replies to "?KOVA?" queries heard on the channel (after a random delay).
 class QueryReplies {
  public:

@@ -195,6 +195,25 @@ void RestartPositionAndStatusAfterWeather(TransmitEnv& env) {
   env.st.transmit.position_due_s = env.Now();
 }
 
+void BringReportsForward(TransmitEnv& env, double delay_s, double band_factor) {
+  TransmitState& tx = env.st.transmit;
+  const double now = env.Now();
+  tx.position_due_s = now + delay_s - 4;
+  tx.status_due_s = now + delay_s + 4;
+  // Objects and messages follow the reports, one after another.
+  const double after = now + delay_s + 8;
+  Tables& t = env.st.tables;
+  for (int i = 1; i <= std::min(t.p_count, kScratchEntry - 1); ++i) {
+    double& timer = t.object_timers[static_cast<size_t>(i)];
+    if (IsOwnObject(t.plist[static_cast<size_t>(i)]) && timer > after) timer = after + i;
+  }
+  MessageState& m = env.st.messages;
+  for (int i = 1; i <= std::min(m.outgoing_count, kMaxOutgoing); ++i) {
+    OutgoingMessage& message = m.outgoing[static_cast<size_t>(i)];
+    if (message.next_s > after) message.next_s = after + i * 2 * band_factor;
+  }
+}
+
 void PositionDueSoon(TransmitEnv& env, double within_s) {
   env.st.transmit.position_due_s = env.Now() + env.random.Uniform() * within_s;
 }

@@ -33,6 +33,10 @@ void MidnightReset(TransmitEnv& env);
 // Restarting the decay.
 void RestartStatus(TransmitEnv& env);
 void RestartPositionAndStatusAfterWeather(TransmitEnv& env);
+// A "?KOVA?" query answered after delay_s: the position report falls due at delay_s - 4, the
+// status at delay_s + 4, and own objects and outgoing messages due later than delay_s + 8 come
+// forward to then (objects by their P-List index, messages by 2 x band_factor their index).
+void BringReportsForward(TransmitEnv& env, double delay_s, double band_factor);
 // "?WX?" to a weather station: the next position report within 30 s.
 void PositionDueSoon(TransmitEnv& env, double within_s);
 

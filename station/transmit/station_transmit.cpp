@@ -257,4 +257,8 @@ void StationTransmit::AnswerWeatherQuery() {
   PositionDueSoon(env_, 30);
 }
 
+void StationTransmit::AnswerQueryAfter(double delay_s, double band_factor) {
+  BringReportsForward(env_, delay_s, band_factor);
+}
+
 }  // namespace station

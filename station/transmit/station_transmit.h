@@ -97,6 +97,7 @@ class StationTransmitServices : public TransmitServices {
 // POSrate questions and the clock stamps the spine asks for.
 class StationTransmit final : public IncomingTraffic,
                               public OwnTransmitter,
+                              public QueryAnswerSchedule,
                               public KeyHandler,
                               public PosRateAsker,
                               public ClockStampBuilder {
@@ -131,6 +132,8 @@ class StationTransmit final : public IncomingTraffic,
   void SilenceTransmitter() override;
   // The report with the weather goes out within 30 s.
   void AnswerWeatherQuery() override;
+  // A "?KOVA?" query this station answers: its reports come forward.
+  void AnswerQueryAfter(double delay_s, double band_factor) override;
 
  private:
   platform::Platform& platform_;

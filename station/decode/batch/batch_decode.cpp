@@ -64,6 +64,14 @@ void DecodeStation::Connect(const DecodeCollaborators& collaborators, DecodeScre
                                                  updater_, clock_);
 }
 
+DecodeCollaborators DecodeStation::DecoderOwnParts() {
+  DecodeCollaborators parts;
+  parts.objects = &object_rule_;
+  parts.compact_beacons = &compact_beacons_;
+  parts.dx = &dx_spots_;
+  return parts;
+}
+
 void DecodeStation::SetOwnStation(std::string_view callsign) {
   const DecodeClock clock = ClockTexts();
   const std::string first =
@@ -239,6 +247,7 @@ int RunDecodeCommand(const platform::Options& options, std::istream& in, std::os
   }
 
   DecodeStation station;
+  station.Connect(station.DecoderOwnParts());
   if (have_at) station.SetTime(at);
   station.SetOwnStation("NOCALL");
   if (loader) {

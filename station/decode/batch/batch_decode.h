@@ -20,6 +20,8 @@
 #include "station/core/spine/station_update.h"
 #include "station/decode/decode_context.h"
 #include "station/decode/decode_links.h"
+#include "station/decode/dx_spots.h"
+#include "station/decode/object_rule.h"
 #include "station/decode/station_decoder.h"
 #include "station/state/station_state.h"
 #include "station/tables/movement_test.h"
@@ -54,6 +56,10 @@ class DecodeStation final : private StationDrawer,
   // output to `screen` (nowhere when null); tests stand in for the parts this way. The parts
   // and the screen must outlive the station.
   void Connect(const DecodeCollaborators& collaborators, DecodeScreen* screen = nullptr);
+  // The parts the decoder's own library has (the object rule, the compact beacons, the DX
+  // cluster), as
+  // `kova --decode` connects them.
+  DecodeCollaborators DecoderOwnParts();
 
   // One received line (without its line end) through intake, decoder and update step.
   LineOutcome Feed(std::string_view line);
@@ -73,6 +79,9 @@ class DecodeStation final : private StationDrawer,
   // Stands where SetTime put it (the host's time at first) and moves only when a wait asks.
   platform::VirtualClock clock_;
   NoDecodeScreen no_screen_;
+  ObjectRule object_rule_;
+  CompactBeaconRewrite compact_beacons_;
+  DxSpots dx_spots_;
   TableMovementTest movement_;
   std::vector<StationUpdateListener*> listeners_;
   StationUpdater updater_;

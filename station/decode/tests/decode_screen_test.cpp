@@ -9,6 +9,7 @@
 
 #include "station/core/screen/testing/fake_platform.h"
 #include "station/decode/do_rcv_pkt.h"
+#include "station/decode/dx_keys.h"
 #include "station/decode/station_decoder.h"
 #include "station/tables/station_tables.h"
 
@@ -39,6 +40,22 @@ class DecodeScreenOutput : public ::testing::Test {
   testing::FakeClock clock;
   StationDecoder decoder;
 };
+
+TEST_F(DecodeScreenOutput, AltFChoosesTheDxBandFilter) {
+  DxKeys keys(screen, state.settings);
+  const std::string alt_f = platform::ExtendedKey(platform::scan::AltLetter('F'));
+  EXPECT_FALSE(keys.HandleKey("F"));
+  struct Case {
+    const char* typed;
+    double filter;
+  };
+  for (const Case& c : {Case{"h\r", 1}, Case{"V\r", 2}, Case{"\r", 0}, Case{"x\r", 0}}) {
+    state.settings.dx_band_filter = 5;
+    this->platform.keys->Type(c.typed);
+    EXPECT_TRUE(keys.HandleKey(alt_f));
+    EXPECT_EQ(state.settings.dx_band_filter, c.filter) << c.typed;
+  }
+}
 
 TEST_F(DecodeScreenOutput, MonitorRowShowsLineAndLabel) {
   Decode("AB1CD>KOVA:Monitoring 146.52");

@@ -142,6 +142,32 @@ TEST(Schedule, ObjectsDecayOnlyWhenSent) {
   EXPECT_FALSE(rig.st.transmit.objects_present);
 }
 
+TEST(Schedule, AnsweredQueryBringsTheReportsForward) {
+  TransmitRig rig;
+  Tables& t = rig.st.tables;
+  t.p_count = 3;
+  t.plist[1].Assign("W1ABC     221000 @221000/3850.00N/07701.00W>");
+  t.plist[2].Assign("FIRE      221000 +221000/3851.00N/07701.00W:Brush fire");
+  t.plist[3].Assign("TENT      221000 +221000/3852.00N/07701.00W;Aid");
+  MessageState& m = rig.st.messages;
+  m.outgoing_count = 2;
+  StartTransmitSchedule(rig.env);
+  const double now = rig.clock.t;
+  t.object_timers[2] = now + 500;  // later than the answer: comes forward
+  t.object_timers[3] = now + 20;   // sooner already: stays
+  t.object_timers[1] = now + 500;  // not an own object: stays
+  m.outgoing[1].next_s = now + 10;
+  m.outgoing[2].next_s = now + 900;
+  BringReportsForward(rig.env, 34, 2);
+  EXPECT_EQ(rig.st.transmit.position_due_s, now + 30);
+  EXPECT_EQ(rig.st.transmit.status_due_s, now + 38);
+  EXPECT_EQ(t.object_timers[2], now + 42 + 2);
+  EXPECT_EQ(t.object_timers[3], now + 20);
+  EXPECT_EQ(t.object_timers[1], now + 500);
+  EXPECT_EQ(m.outgoing[1].next_s, now + 10);
+  EXPECT_EQ(m.outgoing[2].next_s, now + 42 + 2 * 2 * 2);
+}
+
 TEST(Schedule, MidnightMakesEverythingDueOneIntervalLater) {
   TransmitRig rig;
   Tables& t = rig.st.tables;

@@ -1,0 +1,138 @@
+// The real kova binary on the demo station, headless on the virtual clock, with the stand-in
+// TNC playing the demo log and keeping a record of every line the station sends: the demo
+// objects reach the P-List (and so the map), and the bare "?KOVA?" query the log plays at
+// 470 s is answered by the own position and status reports coming forward.
+#include <sys/wait.h>  // the exit status std::system reports
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct Recorded {
+  double t = 0;
+  std::string mode;  // "cmd" or "conv"
+  std::string line;
+};
+
+class DemoReports : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    binary = KOVA_PROGRAM;
+    ASSERT_TRUE(fs::exists(binary)) << binary;
+    dir = fs::temp_directory_path() /
+          ("kova_whole_reports_" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir);
+    fs::copy(KOVA_DEMO_STATION, dir / "st", fs::copy_options::recursive);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  int Run() {
+    const std::string port =
+        "--port 'COM1=sim:SYSTEM\\DEMO.LOG,echo,record=" + (dir / "record.txt").string() + "'";
+    const std::string command =
+        "'" + binary.string() +
+        "' --video headless --clock virtual --clock-start '2026-12-22 09:00:00' --dir '" +
+        (dir / "st").string() + "' --keys '" + REPORTS_TEST_DATA + "/demo_quit.keys' " + port +
+        " > '" + (dir / "run.log").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::vector<Recorded> Record() const {
+    std::vector<Recorded> out;
+    std::istringstream in(Read(dir / "record.txt"));
+    std::string raw;
+    while (std::getline(in, raw)) {
+      std::istringstream fields(raw);
+      Recorded r;
+      std::string t;
+      std::getline(fields, t, '\t');
+      std::getline(fields, r.mode, '\t');
+      std::getline(fields, r.line);
+      r.t = std::stod(t);
+      out.push_back(r);
+    }
+    return out;
+  }
+
+  fs::path binary, dir;
+};
+
+// Times of the transmitted lines that hold `needle`.
+std::vector<double> Sent(const std::vector<Recorded>& record, const std::string& needle) {
+  std::vector<double> times;
+  for (const Recorded& r : record) {
+    if (r.mode == "conv" && r.line.find(needle) != std::string::npos) times.push_back(r.t);
+  }
+  return times;
+}
+
+TEST_F(DemoReports, ObjectsReachThePlistAndTheQueryIsAnswered) {
+  ASSERT_EQ(Run(), 0) << Read(dir / "run.log");
+
+  // The quit backup holds the P-List: the objects under their own names, each with the last
+  // letters of the station that posted it in columns 76-80.
+  const std::string backup = Read(dir / "st" / "BAKS" / "BACKUP.BK");
+  ASSERT_FALSE(backup.empty()) << Read(dir / "run.log");
+  for (const char* object : {"HAMFEST  ", "MARATHON ", "SKYWARN  "}) {
+    const size_t at = backup.find(std::string("\r\np,") + object);
+    ASSERT_NE(at, std::string::npos) << object << "\n" << backup;
+    const std::string line = backup.substr(at + 4, backup.find('\r', at + 2) - at - 4);
+    EXPECT_EQ(line.substr(17, 1), "*") << line;
+    EXPECT_EQ(line.size(), 80u) << line;
+  }
+  EXPECT_NE(backup.find("<XBA>\r\n"), std::string::npos);  // HAMFEST, posted by W3XBA
+
+  // The query: the reports come forward to within 4 to 68 s of it (the answer's delay, and
+  // the periodic pass that sends them). Left alone, the schedule sends no status between its
+  // reports 250 s and 736 s after the ports opened.
+  const std::vector<Recorded> record = Record();
+  double t_open = -1;
+  for (const Recorded& r : record) {
+    if (r.mode == "cmd" && r.line == "conv") {
+      t_open = r.t;
+      break;
+    }
+  }
+  ASSERT_GE(t_open, 0);
+  const double query = t_open + 470;
+  double status = -1;
+  for (double t : Sent(record, "KOVA 7.7e on line.")) {
+    if (t > query) {
+      status = t;
+      break;
+    }
+  }
+  ASSERT_GT(status, 0) << "no status report after the query";
+  EXPECT_GE(status, query + 4);
+  EXPECT_LT(status, query + 68 + 6);
+  double position = -1;
+  for (double t : Sent(record, "/3853.71N/07702.18W-kova demo station")) {
+    if (t > query && t < status) position = t;
+  }
+  ASSERT_GT(position, 0) << "no position report between the query and the status";
+  EXPECT_GE(status - position, 4);
+  EXPECT_LT(status - position, 8 + 6);
+}
+
+}  // namespace
