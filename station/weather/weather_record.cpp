@@ -205,17 +205,21 @@ WeatherDecodeResult DecodeWeatherRecord(const WeatherDecodeInput& in, WeatherDec
 
   std::string direction = WeatherDigits(w.direction_deg, 3);
   if (direction == "000") direction = "360";
-  st.smoothed_wind_mph = 0.6 * st.smoothed_wind_mph + 0.4 * w.speed_mph;
-  std::string gust;
-  if (in.local) {
-    st.gust_mph *= 0.95;
-    if (w.speed_mph > st.gust_mph) st.gust_mph = w.speed_mph;
-    gust = "g" + WeatherDigits(st.gust_mph, 3);
-  }
   WeatherDecodeResult out;
+  if (!in.local) {
+    // Another station's weather: its own wind, and the own smoothing, gust, last text and
+    // transmit trigger stay as they were.
+    out.text = "_" + direction + "/" + WeatherDigits(w.speed_mph, 3) + "/T" +
+               TemperatureDigits(w.temperature_f) + w.rain1 + w.rain2 + w.pressure + w.humidity +
+               w.source;
+    return out;
+  }
+  st.smoothed_wind_mph = 0.6 * st.smoothed_wind_mph + 0.4 * w.speed_mph;
+  st.gust_mph *= 0.95;
+  if (w.speed_mph > st.gust_mph) st.gust_mph = w.speed_mph;
   out.text = "_" + direction + "/" + WeatherDigits(st.smoothed_wind_mph, 3) + "/T" +
              TemperatureDigits(w.temperature_f) + w.rain1 + w.rain2 + w.pressure + w.humidity +
-             gust + w.source;
+             "g" + WeatherDigits(st.gust_mph, 3) + w.source;
   out.worth_sending = common::MidFrom(out.text, 10) != common::MidFrom(st.last_text, 10) ||
                       st.smoothed_wind_mph > in.wind_alarm_threshold_mph;
   st.last_text = out.text;

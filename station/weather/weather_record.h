@@ -20,7 +20,8 @@
 
 namespace station {
 
-// Kept for the whole run, shared by local and received decodes.
+// The own station's decoder state, kept for the whole run. Received records (local = false)
+// read it for nothing and leave it alone: their wind is their own, unsmoothed.
 struct WeatherDecodeState {
   double smoothed_wind_mph = 0;
   double gust_mph = 0;  // local decodes only

@@ -1,6 +1,7 @@
 #include "station/ports/devices/sim_scheme.h"
 
 #include "station/ports/devices/sim_serial_port.h"
+#include "station/ports/devices/sim_weather_station.h"
 
 namespace tncsim {
 
@@ -24,6 +25,12 @@ void RegisterSimScheme(platform::Platform& platform) {
                                           platform::Clock& clock, std::string& error) {
     return MakeSimPort(com_name, device, settings, clock, files, error);
   });
+  platform.AddSerialScheme(
+      "sim-wx", [read = files.read](const std::string& com_name, const std::string& device,
+                                    const platform::SerialSettings&, platform::Clock& clock,
+                                    std::string& error) {
+        return MakeSimWeatherPort(com_name, device, clock, read, error);
+      });
 }
 
 }  // namespace tncsim

@@ -35,7 +35,7 @@ TEST(WeatherRecordTest, OneDecodeFromAFreshState) {
       {"ultimeter II north is 360", "\n#0647800000000", true, 0, -1,
        "_360/025/T064/R...p...g062UII"},
       {"ultimeter II received, raw rain", "\n*4647800000012", false, kReceivedRainGauge, 0,
-       "_090/040/T064#0018p...UIIr"},
+       "_090/100/T064#0018p...UIIr"},
       {"ultimeter 2000, -10 F, 1002.5 mb, 100 %",
        "\n!!00A00040FF9C0010272900000"
        "3E8000000000000",
@@ -43,7 +43,7 @@ TEST(WeatherRecordTest, OneDecodeFromAFreshState) {
       {"ultimeter 2000 received",
        "\n!!00A00040FF9C0010272900000"
        "3E8000000000000",
-       false, kReceivedRainGauge, 0, "_090/004/T-10c000x016b0025h00U2kr"},
+       false, kReceivedRainGauge, 0, "_090/010/T-10c000x016b0025h00U2kr"},
       {"davis with barometer", kDavis, true, 0, -4, "_180/004/T072/R...p...b0129h45g010Dvs"},
       {"davis without barometer, humidity 101", kDavisDamp, true, 0, -5,
        "_180/004/T072/R...p...b0000g010Dvs"},
@@ -146,6 +146,25 @@ TEST(WeatherRecordTest, WorthSendingWhenTheWeatherChangesOrTheWindPassesTheThres
   state.smoothed_wind_mph = 60;
   in.wind_alarm_threshold_mph = 20;
   EXPECT_TRUE(DecodeWeatherRecord(in, state).worth_sending);
+}
+
+TEST(WeatherRecordTest, ReceivedRecordsLeaveTheOwnWeatherAlone) {
+  WeatherDecodeState state;
+  WeatherDecodeInput own;
+  const std::string calm = "\n#4007800000000";
+  own.record = calm;
+  const std::string own_text = DecodeWeatherRecord(own, state).text;
+  WeatherDecodeInput received;
+  const std::string gale = "\n*4FF7800000000";
+  received.record = gale;
+  received.local = false;
+  received.rain_gauge = kReceivedRainGauge;
+  const WeatherDecodeResult heard = DecodeWeatherRecord(received, state);
+  EXPECT_EQ(heard.text.substr(0, 9), "_090/255/");
+  EXPECT_FALSE(heard.worth_sending);
+  EXPECT_EQ(state.smoothed_wind_mph, 0);
+  EXPECT_EQ(state.gust_mph, 0);
+  EXPECT_EQ(state.last_text, own_text);
 }
 
 TEST(WeatherRecordTest, PrintableRecordAndLengths) {
