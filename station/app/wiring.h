@@ -25,6 +25,7 @@
 #include "station/symbols/drw_unit.h"
 #include "station/tables/movement_test.h"
 #include "station/transmit/station_transmit.h"
+#include "station/weather/reader/station_weather.h"
 
 namespace station::app {
 
@@ -53,7 +54,6 @@ class StationProgram {
   // What is not built yet says so when it is asked for.
   NotBuiltNotice not_built_{screen_};
   NotBuiltGps gps_{not_built_};
-  NotBuiltWeather weather_{not_built_};
   NotBuiltDf df_{not_built_};
   NotBuiltMouse mouse_{not_built_};
   NotBuiltOwnPosition own_position_{not_built_};
@@ -69,6 +69,7 @@ class StationProgram {
   StationTransmitServices transmit_services_;
   StationTransmit transmit_;
   StationMaps maps_;
+  StationWeather weather_;
   StationBackup backup_;
   TrackReplay replay_;
   FileMenu file_menu_;
