@@ -100,6 +100,10 @@ void StationWeather::TakeOwnRecord(const std::string& record) {
   const std::string& time = env_.transmit.stamps.day_hour_minute;
   own.Put(11, time);
   own.Put(19, time);
+  // The station update keeps a stored tail beyond a shorter text; the weather text owns
+  // columns 44-80, so the own entry ends with its source code (what the transmit schedule
+  // looks for) and not with the end of an older comment.
+  env_.tables.plist[0].PutField(44, 37, result.text);
   if (result.worth_sending) BringOwnReportForward();
 }
 

@@ -55,7 +55,8 @@ struct WeatherRig {
   WeatherRig() {
     ports.port = &port;
     state.settings.weather_station_type = wx_type::kUltimeter;
-    state.tables.plist[0].Assign("N0CALL   >010000 @010000z3855.12N/07702.34W_");
+    state.tables.plist[0].Assign(
+        "N0CALL   >010000 @010000z3855.12N/07702.34W_a long comment running to column 80....");
     state.loop.work_record = state.tables.plist[0];
     state.transmit.stamps.day_hour_minute = "211000";
   }
@@ -71,6 +72,8 @@ TEST(StationWeather, UltimeterPollFillsTheOwnRecordFromTheLastWholeLine) {
   EXPECT_EQ(own.Mid(44, 37), "_090/025/T064/R...p...g062UII        ");
   EXPECT_EQ(own.Mid(11, 6), "211000");
   EXPECT_EQ(own.Mid(19, 6), "211000");
+  // The stored own entry loses the tail of its older, longer comment.
+  EXPECT_EQ(rig.state.tables.plist[0].Mid(44, 37), own.Mid(44, 37));
   // A changed reading brings the own report forward.
   EXPECT_EQ(rig.state.transmit.position_due_s, rig.platform.clock->SecondsSinceMidnight());
   rig.state.tables.plist[0] = own;
