@@ -24,6 +24,7 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
               maps_),
       replay_(ReplayEnvOf(state), screen_, platform, {maps_, maps_, renderer_}),
       file_menu_(screen_, backup_, replay_),
+      weather_menu_(screen_, weather_, transmit_.Env(), maps_),
       movement_(state.tables, state.settings),
       decode_screen_(screen_),
       decoder_(state.tables, state.decode, state.settings, state.screen, *platform.clock,
@@ -66,10 +67,9 @@ SpineTables StationProgram::MakeTables(StationProgram& p) {
   // A key goes to the first handler that takes it; the spine's own keys (Q, F7, F10, TAB,
   // Alt-S) act on a key none took.
   t.keys = {
-      {"messages and transmission", &p.transmit_},
-      {"maps", &p.maps_},
-      {"extras (CONTROLS)", &p.extras_},
-      {"files", &p.file_menu_},
+      {"messages and transmission", &p.transmit_}, {"maps", &p.maps_},
+      {"extras (CONTROLS)", &p.extras_},           {"files", &p.file_menu_},
+      {"weather (W, N)", &p.weather_menu_},
   };
   StationState& s = p.state_;
   platform::Platform& platform = p.platform_;

@@ -26,6 +26,7 @@
 #include "station/tables/movement_test.h"
 #include "station/transmit/station_transmit.h"
 #include "station/weather/reader/station_weather.h"
+#include "station/weather/reader/weather_menu.h"
 
 namespace station::app {
 
@@ -73,6 +74,7 @@ class StationProgram {
   StationBackup backup_;
   TrackReplay replay_;
   FileMenu file_menu_;
+  WeatherMenu weather_menu_;
   TableMovementTest movement_;
   StationDecodeScreen decode_screen_;
   StationDecoder decoder_;
