@@ -71,10 +71,32 @@ def silent_davis(kova, tncsim, source):
         run.finish()
 
 
+def manual_entry_and_query(kova, tncsim, source):
+    run = Run(kova, tncsim, source)
+    try:
+        answers = ["45", "10", "75", "60", "2S", "132", "light snow"]
+        keys = ["wait 30", "type W", "type E"]
+        for a in answers:
+            keys += ["type " + a, "key ENTER"]
+        keys += ["wait 30", "type W", "type Q", "wait 10",
+                 "type Q", "type Q", "key ENTER", "wait 1"]
+        with open(os.path.join(run.station, "SYSTEM", "WX.TXT"), "w") as f:
+            f.write("#4647800000012\n")
+        lines = run_kova(run, keys, "sim-wx:SYSTEM\\WX.TXT", 90)
+        sent = [l for l in lines if "_045/010/t 75" in l]
+        assert sent, "the typed weather was not sent:\n%s" % "\n".join(lines)
+        assert any("/D 60b0132s002/WX rept" in l for l in sent), "\n".join(sent)
+        assert any(l.endswith("?WX?") for l in lines), "no weather query:\n%s" % "\n".join(lines)
+        print("ok: typed weather %r and the weather query sent" % sent[-1])
+    finally:
+        run.finish()
+
+
 def main():
     kova, tncsim, source = sys.argv[1:4]
     ultimeter(kova, tncsim, source)
     silent_davis(kova, tncsim, source)
+    manual_entry_and_query(kova, tncsim, source)
 
 
 if __name__ == "__main__":
