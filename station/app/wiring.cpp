@@ -75,6 +75,7 @@ SpineTables StationProgram::MakeTables(StationProgram& p) {
   platform::Platform& platform = p.platform_;
   StationTransmit& transmit = p.transmit_;
   StationBackup& backup = p.backup_;
+  StationWeather& weather = p.weather_;
   t.periodic = {
       {"transmit schedule", [&transmit] { transmit.PeriodicSteps(); }},
       {"network file", [&backup] { backup.NetworkFileStep(); }},
@@ -82,6 +83,7 @@ SpineTables StationProgram::MakeTables(StationProgram& p) {
        [&s, &transmit] {
          HourTickStep(s.tables, s.transmit.stamps, [&transmit] { transmit.TrafficTimeTick(); });
        }},
+      {"weather alarm", [&weather] { weather.AlarmStep(); }},
       {"ALL-list log",
        [&s, &platform] {
          if (platform.files)

@@ -20,6 +20,7 @@ constexpr std::size_t kDavisRecordBytes = 15;
 constexpr double kDavisAnswerWait_s = 1.0;
 constexpr double kDavisRestWait_s = 0.5;  // for the rest of a record that has begun
 constexpr char kDavisStart = 1;
+constexpr int kWeatherAlarmSound = 14;
 
 bool IsDavis(const Settings& s) {
   return s.weather_station_type == wx_type::kDavis ||
@@ -146,6 +147,22 @@ void StationWeather::Relayed(DecodeContext& ctx, const PacketHeader& header,
   ctx.state.work_record = work;
   t.current_plist = index;
   ctx.state.store_request = true;
+}
+
+void StationWeather::AlarmStep() {
+  KeptIndices& kept = env_.tables.kept;
+  const int index = kept.weather_alarm_station;
+  if (index < 0) {
+    alarm_shown_for_ = -1;
+    return;
+  }
+  screen_.Alert(kWeatherAlarmSound);
+  if (alarm_shown_for_ == index) return;
+  alarm_shown_for_ = index;
+  kept.current_station = index;
+  const common::Record80& record = env_.tables.plist[static_cast<std::size_t>(index)];
+  env_.view.cursor_latitude = RecordLatitude(record);
+  env_.view.cursor_longitude = RecordLongitude(record);
 }
 
 bool StationWeather::AlarmRaised(DecodeContext&, std::string_view report) {

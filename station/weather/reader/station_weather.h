@@ -30,7 +30,7 @@ struct WeatherEnv {
   Tables& tables;
   LoopState& loop;
   TransmitState& transmit;  // the next position report, the clock stamps
-  const MapView& view;      // the alarm range is around its centre
+  MapView& view;            // the alarm range is around its centre; the alarm moves the cursor
 };
 
 // Reads one weather-station record from the port: what waits, with short limits, so that a
@@ -62,6 +62,10 @@ class StationWeather final : public WeatherReader, public WeatherReports {
   void Relayed(DecodeContext& ctx, const PacketHeader& header, std::string_view text) override;
   bool AlarmRaised(DecodeContext& ctx, std::string_view report) override;
 
+  // The periodic alarm step: while a received report's weather raised the alarm, alert 14 at
+  // every pass; the first time, the station becomes current and the cursor moves to it.
+  void AlarmStep();
+
   // The weather of a station record on the status line.
   void ShowWeatherOf(const common::Record80& record);
   WeatherAlarmLimits Limits() const;
@@ -78,6 +82,7 @@ class StationWeather final : public WeatherReader, public WeatherReports {
   platform::Clock& clock_;
   WeatherPortReader reader_;
   WeatherDecodeState decode_;
+  int alarm_shown_for_ = -1;  // the alarm station the cursor was moved to
 };
 
 }  // namespace station

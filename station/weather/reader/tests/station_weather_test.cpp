@@ -6,6 +6,7 @@
 
 #include "station/core/screen/testing/fake_platform.h"
 #include "station/decode/decode_context.h"
+#include "station/decode/station_decoder.h"
 #include "station/ports/devices/sim_weather_station.h"
 #include "station/state/station_state.h"
 #include "station/state/station_views.h"
@@ -166,6 +167,43 @@ TEST(StationWeather, AlarmOfTheReportGiven) {
   rig.state.tables.current_plist = 0;
   EXPECT_FALSE(rig.weather.AlarmRaised(rig.ctx, lead + ":@211005z3855.12N/07702.34W_270/010/T075"));
   EXPECT_FALSE(rig.weather.AlarmRaised(rig.ctx, lead + ":"));
+}
+
+TEST(StationWeather, AlarmSoundsEveryPassAndMovesTheCursorOnce) {
+  WeatherRig rig;
+  rig.weather.AlarmStep();
+  EXPECT_TRUE(rig.platform.fake_sound->tones.empty());
+  rig.state.tables.plist[2].Assign("KB3WX     211005 @211005z3930.00N/07615.00W_270/105/T075");
+  rig.state.tables.p_count = 2;
+  rig.state.tables.kept.weather_alarm_station = 2;
+  rig.weather.AlarmStep();
+  const std::size_t after_one = rig.platform.fake_sound->tones.size();
+  EXPECT_GT(after_one, 0u);
+  EXPECT_EQ(rig.state.tables.kept.current_station, 2);
+  EXPECT_DOUBLE_EQ(rig.state.maps.view.cursor_latitude, 39.5);
+  EXPECT_DOUBLE_EQ(rig.state.maps.view.cursor_longitude, 76.25);
+  rig.state.tables.kept.current_station = 1;  // the operator went on to another station
+  rig.weather.AlarmStep();
+  EXPECT_GT(rig.platform.fake_sound->tones.size(), after_one);
+  EXPECT_EQ(rig.state.tables.kept.current_station, 1);
+}
+
+// Through the decoder: a heard weather report past the wind limit raises the weather alarm;
+// one within the limits does not.
+TEST(StationWeather, DecodedReportRaisesTheAlarm) {
+  WeatherRig rig;
+  rig.state.maps.view.centre_latitude = 39;
+  rig.state.maps.view.centre_longitude = 77;
+  NoDecodeScreen decode_screen;
+  DecodeCollaborators parts;
+  parts.weather = &rig.weather;
+  StationDecoder decoder(rig.state.tables, rig.state.decode, rig.state.settings, rig.state.screen,
+                         *rig.platform.clock, decode_screen, parts);
+  DecodeResult result;
+  decoder.Decode("W3CALM>KOVA,WIDE:@211005z3855.12N/07702.34W_270/010/T075", result);
+  EXPECT_EQ(rig.state.tables.kept.weather_alarm_station, -1);
+  decoder.Decode("W3GALE>KOVA,WIDE:@211005z3855.12N/07702.34W_270/105/T075", result);
+  EXPECT_GE(rig.state.tables.kept.weather_alarm_station, 0);
 }
 
 }  // namespace
