@@ -24,7 +24,7 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
               maps_),
       replay_(ReplayEnvOf(state), screen_, platform, {maps_, maps_, renderer_}),
       file_menu_(screen_, backup_, replay_),
-      weather_menu_(screen_, weather_, transmit_.Env(), maps_),
+      weather_menu_(screen_, weather_, transmit_.Env(), maps_, platform.files.get()),
       movement_(state.tables, state.settings),
       decode_screen_(screen_),
       decoder_(state.tables, state.decode, state.settings, state.screen, *platform.clock,

@@ -1,13 +1,16 @@
 #include "station/weather/reader/weather_menu.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/basic_string.h"
 #include "common/number_text.h"
+#include "common/text_lines.h"
 #include "station/tables/station_tables.h"
 #include "station/transmit/paths.h"
 #include "station/transmit/report_texts.h"
 #include "station/transmit/scheduler.h"
+#include "station/weather/nws_data.h"
 #include "station/weather/weather_texts.h"
 
 namespace station {
@@ -21,6 +24,9 @@ constexpr const char* kAlarmsMenuText =
     "Change settings: HighT, LowT, Rain, Wind, rAnge, CLEAR-alarm, ZeroRn";
 constexpr const char* kWeatherQuery = "?WX?";
 constexpr int kAlarmsLineColour = 9;
+constexpr const char* kNwsMenuText =
+    "NWS COMMANDS:  Add-NWSstns-to-PList, Load-NWSdata, Show-NWSstns";
+constexpr const char* kNwsDataFile = "NWSDATA.TXT";
 
 // A whole number right-aligned in `width` characters with blanks ("-5" keeps its sign).
 std::string SpacePadded(double value, std::size_t width) {
@@ -61,8 +67,8 @@ ManualWeatherFields ManualWeatherText(const ManualWeatherAnswers& a, bool metric
 }
 
 WeatherMenu::WeatherMenu(Screen& screen, StationWeather& weather, TransmitEnv& transmit,
-                         MapDrawer& map)
-    : screen_(screen), weather_(weather), transmit_(transmit), map_(map) {}
+                         MapDrawer& map, const platform::StationDir* files)
+    : screen_(screen), weather_(weather), transmit_(transmit), map_(map), files_(files) {}
 
 bool WeatherMenu::HandleKey(const std::string& key) {
   if (key == "W") {
@@ -89,7 +95,7 @@ void WeatherMenu::Menu() {
     s.metric = !s.metric;
     RedrawMap();
   } else if (answer == "N") {
-    screen_.ShowStatusWarning(" The NWS commands are not built yet", colour::kRed);
+    NwsMenu();
   } else if (answer == "Q") {
     ChoosePacketPath(transmit_);
     transmit_.link.SendPacketLine(2, kWeatherQuery);
@@ -179,6 +185,29 @@ void WeatherMenu::ManualEntry() {
   RestartPositionAndStatusAfterWeather(transmit_);
   if (transmit_.screen.DisplayName() == "MAP") transmit_.services.RedrawOwnSymbol();
   weather_.ShowWeatherOf(own);
+}
+
+void WeatherMenu::NwsMenu() {
+  const std::string answer = screen_.AskKey(kNwsMenuText);
+  if (answer == "L") {
+    LoadNwsObservations();
+  } else if (answer == "A" || answer == "S") {
+    screen_.ShowStatusWarning(" Loading the NWS station positions is not built yet", colour::kRed);
+  }
+}
+
+void WeatherMenu::LoadNwsObservations() {
+  std::string name = screen_.AskText("Enter filename for NWS data if other than NWSDATA.TXT");
+  if (name.empty()) name = kNwsDataFile;
+  screen_.ShowStatusWarning("Parsing NWS data for all stations in P-List...", colour::kYellow);
+  const std::optional<std::string> text = files_ ? files_->ReadFile(name) : std::nullopt;
+  if (!text) {
+    screen_.ShowStatusWarning(" Cannot read the NWS data file " + name, colour::kRed);
+    return;
+  }
+  ApplyNwsObservations(*text, transmit_.st.tables);
+  RedrawMap();
+  screen_.ShowStatusWarning("NWS done.", colour::kYellow);
 }
 
 void WeatherMenu::NextWeatherStation() {

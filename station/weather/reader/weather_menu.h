@@ -8,11 +8,14 @@
 //     D  "WX DISPLAYS:  JustW, OtherWXsyms, Calls, Baro, Temps, Winds", then the map redrawn
 //     E  the own weather typed in: wind, speed, temperature, dew point, rain or snow, pressure
 //     M  metric units on or off, then the map redrawn
-//     N  the NWS commands (not built yet: said so)
+//     N  "NWS COMMANDS:  Add-NWSstns-to-PList, Load-NWSdata, Show-NWSstns": the observations
+//        (L) into the NWS stations of the P-List; the positions (A, S) are not built yet
 //     Q  the weather query "?WX?"
 #pragma once
 
 #include <string>
+
+#include "platform/files/station_dir.h"
 
 #include "station/core/links/station_links.h"
 #include "station/core/screen/screen.h"
@@ -23,7 +26,9 @@ namespace station {
 
 class WeatherMenu final : public KeyHandler {
  public:
-  WeatherMenu(Screen& screen, StationWeather& weather, TransmitEnv& transmit, MapDrawer& map);
+  // `files` may be null (no station directory): the NWS data then cannot be read.
+  WeatherMenu(Screen& screen, StationWeather& weather, TransmitEnv& transmit, MapDrawer& map,
+              const platform::StationDir* files);
 
   bool HandleKey(const std::string& key) override;
 
@@ -32,6 +37,8 @@ class WeatherMenu final : public KeyHandler {
   void DisplaysMenu();
   void ManualEntry();
   void NextWeatherStation();
+  void NwsMenu();
+  void LoadNwsObservations();
 
  private:
   std::string AlarmsText() const;
@@ -41,6 +48,7 @@ class WeatherMenu final : public KeyHandler {
   StationWeather& weather_;
   TransmitEnv& transmit_;
   MapDrawer& map_;
+  const platform::StationDir* files_;
 };
 
 // The manual entry's fields from the answers (empty = not given); exposed for its table test.
