@@ -1,5 +1,5 @@
-// An NWS observations file as the operator fetched it: every line parsed and applied to an NWS
-// station's record and latest entry, and the whole file into a P-List of NWS stations.
+// An NWS observations or positions file as the operator fetched it: every line parsed and applied
+// to an NWS station's record and latest entry, and the whole file into a P-List of NWS stations.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,5 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return t;
   }();
   station::ApplyNwsObservations(text, tables);
+  // The same bytes as a positions file, shown (never kept) around two centres.
+  station::LoadNwsPositions(text, {39, 77, 256}, {"251200 ", "251200"}, false, tables);
+  station::LoadNwsPositions(text, {-33, -151, 32}, {}, false, tables);
   return 0;
 }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/fixed_text.h"
 #include "station/tables/tables_data.h"
@@ -31,5 +32,25 @@ bool ApplyNwsObservation(std::string_view line, common::Record80& record, common
 // on. Only entries 1 to the P count are touched, never the own entry or the scratch entry.
 // Returns how many lines were applied.
 int ApplyNwsObservations(std::string_view text, Tables& tables);
+
+// NWS station positions ("SYSTEM\NWSposns.dat"): columns 1-5 the identifier, 8-11 the
+// latitude DDMM, 13-17 the longitude DDDMM, 20 on the name.
+//
+//   "KDCA   3851 07702  Washington National"
+struct NwsWindow {
+  double centre_latitude = 0;
+  double centre_longitude = 0;  // positive west
+  double range_miles = 32;      // clamped to 32-256
+};
+struct NwsStamps {
+  std::string received_time;  // DDHHMM and a blank, columns 11-17
+  std::string day_hour_minute;
+};
+// The stations inside the window (a coarse text comparison of the bounds with the file's
+// fields) become P-List and latest entries: kept (NWS-A, added after the last entry while
+// there is room below the scratch entry) or only shown (NWS-S, all in the entry after the
+// last, not counted). Returns the P-List indices written, in file order.
+std::vector<int> LoadNwsPositions(std::string_view text, const NwsWindow& window,
+                                  const NwsStamps& stamps, bool keep, Tables& tables);
 
 }  // namespace station

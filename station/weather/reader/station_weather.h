@@ -70,6 +70,7 @@ class StationWeather final : public WeatherReader, public WeatherReports {
   void ShowWeatherOf(const common::Record80& record);
   WeatherAlarmLimits Limits() const;
   WeatherDecodeState& DecodeState() { return decode_; }
+  const MapView& View() const { return env_.view; }
 
  private:
   std::string ReadRecord(platform::SerialPort& port);

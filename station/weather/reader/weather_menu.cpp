@@ -27,6 +27,7 @@ constexpr int kAlarmsLineColour = 9;
 constexpr const char* kNwsMenuText =
     "NWS COMMANDS:  Add-NWSstns-to-PList, Load-NWSdata, Show-NWSstns";
 constexpr const char* kNwsDataFile = "NWSDATA.TXT";
+constexpr const char* kNwsPositionsFile = "SYSTEM\\NWSposns.dat";
 
 // A whole number right-aligned in `width` characters with blanks ("-5" keeps its sign).
 std::string SpacePadded(double value, std::size_t width) {

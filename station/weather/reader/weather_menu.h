@@ -9,7 +9,7 @@
 //     E  the own weather typed in: wind, speed, temperature, dew point, rain or snow, pressure
 //     M  metric units on or off, then the map redrawn
 //     N  "NWS COMMANDS:  Add-NWSstns-to-PList, Load-NWSdata, Show-NWSstns": the observations
-//        (L) into the NWS stations of the P-List; the positions (A, S) are not built yet
+//        (L) into the NWS stations of the P-List; the stations in range kept (A) or shown (S)
 //     Q  the weather query "?WX?"
 #pragma once
 
@@ -39,6 +39,7 @@ class WeatherMenu final : public KeyHandler {
   void NextWeatherStation();
   void NwsMenu();
   void LoadNwsObservations();
+  void LoadNwsPositionsFile(bool keep);
 
  private:
   std::string AlarmsText() const;

@@ -60,5 +60,41 @@ TEST(NwsDataTest, FileIntoTheNwsStationsOnly) {
   EXPECT_EQ(t.plist[kScratchEntry], scratch);
 }
 
+constexpr const char* kPositions =
+    "KDCA   3851 07702  Washington National\r\n"
+    "KBWI   3911 07640  Baltimore\r\n"
+    "KLAX   3356 11824  Los Angeles\r\n"
+    "short\r\n";
+
+TEST(NwsDataTest, PositionsInTheWindowAreAdded) {
+  Tables t;
+  t.p_count = 3;
+  t.latest_count = 3;
+  const NwsWindow window{39, 77, 64};
+  const std::vector<int> written =
+      LoadNwsPositions(kPositions, window, {"251200 ", "251200"}, true, t);
+  EXPECT_EQ(written, (std::vector<int>{4, 5}));
+  EXPECT_EQ(t.p_count, 5);
+  EXPECT_EQ(t.latest_count, 5);
+  EXPECT_EQ(t.plist[4].Trimmed(),
+            "KDCA      251200 *251200/3851.  N/07702.  WW NWS in Washington National");
+  EXPECT_EQ(t.latest[4].Trimmed(), "KDCA      251200 *251200/Washington National");
+}
+
+TEST(NwsDataTest, ShownStationsAreNotKeptAndTheTablesNeverOverflow) {
+  Tables t;
+  t.p_count = 3;
+  const std::vector<int> shown = LoadNwsPositions(kPositions, {39, 77, 64}, {}, false, t);
+  EXPECT_EQ(shown, (std::vector<int>{4, 4}));
+  EXPECT_EQ(t.p_count, 3);
+  // A full P-List takes no more: the scratch entry and the own entry stay as they were.
+  t.p_count = kScratchEntry - 1;
+  t.plist[0].Assign("N0CALL");
+  t.plist[kScratchEntry].Assign("scratch");
+  EXPECT_TRUE(LoadNwsPositions(kPositions, {39, 77, 64}, {}, true, t).empty());
+  EXPECT_EQ(t.plist[0].Trimmed(), "N0CALL");
+  EXPECT_EQ(t.plist[kScratchEntry].Trimmed(), "scratch");
+}
+
 }  // namespace
 }  // namespace station
