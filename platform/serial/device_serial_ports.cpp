@@ -41,11 +41,13 @@ std::unique_ptr<SerialPort> DeviceSerialPorts::Open(std::string_view com_name,
   const std::string port_name = com + ":";
   const auto from = origins_.find(com);
   const NameOrigin origin = from == origins_.end() ? NameOrigin::kUser : from->second;
-  // A scheme is a word of two or more letters before the first colon; a path never has one.
+  // A scheme is a word of two or more letters (and inner dashes, "sim-wx") before the first
+  // colon; a path never has one.
   const std::size_t colon = device.find(':');
   bool has_scheme = colon != std::string::npos && colon >= 2;
   for (std::size_t i = 0; has_scheme && i < colon; ++i) {
-    has_scheme = std::isalpha(static_cast<unsigned char>(device[i])) != 0;
+    const bool inner_dash = device[i] == '-' && i > 0 && i + 1 < colon;
+    has_scheme = inner_dash || std::isalpha(static_cast<unsigned char>(device[i])) != 0;
   }
   if (has_scheme) {
     std::string scheme;

@@ -21,10 +21,12 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
       transmit_(platform, TransmitPartsOf(state), screen_, ports_.Link(), transmit_services_),
       maps_(platform, MapsEnvOf(state), screen_,
             {renderer_, map_layers_, extras_, track_history_, transmit_, end_}),
+      weather_(WeatherEnvOf(state), screen_, ports_, *platform.clock),
       backup_(BackupEnvOf(state), screen_, *platform.clock, platform.files.get(), track_history_,
               maps_),
       replay_(ReplayEnvOf(state), screen_, platform, {maps_, maps_, renderer_}),
       file_menu_(screen_, backup_, replay_),
+      weather_menu_(screen_, weather_, transmit_.Env(), maps_, platform.files.get()),
       movement_(state.tables, state.settings),
       decode_screen_(screen_),
       query_responder_(transmit_, *platform.random,
@@ -66,6 +68,7 @@ DecodeCollaborators StationProgram::DecoderParts() {
   parts.compact_beacons = &compact_beacons_;
   parts.queries = &query_responder_;
   parts.dx = &dx_spots_;
+  parts.weather = &weather_;
   return parts;
 }
 
@@ -82,12 +85,14 @@ SpineTables StationProgram::MakeTables(StationProgram& p) {
       {"files", &p.file_menu_},
       {"DX spot filter (Alt-F)", &p.dx_keys_},
       {"telemetry page (Alt-T)", &p.telemetry_key_},
+      {"weather (W, N)", &p.weather_menu_},
   };
   // clang-format on
   StationState& s = p.state_;
   platform::Platform& platform = p.platform_;
   StationTransmit& transmit = p.transmit_;
   StationBackup& backup = p.backup_;
+  StationWeather& weather = p.weather_;
   t.periodic = {
       {"transmit schedule", [&transmit] { transmit.PeriodicSteps(); }},
       {"network file", [&backup] { backup.NetworkFileStep(); }},
@@ -101,6 +106,7 @@ SpineTables StationProgram::MakeTables(StationProgram& p) {
        [&s, &transmit] {
          HourTickStep(s.tables, s.transmit.stamps, [&transmit] { transmit.TrafficTimeTick(); });
        }},
+      {"weather alarm", [&weather] { weather.AlarmStep(); }},
       {"ALL-list log",
        [&s, &platform] {
          if (platform.files)

@@ -30,6 +30,8 @@
 #include "station/tables/movement_test.h"
 #include "station/telemetry/telemetry_key.h"
 #include "station/transmit/station_transmit.h"
+#include "station/weather/reader/station_weather.h"
+#include "station/weather/reader/weather_menu.h"
 
 namespace station::app {
 
@@ -58,7 +60,6 @@ class StationProgram {
   // What is not built yet says so when it is asked for.
   NotBuiltNotice not_built_{screen_};
   NotBuiltGps gps_{not_built_};
-  NotBuiltWeather weather_{not_built_};
   NotBuiltDf df_{not_built_};
   NotBuiltMouse mouse_{not_built_};
   NotBuiltOwnPosition own_position_{not_built_};
@@ -74,9 +75,11 @@ class StationProgram {
   StationTransmitServices transmit_services_;
   StationTransmit transmit_;
   StationMaps maps_;
+  StationWeather weather_;
   StationBackup backup_;
   TrackReplay replay_;
   FileMenu file_menu_;
+  WeatherMenu weather_menu_;
   TableMovementTest movement_;
   StationDecodeScreen decode_screen_;
   ObjectRule object_rule_;

@@ -14,6 +14,7 @@
 #include "station/state/station_state.h"
 #include "station/symbols/drw_unit.h"
 #include "station/transmit/transmit_env.h"
+#include "station/weather/reader/station_weather.h"
 
 namespace station {
 
@@ -70,6 +71,10 @@ inline ReplayEnv ReplayEnvOf(StationState& s) {
 
 inline TransmitParts TransmitPartsOf(StationState& s) {
   return {s.transmit, s.messages, s.settings, s.tables, s.loop, s.screen, s.ports, s.decode};
+}
+
+inline WeatherEnv WeatherEnvOf(StationState& s) {
+  return {s.settings, s.tables, s.loop, s.transmit, s.maps.view};
 }
 
 }  // namespace station

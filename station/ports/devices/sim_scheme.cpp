@@ -1,6 +1,7 @@
 #include "station/ports/devices/sim_scheme.h"
 
 #include "station/ports/devices/sim_serial_port.h"
+#include "station/ports/devices/sim_weather_station.h"
 
 namespace tncsim {
 
@@ -39,6 +40,12 @@ void RegisterSimScheme(platform::Platform& platform) {
       [dir](const std::string& com_name, const std::string& device, platform::NameOrigin origin,
             const platform::SerialSettings& settings, platform::Clock& clock, std::string& error) {
         return MakeSimPort(com_name, device, settings, clock, FilesFor(dir, origin), error);
+      });
+  platform.AddSerialScheme(
+      "sim-wx",
+      [dir](const std::string& com_name, const std::string& device, platform::NameOrigin origin,
+            const platform::SerialSettings&, platform::Clock& clock, std::string& error) {
+        return MakeSimWeatherPort(com_name, device, clock, FilesFor(dir, origin).read, error);
       });
 }
 

@@ -1,4 +1,4 @@
-// Adds the "sim:" serial device to a program's platform.
+// Adds the "sim:" and "sim-wx:" serial devices to a program's platform.
 #pragma once
 
 #include "platform/app/platform.h"
@@ -9,6 +9,8 @@ namespace tncsim {
 // same in PLATFORM.INI) puts the stand-in TNC on COM1. The play and record names are station
 // file names ("SYSTEM\DEMO.LOG", or an absolute host path when the device is given on the
 // command line: a device in PLATFORM.INI keeps its files inside the station directory).
+// "sim-wx:FILE[,davis][,every=SECONDS]" puts the stand-in weather station there
+// (sim_weather_station.h).
 void RegisterSimScheme(platform::Platform& platform);
 
 }  // namespace tncsim

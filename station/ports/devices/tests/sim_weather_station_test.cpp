@@ -1,0 +1,67 @@
+#include "station/ports/devices/sim_weather_station.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/clock/clock.h"
+
+namespace tncsim {
+namespace {
+
+class StepClock : public platform::Clock {
+ public:
+  double now_s = 100;
+  double SecondsSinceMidnight() override { return now_s; }
+  platform::DateTime Now() override { return {}; }
+  void Set(const platform::DateTime&) override {}
+  void Wait(double seconds) override { now_s += seconds; }
+  void Idle() override { now_s += 0.01; }
+};
+
+TEST(SimWeatherStation, DeviceText) {
+  std::string error;
+  auto d = ParseSimWeatherDevice("WX.TXT,davis,every=5", error);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->records_file, "WX.TXT");
+  EXPECT_TRUE(d->davis);
+  EXPECT_EQ(d->every_s, 5);
+  EXPECT_FALSE(ParseSimWeatherDevice("WX.TXT,every=0", error));
+  EXPECT_FALSE(ParseSimWeatherDevice("WX.TXT,fast", error));
+  EXPECT_NE(error.find("fast"), std::string::npos);
+  EXPECT_FALSE(ParseSimWeatherDevice("", error));
+}
+
+TEST(SimWeatherStation, UltimeterSendsOneRecordEachPeriodInTurn) {
+  StepClock clock;
+  SimWeatherPort port("COM2:", clock, {"WX", false, 2},
+                      ParseWeatherRecords("; two records\n#4647800000000\n#4007800000000\n"));
+  EXPECT_EQ(port.Read(100), "\n#4647800000000\r");
+  EXPECT_EQ(port.Waiting(), 0u);
+  clock.Wait(2);
+  EXPECT_EQ(port.Read(100), "\n#4007800000000\r");
+  clock.Wait(2);
+  EXPECT_EQ(port.Read(100), "\n#4647800000000\r");
+}
+
+TEST(SimWeatherStation, DavisAnswersLoopWithItsBinaryRecord) {
+  StepClock clock;
+  SimWeatherPort port("COM2:", clock, {"WX", true, 2}, ParseWeatherRecords("\\x01\\xFF\\x00AB\n"));
+  EXPECT_EQ(port.Waiting(), 0u);
+  port.Write("LO");
+  port.Write(std::string("OP\xff\xff\r"));
+  EXPECT_EQ(port.Read(100), std::string("\x06\x01\x01\xff\x00"
+                                        "AB",
+                                        7));
+  EXPECT_EQ(port.Written(), "LOOP\xff\xff\r");
+}
+
+TEST(SimWeatherStation, SilentDavisNeverAnswers) {
+  StepClock clock;
+  SimWeatherPort port("COM2:", clock, {"WX", true, 2}, {});
+  port.Write("LOOP\xff\xff\r");
+  EXPECT_EQ(port.Waiting(), 0u);
+}
+
+}  // namespace
+}  // namespace tncsim
