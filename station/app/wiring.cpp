@@ -13,6 +13,7 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
       own_locator_(*platform.graphics, screen_, ExtrasEnvOf(state)),
       track_history_(TrackHistoryEnvOf(state), screen_, platform.files.get()),
       ports_(platform, PortsEnvOf(state), screen_, state.messages, own_locator_),
+      gps_(GpsEnvOf(state), *platform.clock, screen_, ports_.Link(), gps_services_),
       extras_(platform, ExtrasEnvOf(state), screen_, ports_.Link(), not_built_),
       renderer_(*platform.graphics, *platform.text, RenderEnvOf(state)),
       transmit_services_(platform, state.tables, screen_, renderer_),
@@ -54,6 +55,7 @@ DecodeCollaborators StationProgram::DecoderParts() {
   parts.traffic = &transmit_;
   parts.transmitter = &transmit_;
   parts.connect_notices = &ports_;
+  parts.gps = &gps_;
   parts.morse = &extras_.Morse();
   return parts;
 }

@@ -14,6 +14,7 @@
 #include "station/decode/decode_screen.h"
 #include "station/decode/station_decoder.h"
 #include "station/extras/station_extras.h"
+#include "station/gps/station_gps.h"
 #include "station/history/backup_store.h"
 #include "station/history/file_menu.h"
 #include "station/history/replay.h"
@@ -52,7 +53,7 @@ class StationProgram {
 
   // What is not built yet says so when it is asked for.
   NotBuiltNotice not_built_{screen_};
-  NotBuiltGps gps_{not_built_};
+  NotBuiltGps gps_services_{not_built_};  // the satellite view, the street-map output
   NotBuiltWeather weather_{not_built_};
   NotBuiltDf df_{not_built_};
   NotBuiltMouse mouse_{not_built_};
@@ -64,6 +65,7 @@ class StationProgram {
   OwnGridLocator own_locator_;
   TrackHistory track_history_;
   StationPorts ports_;
+  StationGps gps_;
   StationExtras extras_;
   StationRenderer renderer_;
   StationTransmitServices transmit_services_;

@@ -1,0 +1,15 @@
+// The GPS part's own state: the time-sync request and what the parser refused.
+#pragma once
+
+namespace station {
+
+struct GpsState {
+  // GPS menu "Timesync": the next own GGA or RMC time locks the clock's minutes and seconds.
+  bool time_sync_requested = false;
+  // Sentences refused, by reason (shown nowhere yet; kept for the decoder's statistics).
+  long bad_checksums = 0;
+  long unknown_talkers = 0;
+  long bad_positions = 0;
+};
+
+}  // namespace station
