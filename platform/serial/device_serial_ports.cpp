@@ -37,11 +37,13 @@ std::unique_ptr<SerialPort> DeviceSerialPorts::Open(std::string_view com_name,
     return nullptr;
   }
   const std::string port_name = com + ":";
-  // A scheme is a word of two or more letters before the first colon; a path never has one.
+  // A scheme is a word of two or more letters (with inner hyphens, "sim-gps") before the first
+  // colon; a path never has one.
   const std::size_t colon = device.find(':');
   bool has_scheme = colon != std::string::npos && colon >= 2;
   for (std::size_t i = 0; has_scheme && i < colon; ++i) {
-    has_scheme = std::isalpha(static_cast<unsigned char>(device[i])) != 0;
+    const bool inner_hyphen = device[i] == '-' && i > 0 && i + 1 < colon;
+    has_scheme = std::isalpha(static_cast<unsigned char>(device[i])) != 0 || inner_hyphen;
   }
   if (has_scheme) {
     std::string scheme;

@@ -198,10 +198,14 @@ void NmeaParser::Vtg(Work& w, bool fix_taken) {
                             std::abs(w.moment.seconds - pending_.mark_s) < kVtgWindow_s;
   if (!pending_here) return;
   w.scan.NextField();
+  const bool course_error = w.scan.Error();
   const std::string course(w.scan.FieldCut(3));
+  // Past the true-course letter and the magnetic course, which receivers often leave empty:
+  // only the two fields read can spoil the course and speed.
   for (int k = 0; k < 4; ++k) w.scan.NextField();
   const std::string speed(w.scan.FieldCut(3));
-  std::string text = w.scan.Error() ? "VTG/ERR" : course + "/" + speed;
+  const bool speed_error = speed.empty() || w.scan.Position() > w.scan.End();
+  const std::string text = course_error || speed_error ? "VTG/ERR" : course + "/" + speed;
   pending_.record.PutField(45, 7, text);
   if (w.own && settings_.qrt) pending_.record.Put(49, "QRT");
   w.out.update_due = true;

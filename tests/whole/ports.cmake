@@ -14,3 +14,9 @@ target_link_libraries(kova_ports_pty_tests PRIVATE kova_station_ports kova_platf
 add_dependencies(kova_ports_pty_tests tncsim)
 target_compile_definitions(kova_ports_pty_tests PRIVATE
   KOVA_BUILD_DIR="${PROJECT_BINARY_DIR}" KOVA_SOURCE_TREE="${PROJECT_SOURCE_DIR}")
+
+# The simulated GPS drives the own station.
+add_test(NAME whole_gps_sim
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/gps_sim.py
+    $<TARGET_FILE:kova> $<TARGET_FILE:tncsim> ${PROJECT_SOURCE_DIR})
+set_tests_properties(whole_gps_sim PROPERTIES TIMEOUT 120)

@@ -120,6 +120,11 @@ TEST_F(NmeaParserTest, GgaIsHeldBackAndVtgCompletesIt) {
   EXPECT_TRUE(vtg.update_due);
   EXPECT_TRUE(vtg.fix_complete);
   EXPECT_EQ(pending.record.Mid(45, 7), "054/005");
+
+  Own(kGga);  // the burst ended: a new one takes a position
+  fix_taken = true;
+  EXPECT_TRUE(Own(Sum("$GNVTG,090.0,T,,M,018.0,N,033.3,K")).update_due);
+  EXPECT_EQ(pending.record.Mid(45, 7), "090/018") << "an empty magnetic course";
 }
 
 TEST_F(NmeaParserTest, VtgTooLateOrCutShort) {

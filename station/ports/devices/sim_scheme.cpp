@@ -1,5 +1,6 @@
 #include "station/ports/devices/sim_scheme.h"
 
+#include "station/ports/devices/sim_gps.h"
 #include "station/ports/devices/sim_serial_port.h"
 
 namespace tncsim {
@@ -24,6 +25,21 @@ void RegisterSimScheme(platform::Platform& platform) {
                                           platform::Clock& clock, std::string& error) {
     return MakeSimPort(com_name, device, settings, clock, files, error);
   });
+  platform.AddSerialScheme(
+      "sim-gps",
+      [dir](const std::string& com_name, const std::string& device,
+            const platform::SerialSettings& settings, platform::Clock& clock,
+            std::string& error) -> std::unique_ptr<platform::SerialPort> {
+        const std::optional<SimGpsDevice> gps = ParseSimGpsDevice(device, error);
+        if (!gps) return nullptr;
+        const std::optional<std::string> text =
+            dir != nullptr ? dir->ReadFile(gps->play_file) : std::nullopt;
+        if (!text) {
+          error = "cannot read the NMEA file " + gps->play_file;
+          return nullptr;
+        }
+        return std::make_unique<SimGpsPort>(com_name, settings, clock, NmeaFixes(*text), gps->loop);
+      });
 }
 
 }  // namespace tncsim
