@@ -93,6 +93,7 @@ std::unique_ptr<Platform> MakePlatform(const Options& options, std::string& erro
   for (const auto& [com, device] : options.ports) devices->SetDevice(com, device);
   devices->SetPathFactory(OpenTtySerial);
   devices->AddScheme("tcp", OpenTcpSerial);
+  devices->AddScheme("gpsd", OpenGpsdSerial);
   p->devices = devices.get();
   p->serial = std::move(devices);
 

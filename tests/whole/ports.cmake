@@ -20,3 +20,9 @@ add_test(NAME whole_gps_sim
   COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/gps_sim.py
     $<TARGET_FILE:kova> $<TARGET_FILE:tncsim> ${PROJECT_SOURCE_DIR})
 set_tests_properties(whole_gps_sim PROPERTIES TIMEOUT 120)
+
+# A GPS through the gpsd daemon: gpsfake plays a recorded drive (skipped without gpsfake).
+add_test(NAME whole_gps_gpsd
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/gps_gpsd.py
+    $<TARGET_FILE:kova> $<TARGET_FILE:tncsim> ${PROJECT_SOURCE_DIR})
+set_tests_properties(whole_gps_gpsd PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
