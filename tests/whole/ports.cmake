@@ -26,3 +26,9 @@ add_test(NAME whole_gps_gpsd
   COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/gps_gpsd.py
     $<TARGET_FILE:kova> $<TARGET_FILE:tncsim> ${PROJECT_SOURCE_DIR})
 set_tests_properties(whole_gps_gpsd PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
+
+# Single-port switching: the HSP cycle in the stand-in TNC's record of control-line changes.
+add_test(NAME whole_gps_hsp
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/gps_hsp.py
+    $<TARGET_FILE:kova> $<TARGET_FILE:tncsim> ${PROJECT_SOURCE_DIR})
+set_tests_properties(whole_gps_hsp PROPERTIES TIMEOUT 120)
