@@ -13,7 +13,8 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
       own_locator_(*platform.graphics, screen_, ExtrasEnvOf(state)),
       track_history_(TrackHistoryEnvOf(state), screen_, platform.files.get()),
       ports_(platform, PortsEnvOf(state), screen_, state.messages, own_locator_),
-      gps_(GpsEnvOf(state), *platform.clock, screen_, ports_.Link(), gps_services_),
+      gps_(GpsEnvOf(state), *platform.clock, screen_, ports_.Link(), platform.files.get(),
+           gps_services_),
       extras_(platform, ExtrasEnvOf(state), screen_, ports_.Link(), not_built_),
       renderer_(*platform.graphics, *platform.text, RenderEnvOf(state)),
       transmit_services_(platform, state.tables, screen_, renderer_),
@@ -43,6 +44,7 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
           .own_position = own_position_,
           .pos_rate = transmit_,
           .formats = extras_,
+          .gps_menu = gps_,
       },
       tables_(MakeTables(*this)),
       loop_(platform, SpineStateOf(state), screen_, links_, tables_) {
@@ -75,8 +77,10 @@ SpineTables StationProgram::MakeTables(StationProgram& p) {
   platform::Platform& platform = p.platform_;
   StationTransmit& transmit = p.transmit_;
   StationBackup& backup = p.backup_;
+  StationGps& gps = p.gps_;
   t.periodic = {
       {"transmit schedule", [&transmit] { transmit.PeriodicSteps(); }},
+      {"GPS time-sync notice", [&gps] { gps.PeriodicStep(); }},
       {"network file", [&backup] { backup.NetworkFileStep(); }},
       {"hour tick",
        [&s, &transmit] {

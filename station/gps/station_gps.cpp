@@ -11,15 +11,18 @@ constexpr int kLockedColour = colour::kYellow;
 constexpr int kBadPositionColour = 11;
 constexpr int kLockedAlert = 1;
 constexpr double kSecondLineWindow_s = 2.2;
+constexpr int kLogAlert = 2;
+constexpr double kSinglePortTransmitPeriod_s = 180;
 
 }  // namespace
 
 StationGps::StationGps(GpsEnv env, platform::Clock& clock, Screen& screen, TncLink& tnc,
-                       GpsReader& unbuilt)
+                       const platform::StationDir* files, GpsReader& unbuilt)
     : env_(env),
       clock_(clock),
       screen_(screen),
       tnc_(tnc),
+      files_(files),
       unbuilt_(unbuilt),
       parser_(env.tables, env.loop.pending_own_update, env.settings) {}
 
@@ -60,6 +63,7 @@ void StationGps::AfterSentence(const gps::NmeaSource& source, const gps::NmeaOut
     case gps::NmeaFault::kNone:
       break;
   }
+  if (out.log_sentence) LogSentence(source);
   if (out.clock_correction_s && source.own_gps) {
     // The program's own clock takes the correction; the host clock is left alone.
     const platform::DateTime now = clock_.Now();
@@ -161,6 +165,87 @@ void StationGps::SecondLine(DecodeContext& ctx, std::string_view line) {
 void StationGps::WriteDgps(std::string_view data) {
   if (!(env_.settings.dgps && env_.settings.gps_on_second_port)) return;
   if (env_.ports.device_port) env_.ports.device_port->Write(data);
+}
+
+void StationGps::LogSentence(const gps::NmeaSource& source) {
+  if (!NmeaLogOpen() || files_ == nullptr) return;
+  const std::string line = common::PadRight(source.callsign, 9) +
+                           std::string(common::MidFrom(source.line, source.offset + 1)) + "\r\n";
+  std::string error;
+  if (!files_->AppendFile(env_.gps.nmea_log_name, line, error)) {
+    screen_.ShowLongMessage("CLOSING FILE " + env_.gps.nmea_log_name + " " + error, colour::kRed);
+    env_.gps.nmea_log_name.clear();
+  }
+}
+
+void StationGps::ToggleNmeaLog() {
+  GpsState& g = env_.gps;
+  if (NmeaLogOpen()) {
+    screen_.ShowLongMessage("CLOSING FILE " + g.nmea_log_name, colour::kYellow);
+    screen_.Alert(kLogAlert);
+    g.nmea_log_name.clear();
+    return;
+  }
+  const std::string& field = env_.stamps.day_time_field;  // DDHHMM
+  const std::string name = "logs\\NMEA" + std::string(common::Mid(field, 3, 4)) + "." +
+                           std::string(common::Mid(field, 1, 2));
+  screen_.ShowLongMessage("OPENING NMEA FILE: " + name, colour::kYellow);
+  screen_.Alert(kLogAlert);
+  std::string error;
+  if (files_ == nullptr || !files_->WriteFileAtomic(name, "", error)) {
+    screen_.ShowLongMessage("ERROR! Check your KOVA SUBDIRECTORIES", colour::kRed);
+    return;
+  }
+  g.nmea_log_name = name;
+}
+
+void StationGps::PeriodicStep() {
+  if (env_.gps.time_sync_requested) {
+    screen_.ShowLongMessage("WAITING FOR NEXT GPS TIME...", colour::kGreen);
+  }
+}
+
+void StationGps::ShowGpsMenu() {
+  const std::string answer = screen_.AskKey("GPS:  Modes..., Off/On-GPS, Plot, Timesync");
+  Settings& s = env_.settings;
+  if (answer == "M") {
+    ModesMenu();
+  } else if (answer == "O") {
+    s.gps_input_on = !s.gps_input_on;
+  } else if (answer == "P") {
+    unbuilt_.SatelliteViewPoll();  // says the view is not built yet
+  } else if (answer == "T") {
+    RequestTimeSync();
+  }
+}
+
+void StationGps::ModesMenu() {
+  const std::string answer =
+      screen_.AskKey("GPS MODES:  ARNAV, BothGGA/RMC, DGPS, GGA, HSP, Klynas, NMEAlog, RMC, SPM");
+  Settings& s = env_.settings;
+  if (answer == "A") {
+    s.arnav = true;
+  } else if (answer == "B") {
+    s.nmea_sentence_choice = 0;
+  } else if (answer == "D") {
+    s.dgps = !s.dgps;
+  } else if (answer == "G") {
+    s.nmea_sentence_choice = 7;
+  } else if (answer == "R") {
+    s.nmea_sentence_choice = -7;
+  } else if (answer == "K") {
+    s.klynas_street_output = true;
+  } else if (answer == "H") {
+    s.hardware_single_port = true;
+    s.single_port_mode = true;
+    s.gps_transmit_period_s = kSinglePortTransmitPeriod_s;
+    s.gps_input_on = true;
+  } else if (answer == "S") {
+    s.single_port_mode = true;
+    s.gps_transmit_period_s = kSinglePortTransmitPeriod_s;
+  } else if (answer == "N") {
+    ToggleNmeaLog();
+  }
 }
 
 }  // namespace station

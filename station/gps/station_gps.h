@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/clock/clock.h"
+#include "platform/files/station_dir.h"
 #include "station/core/links/station_links.h"
 #include "station/core/screen/screen.h"
 #include "station/core/state/clock_stamps.h"
@@ -32,11 +33,13 @@ struct GpsEnv {
   PortsState& ports;
 };
 
-class StationGps final : public GpsReader, public GpsSentences {
+class StationGps final : public GpsReader, public GpsSentences, public GpsMenu {
  public:
   // `unbuilt` serves the GPS services this part does not have yet (the satellite view, the
   // street-map output), so that they say so.
-  StationGps(GpsEnv env, platform::Clock& clock, Screen& screen, TncLink& tnc, GpsReader& unbuilt);
+  // `files` (the station directory) keeps the NMEA log; without it the log cannot open.
+  StationGps(GpsEnv env, platform::Clock& clock, Screen& screen, TncLink& tnc,
+             const platform::StationDir* files, GpsReader& unbuilt);
 
   // GpsReader: the own GPS on the second port.
   NmeaResult ParseNmea(const std::string& line, const std::string& own_callsign) override;
@@ -51,8 +54,15 @@ class StationGps final : public GpsReader, public GpsSentences {
   void SecondLine(DecodeContext& ctx, std::string_view line) override;
   void WriteDgps(std::string_view data) override;
 
+  // SETUP "GPS..." and its "GPS MODES".
+  void ShowGpsMenu() override;
   // GPS menu "Timesync".
   void RequestTimeSync() { env_.gps.time_sync_requested = true; }
+  // GPS MODES "NMEAlog": opens a new log, or closes the open one.
+  void ToggleNmeaLog();
+  bool NmeaLogOpen() const { return !env_.gps.nmea_log_name.empty(); }
+  // The periodic pass: the notice of a time sync that waits for the GPS.
+  void PeriodicStep();
 
  private:
   gps::NmeaMoment Moment(std::string_view heard_text);
@@ -60,11 +70,14 @@ class StationGps final : public GpsReader, public GpsSentences {
   // What every taken sentence does beyond its record: counts, clock, notices, HSP return.
   void AfterSentence(const gps::NmeaSource& source, const gps::NmeaOutcome& out);
   void HandToDecoder(DecodeContext& ctx, const gps::NmeaOutcome& out);
+  void ModesMenu();
+  void LogSentence(const gps::NmeaSource& source);
 
   GpsEnv env_;
   platform::Clock& clock_;
   Screen& screen_;
   TncLink& tnc_;
+  const platform::StationDir* files_;
   GpsReader& unbuilt_;
   gps::NmeaParser parser_;
 };

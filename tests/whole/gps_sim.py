@@ -1,6 +1,7 @@
 """The simulated GPS inside kova ("--port COM2=sim-gps:FILE"): under the virtual clock a
 one-hour drive east plays in a moment; the own station follows it, and the position
-reports kova transmits through the stand-in TNC carry the moving position."""
+reports kova transmits through the stand-in TNC carry the moving position; the NMEA log
+opened from the GPS MODES menu keeps the sentences."""
 
 import os
 import re
@@ -29,7 +30,9 @@ def main():
         open(os.path.join(run.station, "SYSTEM", "EMPTY.LOG"), "w").close()
         keys = os.path.join(run.dir, "keys.txt")
         with open(keys, "w") as f:
-            f.write("wait 3600\ntype Q\ntype Q\nkey ENTER\nwait 1\n")
+            # SETUP GPS MODES "NMEAlog" opens the NMEA log for the drive.
+            f.write("wait 1\nkey ALT-S\ntype g\ntype m\ntype n\n"
+                    "wait 3600\ntype Q\ntype Q\nkey ENTER\nwait 1\n")
         result = subprocess.run(
             [kova, "--dir", run.station, "--video", "headless", "--clock", "virtual",
              "--clock-start", "2026-12-25 07:00:00", "--keys", keys,
@@ -51,6 +54,12 @@ def main():
         assert longitudes[0] > longitudes[-1], "the reports did not move east: %s" % longitudes
         assert longitudes[-1] < 7702.18, "the last report is still at the start: %s" % longitudes
         assert not any("7702.18" in l and "3853.71" not in l for l in lines)
+        logs = [n for n in os.listdir(os.path.join(run.station, "LOGS"))
+                if n.startswith("NMEA")]
+        assert logs == ["NMEA0700.25"], "NMEA logs: %s" % logs
+        with open(os.path.join(run.station, "LOGS", logs[0]), newline="") as f:
+            logged = f.read().split("\r\n")
+        assert len(logged) > 100 and logged[0].startswith("N0DEMO   $GP"), logged[:3]
         print("ok: %d position reports, from %.2f to %.2f" %
               (len(longitudes), longitudes[0], longitudes[-1]))
     finally:
