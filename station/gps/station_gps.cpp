@@ -3,12 +3,13 @@
 #include <cmath>
 
 #include "common/basic_string.h"
+#include "station/gps/street_file.h"
 
 namespace station {
 namespace {
 
 constexpr int kLockedColour = colour::kYellow;
-constexpr int kBadPositionColour = 11;
+constexpr int kLightCyan = 11;
 constexpr int kLockedAlert = 1;
 constexpr double kSecondLineWindow_s = 2.2;
 constexpr int kLogAlert = 2;
@@ -56,7 +57,7 @@ void StationGps::AfterSentence(const gps::NmeaSource& source, const gps::NmeaOut
     case gps::NmeaFault::kBadPosition:
       ++g.bad_positions;
       if (!out.bad_position_text.empty()) {
-        screen_.ShowLongMessage(out.bad_position_text, kBadPositionColour);
+        screen_.ShowLongMessage(out.bad_position_text, kLightCyan);
       }
       break;
     case gps::NmeaFault::kNotTaken:
@@ -197,6 +198,22 @@ void StationGps::ToggleNmeaLog() {
     return;
   }
   g.nmea_log_name = name;
+}
+
+void StationGps::StreetOutput() {
+  screen_.ShowLongMessage("*** outputing STREETS.GPS ***", kLightCyan);
+  std::string error;
+  if (files_ == nullptr) return;
+  // The street-map program may read the file at any moment: it is replaced whole, by a file
+  // copy of the finished temporary file.
+  if (!files_->WriteFileAtomic(gps::kStreetTempFile, gps::StreetFileText(env_.tables), error)) {
+    screen_.ShowLongMessage(std::string(gps::kStreetTempFile) + " " + error, colour::kRed);
+    return;
+  }
+  const std::optional<std::string> text = files_->ReadFile(gps::kStreetTempFile);
+  if (!text || !files_->WriteFileAtomic(gps::kStreetFile, *text, error)) {
+    screen_.ShowLongMessage(std::string(gps::kStreetFile) + " " + error, colour::kRed);
+  }
 }
 
 void StationGps::PeriodicStep() {

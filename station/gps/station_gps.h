@@ -35,8 +35,8 @@ struct GpsEnv {
 
 class StationGps final : public GpsReader, public GpsSentences, public GpsMenu {
  public:
-  // `unbuilt` serves the GPS services this part does not have yet (the satellite view, the
-  // street-map output), so that they say so.
+  // `unbuilt` serves the GPS service this part does not have yet (the satellite view), so that
+  // it says so.
   // `files` (the station directory) keeps the NMEA log; without it the log cannot open.
   StationGps(GpsEnv env, platform::Clock& clock, Screen& screen, TncLink& tnc,
              const platform::StationDir* files, GpsReader& unbuilt);
@@ -45,7 +45,8 @@ class StationGps final : public GpsReader, public GpsSentences, public GpsMenu {
   NmeaResult ParseNmea(const std::string& line, const std::string& own_callsign) override;
   void SatelliteViewLine(const std::string& line) override { unbuilt_.SatelliteViewLine(line); }
   void SatelliteViewPoll() override { unbuilt_.SatelliteViewPoll(); }
-  void StreetOutput() override { unbuilt_.StreetOutput(); }
+  // Writes "temp.pos" and copies it over "STREETS.GPS".
+  void StreetOutput() override;
 
   // GpsSentences: what the decoder hands over.
   void OwnSentence(DecodeContext& ctx, std::string_view line) override;

@@ -32,6 +32,7 @@ def main():
         with open(keys, "w") as f:
             # SETUP GPS MODES "NMEAlog" opens the NMEA log for the drive.
             f.write("wait 1\nkey ALT-S\ntype g\ntype m\ntype n\n"
+                    "key ALT-S\ntype g\ntype m\ntype k\n"  # and the street-map output
                     "wait 3600\ntype Q\ntype Q\nkey ENTER\nwait 1\n")
         result = subprocess.run(
             [kova, "--dir", run.station, "--video", "headless", "--clock", "virtual",
@@ -60,6 +61,10 @@ def main():
         with open(os.path.join(run.station, "LOGS", logs[0]), newline="") as f:
             logged = f.read().split("\r\n")
         assert len(logged) > 100 and logged[0].startswith("N0DEMO   $GP"), logged[:3]
+        with open(os.path.join(run.station, "STREETS.GPS"), newline="") as f:
+            streets = f.read()
+        m = re.search(r"^ 38\.89517 +-(\d+\.\d+) +Type- N0DEMO", streets, re.M)
+        assert m and float(m.group(1)) < 77.02, "STREETS.GPS: %r" % streets
         print("ok: %d position reports, from %.2f to %.2f" %
               (len(longitudes), longitudes[0], longitudes[-1]))
     finally:
