@@ -71,6 +71,22 @@ std::vector<NmeaFix> NmeaFixes(const std::string& file_text) {
   return fixes;
 }
 
+std::vector<PlayItem> NmeaPlayScript(const std::string& file_text) {
+  std::vector<PlayItem> play;
+  double at_s = 0;
+  for (const NmeaFix& fix : NmeaFixes(file_text)) {
+    if (fix.offset_s > at_s) play.push_back({PlayItem::Kind::kWait, "", fix.offset_s - at_s});
+    at_s = fix.offset_s;
+    std::size_t start = 0;
+    for (std::size_t end = fix.bytes.find("\r\n"); end != std::string::npos;
+         end = fix.bytes.find("\r\n", start)) {
+      play.push_back({PlayItem::Kind::kLine, fix.bytes.substr(start, end - start), 0});
+      start = end + 2;
+    }
+  }
+  return play;
+}
+
 SimGpsPort::SimGpsPort(std::string com_name, const platform::SerialSettings& settings,
                        platform::Clock& clock, std::vector<NmeaFix> fixes, bool loop)
     : name_(std::move(com_name)),

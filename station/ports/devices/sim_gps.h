@@ -16,6 +16,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/serial/serial_port.h"
+#include "station/ports/devices/play_script.h"
 
 namespace tncsim {
 
@@ -32,6 +33,9 @@ struct NmeaFix {
   std::string bytes;
 };
 std::vector<NmeaFix> NmeaFixes(const std::string& file_text);
+// The same fixes as a play script of the stand-in TNC (tncsim --gps): a wait before each fix,
+// then its sentences, one a line.
+std::vector<PlayItem> NmeaPlayScript(const std::string& file_text);
 
 class SimGpsPort : public platform::SerialPort {
  public:

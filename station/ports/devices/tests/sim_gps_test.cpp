@@ -37,6 +37,16 @@ TEST(SimGps, GroupsTheSentencesIntoFixesPacedByTheirTimes) {
   EXPECT_EQ(fixes[2].offset_s, 11) << "a time going backwards is a plain second";
 }
 
+TEST(SimGps, TheSameFixesAsAPlayScript) {
+  const std::vector<PlayItem> play = NmeaPlayScript(kTrack);
+  ASSERT_EQ(play.size(), 6u);
+  EXPECT_EQ(play[0].line, "$GPGGA,120000,3853.710,N,07702.180,W,1,08,0.9,20.0,M,,,,");
+  EXPECT_EQ(play[1].line, "$GPVTG,090.0,T,,M,030.0,N,055.6,K");
+  EXPECT_EQ(play[2].kind, PlayItem::Kind::kWait);
+  EXPECT_EQ(play[2].wait_s, 10);
+  EXPECT_EQ(play[4].wait_s, 1);
+}
+
 TEST(SimGps, PlaysOnTheProgramsClockAndLoops) {
   StepClock clock;
   platform::SerialSettings settings;
