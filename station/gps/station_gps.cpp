@@ -4,6 +4,7 @@
 
 #include "common/basic_string.h"
 #include "station/gps/street_file.h"
+#include "station/gps/waypoints.h"
 
 namespace station {
 namespace {
@@ -216,6 +217,14 @@ void StationGps::StreetOutput() {
   }
 }
 
+void StationGps::UploadWaypoints() {
+  if (!env_.settings.gps_on_second_port || !env_.ports.device_port) return;
+  for (const std::string& sentence : gps::WaypointSentences(env_.tables)) {
+    env_.ports.device_port->Write(sentence);
+  }
+  screen_.ShowNotice(gps::kWaypointNotice);
+}
+
 void StationGps::PeriodicStep() {
   if (env_.gps.time_sync_requested) {
     screen_.ShowLongMessage("WAITING FOR NEXT GPS TIME...", colour::kGreen);
@@ -233,6 +242,8 @@ void StationGps::ShowGpsMenu() {
     unbuilt_.SatelliteViewPoll();  // says the view is not built yet
   } else if (answer == "T") {
     RequestTimeSync();
+  } else if (answer == "U") {
+    UploadWaypoints();
   }
 }
 

@@ -59,6 +59,8 @@ class StationGps final : public GpsReader, public GpsSentences, public GpsMenu {
   void ShowGpsMenu() override;
   // GPS menu "Timesync".
   void RequestTimeSync() { env_.gps.time_sync_requested = true; }
+  // GPS menu "U": the station table as waypoints to the GPS on the device port.
+  void UploadWaypoints();
   // GPS MODES "NMEAlog": opens a new log, or closes the open one.
   void ToggleNmeaLog();
   bool NmeaLogOpen() const { return !env_.gps.nmea_log_name.empty(); }
