@@ -104,6 +104,10 @@ std::unique_ptr<Platform> MakePlatform(const Options& options, std::string& erro
                                const SerialSettings& settings, Clock& clock, std::string& why) {
     return OpenTcpSerial(com, host_port, settings, clock, why);
   });
+  devices->AddScheme("gpsd", [](const std::string& com, const std::string& host_port, NameOrigin,
+                                const SerialSettings& settings, Clock& clock, std::string& why) {
+    return OpenGpsdSerial(com, host_port, settings, clock, why);
+  });
   p->devices = devices.get();
   p->serial = std::move(devices);
 

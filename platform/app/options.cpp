@@ -148,6 +148,7 @@ std::string OptionsHelp(const std::string& program) {
          "  --clock-start \"YYYY-MM-DD HH:MM:SS\"  where the clock starts\n"
          "  --port COMn=DEVICE   serial device for COMn: a path such as /dev/ttyUSB0, "
          "tcp:HOST:PORT,\n"
+         "                       gpsd:[HOST[:PORT]] (the gpsd daemon's NMEA),\n"
          "                       or another scheme the program offers (repeatable)\n"
          "  --fonts DIR          folder of the cp865/cp850 8x14 and 8x8 PSF fonts\n"
          "  --verbose            show the window and sound libraries' own messages too\n"

@@ -15,6 +15,8 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
       own_locator_(*platform.graphics, screen_, ExtrasEnvOf(state)),
       track_history_(TrackHistoryEnvOf(state), screen_, platform.files.get()),
       ports_(platform, PortsEnvOf(state), screen_, state.messages, own_locator_),
+      gps_(GpsEnvOf(state), *platform.clock, screen_, ports_.Link(), platform.files.get(),
+           gps_services_),
       extras_(platform, ExtrasEnvOf(state), screen_, ports_.Link(), not_built_),
       renderer_(*platform.graphics, *platform.text, RenderEnvOf(state)),
       transmit_services_(platform, state.tables, screen_, renderer_),
@@ -51,6 +53,7 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
           .own_position = own_position_,
           .pos_rate = transmit_,
           .formats = extras_,
+          .gps_menu = gps_,
       },
       tables_(MakeTables(*this)),
       loop_(platform, SpineStateOf(state), screen_, links_, tables_) {
@@ -63,6 +66,7 @@ DecodeCollaborators StationProgram::DecoderParts() {
   parts.traffic = &transmit_;
   parts.transmitter = &transmit_;
   parts.connect_notices = &ports_;
+  parts.gps = &gps_;
   parts.morse = &extras_.Morse();
   parts.objects = &object_rule_;
   parts.compact_beacons = &compact_beacons_;
@@ -93,8 +97,10 @@ SpineTables StationProgram::MakeTables(StationProgram& p) {
   StationTransmit& transmit = p.transmit_;
   StationBackup& backup = p.backup_;
   StationWeather& weather = p.weather_;
+  StationGps& gps = p.gps_;
   t.periodic = {
       {"transmit schedule", [&transmit] { transmit.PeriodicSteps(); }},
+      {"GPS time-sync notice", [&gps] { gps.PeriodicStep(); }},
       {"network file", [&backup] { backup.NetworkFileStep(); }},
       {"DX message sort",
        [&s, &platform] {

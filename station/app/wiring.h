@@ -18,6 +18,7 @@
 #include "station/decode/query_responder.h"
 #include "station/decode/station_decoder.h"
 #include "station/extras/station_extras.h"
+#include "station/gps/station_gps.h"
 #include "station/history/backup_store.h"
 #include "station/history/file_menu.h"
 #include "station/history/replay.h"
@@ -59,7 +60,7 @@ class StationProgram {
 
   // What is not built yet says so when it is asked for.
   NotBuiltNotice not_built_{screen_};
-  NotBuiltGps gps_{not_built_};
+  NotBuiltGps gps_services_{not_built_};  // the satellite view, the street-map output
   NotBuiltDf df_{not_built_};
   NotBuiltMouse mouse_{not_built_};
   NotBuiltOwnPosition own_position_{not_built_};
@@ -70,6 +71,7 @@ class StationProgram {
   OwnGridLocator own_locator_;
   TrackHistory track_history_;
   StationPorts ports_;
+  StationGps gps_;
   StationExtras extras_;
   StationRenderer renderer_;
   StationTransmitServices transmit_services_;

@@ -7,6 +7,7 @@
 #include "station/core/state/screen_state.h"
 #include "station/core/state/settings.h"
 #include "station/decode/decode_state.h"
+#include "station/gps/gps_state.h"
 #include "station/history/history_state.h"
 #include "station/maps/map_state.h"
 #include "station/messages/messages_state.h"
@@ -24,6 +25,7 @@ struct StationState {
   Tables tables;
   DecodeState decode;
   PortsState ports;
+  GpsState gps;
   MapState maps;
   SymbolState symbols;
   MessageState messages;

@@ -6,6 +6,7 @@
 #include "station/core/screen/screen.h"
 #include "station/core/spine/spine_links.h"
 #include "station/extras/station_extras.h"
+#include "station/gps/station_gps.h"
 #include "station/history/backup_store.h"
 #include "station/history/replay.h"
 #include "station/history/track_history.h"
@@ -20,6 +21,10 @@ namespace station {
 
 inline ScreenEnv ScreenEnvOf(StationState& s) {
   return {s.settings, s.screen, s.loop};
+}
+
+inline GpsEnv GpsEnvOf(StationState& s) {
+  return {s.gps, s.settings, s.tables, s.loop, s.transmit.stamps, s.ports};
 }
 
 inline ConfiguredView ConfiguredViewOf(StationState& s) {

@@ -14,3 +14,21 @@ target_link_libraries(kova_ports_pty_tests PRIVATE kova_station_ports kova_platf
 add_dependencies(kova_ports_pty_tests tncsim)
 target_compile_definitions(kova_ports_pty_tests PRIVATE
   KOVA_BUILD_DIR="${PROJECT_BINARY_DIR}" KOVA_SOURCE_TREE="${PROJECT_SOURCE_DIR}")
+
+# The simulated GPS drives the own station.
+add_test(NAME whole_gps_sim
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/gps_sim.py
+    $<TARGET_FILE:kova> $<TARGET_FILE:tncsim> ${PROJECT_SOURCE_DIR})
+set_tests_properties(whole_gps_sim PROPERTIES TIMEOUT 120)
+
+# A GPS through the gpsd daemon: gpsfake plays a recorded drive (skipped without gpsfake).
+add_test(NAME whole_gps_gpsd
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/gps_gpsd.py
+    $<TARGET_FILE:kova> $<TARGET_FILE:tncsim> ${PROJECT_SOURCE_DIR})
+set_tests_properties(whole_gps_gpsd PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
+
+# Single-port switching: the HSP cycle in the stand-in TNC's record of control-line changes.
+add_test(NAME whole_gps_hsp
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/gps_hsp.py
+    $<TARGET_FILE:kova> $<TARGET_FILE:tncsim> ${PROJECT_SOURCE_DIR})
+set_tests_properties(whole_gps_hsp PROPERTIES TIMEOUT 120)

@@ -2,12 +2,14 @@
 //
 //   tncsim --pty LINK   [--play FILE] [--record FILE] [--loop] [--echo] [--connect CALL]
 //   tncsim --listen PORT ...
+//   tncsim --pty LINK --gps NMEAFILE [--loop]     a simulated GPS instead
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "station/ports/devices/sim_gps.h"
 #include "station/ports/devices/sim_serial_port.h"
 #include "station/ports/devices/sim_tnc.h"
 #include "tools/tncsim/posix_link.h"
@@ -20,6 +22,7 @@ constexpr const char* kUsage =
     "  --pty LINK      make a pseudo-terminal and a symlink LINK to it\n"
     "  --listen PORT   serve one TCP client at a time on 127.0.0.1:PORT (0: any free port)\n"
     "  --play FILE     monitor lines to send, one a line, \"@SECONDS\" to wait, \\xNN for bytes\n"
+    "  --gps FILE      a simulated GPS: the NMEA file's sentences at the pace of their times\n"
     "  --record FILE   append one line per line received: time, cmd|conv, the line\n"
     "  --loop          play the file again and again\n"
     "  --echo          hear each own packet back once, as the first digipeater repeats it\n"
@@ -58,6 +61,16 @@ int main(int argc, char** argv) {
       std::ostringstream text;
       text << in.rdbuf();
       options.play = tncsim::ParsePlayScript(text.str());
+    } else if (arg == "--gps") {
+      const std::string path = value();
+      std::ifstream in(path, std::ios::binary);
+      if (!in) {
+        std::fprintf(stderr, "tncsim: cannot read %s\n", path.c_str());
+        return 1;
+      }
+      std::ostringstream text;
+      text << in.rdbuf();
+      options.play = tncsim::NmeaPlayScript(text.str());
     } else if (arg == "--record") {
       record_path = value();
     } else if (arg == "--loop") {

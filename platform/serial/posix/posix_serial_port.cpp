@@ -168,8 +168,52 @@ class TcpLink : public Link {
   double RetryInterval_s() const override { return 5.0; }
   bool IsTty() const override { return false; }
 
- private:
+ protected:
   std::string host_, port_;
+};
+
+// The gpsd daemon: a TCP connection that asks for the receivers' NMEA sentences each time it
+// is made, so a reconnection gets the stream again.
+class GpsdLink : public TcpLink {
+ public:
+  using TcpLink::TcpLink;
+
+  int Connect(std::string& error, bool again) override {
+    int fd = TcpLink::Connect(error, again);
+    if (fd >= 0 && !SendWatch(fd)) {
+      error = "cannot ask " + Describe() + " for NMEA: " + std::strerror(errno);
+      close(fd);
+      fd = -1;
+    }
+    if (fd < 0) error = ReplaceScheme(error);
+    return fd;
+  }
+  std::string Describe() const override { return "gpsd:" + host_ + ":" + port_; }
+
+ private:
+  static constexpr std::string_view kWatch = "?WATCH={\"enable\":true,\"nmea\":true}\n";
+
+  static bool SendWatch(int fd) {
+    std::size_t done = 0;
+    for (int tries = 0; done < kWatch.size() && tries < 20; ++tries) {
+      const ssize_t n = write(fd, kWatch.data() + done, kWatch.size() - done);
+      if (n > 0) {
+        done += static_cast<std::size_t>(n);
+      } else if (n < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
+        return false;
+      } else {
+        pollfd p{fd, POLLOUT, 0};
+        poll(&p, 1, 100);
+      }
+    }
+    return done == kWatch.size();
+  }
+  std::string ReplaceScheme(std::string text) const {
+    const std::string tcp = "tcp:" + host_ + ":" + port_;
+    const std::size_t at = text.find(tcp);
+    if (at != std::string::npos) text.replace(at, tcp.size(), Describe());
+    return text;
+  }
 };
 
 class FdSerialPort : public SerialPort {
@@ -361,6 +405,62 @@ class FdSerialPort : public SerialPort {
   double retry_at_s_ = 0;
 };
 
+// Only the NMEA sentences of a gpsd stream reach the program, each ended in CR LF as a serial
+// GPS ends them; gpsd's own JSON reports (its version, the devices, the watch it set) are
+// dropped line by line.
+class NmeaOnlyPort : public SerialPort {
+ public:
+  explicit NmeaOnlyPort(std::unique_ptr<SerialPort> inner) : inner_(std::move(inner)) {}
+
+  std::string Name() const override { return inner_->Name(); }
+  bool IsOpen() const override { return inner_->IsOpen(); }
+  std::size_t Waiting() override {
+    Pull();
+    return sentences_.size();
+  }
+  std::string Read(std::size_t n) override {
+    Pull();
+    std::string out = sentences_.substr(0, n);
+    sentences_.erase(0, out.size());
+    return out;
+  }
+  void Write(std::string_view bytes) override { inner_->Write(bytes); }
+  void SetDtr(bool on) override { inner_->SetDtr(on); }
+  void SetRts(bool on) override { inner_->SetRts(on); }
+  bool Dsr() override { return true; }
+  SerialFault TakeFault() override {
+    const SerialFault f = inner_->TakeFault();
+    if (f == SerialFault::kVanished) partial_.clear();  // half a line of the old connection
+    return f;
+  }
+  std::string TakeNotice() override { return inner_->TakeNotice(); }
+
+ private:
+  static constexpr std::size_t kLongestLine = 4096;
+
+  void Pull() {
+    while (inner_->Waiting() > 0) partial_ += inner_->Read(inner_->Waiting());
+    std::size_t start = 0;
+    for (std::size_t nl = partial_.find('\n'); nl != std::string::npos;
+         nl = partial_.find('\n', start)) {
+      std::string_view line(partial_.data() + start, nl - start);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      // gpsd ends its lines in a line feed alone; a serial GPS (and the line reader) in CR LF.
+      if (!line.empty() && (line[0] == '$' || line[0] == '!')) {
+        sentences_ += line;
+        sentences_ += "\r\n";
+      }
+      start = nl + 1;
+    }
+    partial_.erase(0, start);
+    if (partial_.size() > kLongestLine) partial_.clear();  // no line end in sight: not NMEA
+  }
+
+  std::unique_ptr<SerialPort> inner_;
+  std::string partial_;
+  std::string sentences_;
+};
+
 }  // namespace
 
 std::unique_ptr<SerialPort> OpenTtySerial(const std::string& com_name, const std::string& path,
@@ -396,6 +496,35 @@ std::unique_ptr<SerialPort> OpenTcpSerial(const std::string& com_name, const std
     return nullptr;
   }
   return std::make_unique<FdSerialPort>(com_name, settings, clock, std::move(link), fd);
+}
+
+std::unique_ptr<SerialPort> OpenGpsdSerial(const std::string& com_name,
+                                           const std::string& host_port,
+                                           const SerialSettings& settings, Clock& clock,
+                                           std::string& error) {
+  std::string host = "localhost";
+  std::string port = "2947";
+  if (!host_port.empty()) {
+    const bool bracketed = host_port.front() == '[';
+    const std::size_t close_at = bracketed ? host_port.find(']') : std::string::npos;
+    const std::size_t colon =
+        bracketed ? host_port.find(':', close_at == std::string::npos ? host_port.size() : close_at)
+                  : host_port.rfind(':');
+    host = host_port.substr(0, colon);
+    if (colon != std::string::npos) port = host_port.substr(colon + 1);
+    if (bracketed && host.size() > 2 && host.back() == ']') host = host.substr(1, host.size() - 2);
+    if (host.empty()) host = "localhost";
+    if (port.empty()) port = "2947";
+  }
+  auto link = std::make_unique<GpsdLink>(host, port);
+  std::string why;
+  const int fd = link->Connect(why, false);
+  if (fd < 0) {
+    error = com_name + " " + why;
+    return nullptr;
+  }
+  return std::make_unique<NmeaOnlyPort>(
+      std::make_unique<FdSerialPort>(com_name, settings, clock, std::move(link), fd));
 }
 
 }  // namespace platform

@@ -25,4 +25,12 @@ std::unique_ptr<SerialPort> OpenTcpSerial(const std::string& com_name, const std
                                           const SerialSettings& settings, Clock& clock,
                                           std::string& error);
 
+// Connects to the gpsd daemon at "[HOST[:PORT]]" (default localhost:2947) and asks it for the
+// NMEA sentences of its receivers; only those lines are read from the port. A lost connection
+// is retried as a network server's is, and each new connection asks again.
+std::unique_ptr<SerialPort> OpenGpsdSerial(const std::string& com_name,
+                                           const std::string& host_port,
+                                           const SerialSettings& settings, Clock& clock,
+                                           std::string& error);
+
 }  // namespace platform

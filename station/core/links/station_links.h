@@ -202,6 +202,13 @@ class OwnPositionSetup {
   virtual void PlaceCursor() = 0;
 };
 
+// SETUP "GPS...": GPS input, time sync, the GPS MODES.
+class GpsMenu {
+ public:
+  virtual ~GpsMenu() = default;
+  virtual void ShowGpsMenu() = 0;
+};
+
 // SETUP "Formats...": the Space, normal and Meteor-scatter formats.
 class FormatsMenu {
  public:

@@ -68,6 +68,8 @@ void CoreKeys::SetupMenu() {
     links_.pos_rate.AskPosRateQuestions();
   } else if (answer == "F") {
     links_.formats.ShowFormatsMenu();
+  } else if (answer == "G") {
+    links_.gps_menu.ShowGpsMenu();
   }
   screen_.BlankRow(screen_.Rows());
   screen_.DrawDeviceLine();

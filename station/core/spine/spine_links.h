@@ -45,8 +45,9 @@ struct SpineLinks {
   BackupStore& backup;
   OwnPositionSetup& own_position;
   PosRateAsker& pos_rate;
-  // SETUP "Formats...".
+  // SETUP "Formats..." and "GPS...".
   FormatsMenu& formats;
+  GpsMenu& gps_menu;
 };
 
 // One row of the key table.

@@ -71,16 +71,27 @@ std::string EscapeForRecord(std::string_view line) {
   return out;
 }
 
-std::string FormatRecordLine(double seconds_since_midnight, bool command_mode,
-                             std::string_view line) {
+namespace {
+std::string RecordLineOf(double seconds_since_midnight, std::string_view mode,
+                         std::string_view line) {
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%.3f", seconds_since_midnight);
   std::string out = stamp;
   out += '\t';
-  out += command_mode ? "cmd" : "conv";
+  out += mode;
   out += '\t';
   out += EscapeForRecord(line);
   return out;
+}
+}  // namespace
+
+std::string FormatRecordLine(double seconds_since_midnight, bool command_mode,
+                             std::string_view line) {
+  return RecordLineOf(seconds_since_midnight, command_mode ? "cmd" : "conv", line);
+}
+
+std::string FormatControlLine(double seconds_since_midnight, std::string_view line) {
+  return RecordLineOf(seconds_since_midnight, "line", line);
 }
 
 }  // namespace tncsim

@@ -33,5 +33,8 @@ std::string EscapeForRecord(std::string_view line);
 // One record line: seconds since midnight with three decimals, TAB, "cmd" or "conv", TAB, line.
 std::string FormatRecordLine(double seconds_since_midnight, bool command_mode,
                              std::string_view line);
+// A control-line change the station made, in the same form with the mode "line":
+// "43200.000\tline\tDTR off".
+std::string FormatControlLine(double seconds_since_midnight, std::string_view line);
 
 }  // namespace tncsim

@@ -1,5 +1,6 @@
 #include "station/ports/devices/sim_scheme.h"
 
+#include "station/ports/devices/sim_gps.h"
 #include "station/ports/devices/sim_serial_port.h"
 #include "station/ports/devices/sim_weather_station.h"
 
@@ -46,6 +47,20 @@ void RegisterSimScheme(platform::Platform& platform) {
       [dir](const std::string& com_name, const std::string& device, platform::NameOrigin origin,
             const platform::SerialSettings&, platform::Clock& clock, std::string& error) {
         return MakeSimWeatherPort(com_name, device, clock, FilesFor(dir, origin).read, error);
+      });
+  platform.AddSerialScheme(
+      "sim-gps",
+      [dir](const std::string& com_name, const std::string& device, platform::NameOrigin origin,
+            const platform::SerialSettings& settings, platform::Clock& clock,
+            std::string& error) -> std::unique_ptr<platform::SerialPort> {
+        const std::optional<SimGpsDevice> gps = ParseSimGpsDevice(device, error);
+        if (!gps) return nullptr;
+        const std::optional<std::string> text = FilesFor(dir, origin).read(gps->play_file);
+        if (!text) {
+          error = "cannot read the NMEA file " + gps->play_file;
+          return nullptr;
+        }
+        return std::make_unique<SimGpsPort>(com_name, settings, clock, NmeaFixes(*text), gps->loop);
       });
 }
 

@@ -11,6 +11,7 @@ namespace tncsim {
 // command line: a device in PLATFORM.INI keeps its files inside the station directory).
 // "sim-wx:FILE[,davis][,every=SECONDS]" puts the stand-in weather station there
 // (sim_weather_station.h).
+// "--port COM2=sim-gps:FILE[,loop]" puts the simulated GPS there, playing the NMEA file FILE.
 void RegisterSimScheme(platform::Platform& platform);
 
 }  // namespace tncsim

@@ -25,8 +25,11 @@ std::optional<SimDevice> ParseSimDevice(const std::string& device, std::string& 
       out.record_file = item.substr(7);
     } else if (item.starts_with("connect=") && item.size() > 8) {
       out.connect_call = item.substr(8);
+    } else if (item.starts_with("gps=") && item.size() > 4) {
+      out.gps_file = item.substr(4);
     } else if (!item.empty()) {
-      error = "unknown sim option \"" + item + "\" (known: record=FILE, loop, echo, connect=CALL)";
+      error = "unknown sim option \"" + item +
+              "\" (known: record=FILE, loop, echo, connect=CALL, gps=FILE)";
       return std::nullopt;
     }
     if (comma == device.size()) break;
@@ -35,7 +38,8 @@ std::optional<SimDevice> ParseSimDevice(const std::string& device, std::string& 
 }
 
 SimSerialPort::SimSerialPort(std::string com_name, const platform::SerialSettings& settings,
-                             platform::Clock& clock, SimOptions options, SimTnc::RecordSink record)
+                             platform::Clock& clock, SimOptions options, SimTnc::RecordSink record,
+                             std::vector<NmeaFix> gps_fixes)
     : name_(std::move(com_name)),
       buffer_size_(settings.buffer_size),
       clock_(clock),
@@ -44,15 +48,36 @@ SimSerialPort::SimSerialPort(std::string com_name, const platform::SerialSetting
             options.baud = settings.baud;
             return std::move(options);
           }(),
-          std::move(record)) {}
+          std::move(record)) {
+  if (!gps_fixes.empty()) {
+    gps_ = std::make_unique<SimGpsPort>(name_, settings, clock, std::move(gps_fixes), true);
+  }
+}
 
 void SimSerialPort::Pull() {
-  received_ += tnc_.TakeOutput(clock_.SecondsSinceMidnight());
+  const std::string from_tnc = tnc_.TakeOutput(clock_.SecondsSinceMidnight());
+  if (gps_) {
+    // The switch connects one of them: what the other sends meanwhile is not heard.
+    const std::string from_gps = gps_->Read(gps_->Waiting());
+    received_ += dtr_ ? from_tnc : from_gps;
+  } else {
+    received_ += from_tnc;
+  }
   if (buffer_size_ > 0 && received_.size() > buffer_size_) {
     // As a UART buffer does: what does not fit is lost, the oldest first.
     received_.erase(0, received_.size() - buffer_size_);
     fault_ = platform::SerialFault::kOverflow;
   }
+}
+
+void SimSerialPort::SetDtr(bool on) {
+  if (on != dtr_) tnc_.ControlLine("DTR", on, clock_.SecondsSinceMidnight());
+  dtr_ = on;
+}
+
+void SimSerialPort::SetRts(bool on) {
+  if (on != rts_) tnc_.ControlLine("RTS", on, clock_.SecondsSinceMidnight());
+  rts_ = on;
 }
 
 std::size_t SimSerialPort::Waiting() {
@@ -115,8 +140,17 @@ std::unique_ptr<platform::SerialPort> MakeSimPort(const std::string& com_name,
     record = files.open_record(parsed->record_file, error);
     if (!record) return nullptr;
   }
+  std::vector<NmeaFix> gps_fixes;
+  if (!parsed->gps_file.empty()) {
+    auto text = files.read ? files.read(parsed->gps_file) : std::nullopt;
+    if (!text) {
+      error = "cannot read the NMEA file " + parsed->gps_file;
+      return nullptr;
+    }
+    gps_fixes = NmeaFixes(*text);
+  }
   return std::make_unique<SimSerialPort>(com_name, settings, clock, std::move(options),
-                                         std::move(record));
+                                         std::move(record), std::move(gps_fixes));
 }
 
 }  // namespace tncsim

@@ -9,33 +9,39 @@
 
 #include "platform/clock/clock.h"
 #include "platform/serial/serial_port.h"
+#include "station/ports/devices/sim_gps.h"
 #include "station/ports/devices/sim_tnc.h"
 
 namespace tncsim {
 
-// "PLAYFILE[,record=FILE][,loop][,echo][,connect=CALL]"; the play file may be empty (no
-// monitor output).
+// "PLAYFILE[,record=FILE][,loop][,echo][,connect=CALL][,gps=NMEAFILE]"; the play file may be
+// empty (no monitor output). With gps= a GPS stands behind a single-port switch on the DTR
+// line: while DTR is off the port hears the GPS (the NMEA file played as sim-gps plays it,
+// looped) instead of the TNC.
 struct SimDevice {
   std::string play_file;
   std::string record_file;
   bool loop = false;
   bool echo = false;
   std::string connect_call;
+  std::string gps_file;
 };
 std::optional<SimDevice> ParseSimDevice(const std::string& device, std::string& error);
 
 class SimSerialPort : public platform::SerialPort {
  public:
   SimSerialPort(std::string com_name, const platform::SerialSettings& settings,
-                platform::Clock& clock, SimOptions options, SimTnc::RecordSink record);
+                platform::Clock& clock, SimOptions options, SimTnc::RecordSink record,
+                std::vector<NmeaFix> gps_fixes = {});
 
   std::string Name() const override { return name_; }
   bool IsOpen() const override { return true; }
   std::size_t Waiting() override;
   std::string Read(std::size_t n) override;
   void Write(std::string_view bytes) override;
-  void SetDtr(bool on) override { dtr_ = on; }
-  void SetRts(bool on) override { rts_ = on; }
+  // A change of a control line goes into the record (the single-port switch drives DTR).
+  void SetDtr(bool on) override;
+  void SetRts(bool on) override;
   bool Dsr() override { return true; }
   platform::SerialFault TakeFault() override;
   std::string TakeNotice() override { return {}; }
@@ -51,6 +57,7 @@ class SimSerialPort : public platform::SerialPort {
   std::size_t buffer_size_;
   platform::Clock& clock_;
   SimTnc tnc_;
+  std::unique_ptr<SimGpsPort> gps_;  // behind the switch, when there is one
   std::string received_;
   bool dtr_ = true;
   bool rts_ = true;

@@ -132,6 +132,13 @@ void SimTnc::Receive(std::string_view bytes, double seconds_since_midnight) {
   }
 }
 
+void SimTnc::ControlLine(std::string_view name, bool on, double t) {
+  if (!record_) return;
+  double since_midnight = Unwrap(t) - wrap_offset_;
+  if (since_midnight < 0) since_midnight += kSecondsPerDay;
+  record_(FormatControlLine(since_midnight, std::string(name) + (on ? " on" : " off")));
+}
+
 void SimTnc::Record(const std::string& line, double t) {
   if (!record_) return;
   double since_midnight = t - wrap_offset_;

@@ -36,6 +36,8 @@ class SimTnc {
 
   // Bytes the station wrote, at `seconds_since_midnight`.
   void Receive(std::string_view bytes, double seconds_since_midnight);
+  // The station switched a control line ("DTR", "RTS") to `on`: kept in the record.
+  void ControlLine(std::string_view name, bool on, double seconds_since_midnight);
   // The bytes whose sending has finished by `seconds_since_midnight` (plays the script too).
   std::string TakeOutput(double seconds_since_midnight);
 

@@ -24,6 +24,7 @@ class FakeLinks final : public PortLink,
                         public OwnPositionSetup,
                         public PosRateAsker,
                         public FormatsMenu,
+                        public GpsMenu,
                         public ClockStampBuilder,
                         public KeyHandler,
                         public StationUpdateListener {
@@ -74,11 +75,12 @@ class FakeLinks final : public PortLink,
   std::function<void()> place_cursor = [] {};
   std::function<void()> pos_rate_questions = [] {};
   std::function<void()> formats_menu = [] {};
+  std::function<void()> gps_menu = [] {};
   std::function<void()> build_clock_stamps = [] {};
   std::function<void()> periodic_tasks = [] {};
 
   SpineLinks Links() {
-    return {*this, *this, *this, *this, *this, *this, *this,
+    return {*this, *this, *this, *this, *this, *this, *this, *this,
             *this, *this, *this, *this, *this, *this, *this};
   }
   // The key table, the periodic pass and the listeners, each with this object alone.
@@ -135,6 +137,7 @@ class FakeLinks final : public PortLink,
   void PlaceCursor() override { place_cursor(); }
   void AskPosRateQuestions() override { pos_rate_questions(); }
   void ShowFormatsMenu() override { formats_menu(); }
+  void ShowGpsMenu() override { gps_menu(); }
   void BuildClockStamps() override { build_clock_stamps(); }
   bool HandleKey(const std::string& key) override { return dispatch_key(key); }
 };

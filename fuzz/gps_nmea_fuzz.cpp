@@ -1,0 +1,40 @@
+// NMEA sentences from a GPS or off the air: each input line goes through the parser, as the
+// own GPS's sentence and as another station's (with the sentence further into the packet), on
+// one set of tables so that a full P-List and a pending update are reached too.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "station/gps/nmea_parser.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  station::Tables tables;
+  tables.plist[0].Assign("N0CALL    251200 @251200/4800.00N/01100.00E>000/000");
+  station::PendingOwnUpdate pending;
+  station::Settings settings;
+  station::gps::NmeaParser parser(tables, pending, settings);
+  station::gps::NmeaMoment moment;
+  moment.pc = {2026, 4, 30, 20, 30, 0};
+  moment.day_time_field = "302030 ";
+  moment.own_time_stamp = "302030/";
+  bool fix_taken = false;
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  std::size_t start = 0;
+  int n = 0;
+  while (start <= input.size()) {
+    std::size_t end = input.find('\n', start);
+    if (end == std::string::npos) end = input.size();
+    const std::string line = input.substr(start, end - start);
+    moment.seconds = 1 + 0.5 * n;
+    parser.Parse({line, 0, "N0CALL", true, true}, moment, fix_taken);
+    const std::string call = "W" + std::to_string(n % 120) + "FUZ-" + std::to_string(n % 17);
+    const std::size_t dollar = line.find('$');
+    parser.Parse(
+        {line, dollar == std::string::npos ? 0 : static_cast<long>(dollar), call, false, false},
+        moment, fix_taken);
+    if (n % 3 == 0) fix_taken = false;
+    ++n;
+    start = end + 1;
+  }
+  return 0;
+}

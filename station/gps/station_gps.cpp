@@ -1,0 +1,279 @@
+#include "station/gps/station_gps.h"
+
+#include <cmath>
+
+#include "common/basic_string.h"
+#include "station/gps/street_file.h"
+#include "station/gps/waypoints.h"
+
+namespace station {
+namespace {
+
+constexpr int kLockedColour = colour::kYellow;
+constexpr int kLightCyan = 11;
+constexpr int kLockedAlert = 1;
+constexpr double kSecondLineWindow_s = 2.2;
+constexpr int kLogAlert = 2;
+constexpr double kSinglePortTransmitPeriod_s = 180;
+
+}  // namespace
+
+StationGps::StationGps(GpsEnv env, platform::Clock& clock, Screen& screen, TncLink& tnc,
+                       const platform::StationDir* files, GpsReader& unbuilt)
+    : env_(env),
+      clock_(clock),
+      screen_(screen),
+      tnc_(tnc),
+      files_(files),
+      unbuilt_(unbuilt),
+      parser_(env.tables, env.loop.pending_own_update, env.settings) {}
+
+gps::NmeaMoment StationGps::Moment(std::string_view heard_text) {
+  gps::NmeaMoment m;
+  m.pc = clock_.Now();
+  m.seconds = clock_.SecondsSinceMidnight();
+  m.day_time_field = env_.stamps.day_time_field;
+  m.own_time_stamp = env_.stamps.time_stamp;
+  m.heard_text = std::string(heard_text);
+  return m;
+}
+
+gps::NmeaOutcome StationGps::Parse(const gps::NmeaSource& source, std::string_view heard_text) {
+  gps::NmeaOutcome out = parser_.Parse(source, Moment(heard_text), env_.loop.nmea_fix_taken);
+  // The fix is complete: the burst ends, and the next one takes a position again.
+  if (out.fix_complete) env_.loop.nmea_fix_taken = false;
+  AfterSentence(source, out);
+  return out;
+}
+
+void StationGps::AfterSentence(const gps::NmeaSource& source, const gps::NmeaOutcome& out) {
+  GpsState& g = env_.gps;
+  switch (out.fault) {
+    case gps::NmeaFault::kBadChecksum:
+      ++g.bad_checksums;
+      return;
+    case gps::NmeaFault::kUnknownTalker:
+      ++g.unknown_talkers;
+      return;
+    case gps::NmeaFault::kBadPosition:
+      ++g.bad_positions;
+      if (!out.bad_position_text.empty()) {
+        screen_.ShowLongMessage(out.bad_position_text, kLightCyan);
+      }
+      break;
+    case gps::NmeaFault::kNotTaken:
+    case gps::NmeaFault::kNone:
+      break;
+  }
+  if (out.log_sentence) LogSentence(source);
+  if (out.clock_correction_s && source.own_gps) {
+    // The program's own clock takes the correction; the host clock is left alone.
+    const platform::DateTime now = clock_.Now();
+    clock_.Set(platform::FromCivilSeconds(platform::CivilSeconds(now) + *out.clock_correction_s));
+    g.time_sync_requested = false;
+    screen_.ShowLongMessage("* PC now locked to GPS mins *", kLockedColour);
+    screen_.Alert(kLockedAlert);
+  }
+  if (out.position) {
+    env_.settings.new_setup = false;
+    env_.loop.last_second_port_poll_s = clock_.SecondsSinceMidnight();
+    screen_.ShowShortMessage(" Got good " + out.type + " fix...", colour::kGreen);
+  }
+  if (out.fix_complete && source.own_gps && env_.settings.hardware_single_port &&
+      (env_.ports.modem_control & 1) == 0) {
+    tnc_.SelectSinglePortDevice(false);
+    screen_.ShowShortMessage(" Got complete " + out.type + " fix...", colour::kGreen);
+    if (env_.ports.tnc_port) {
+      // What the GPS sent after the fix is not for the decoder.
+      while (env_.ports.tnc_port->Waiting() > 0) {
+        env_.ports.tnc_port->Read(env_.ports.tnc_port->Waiting());
+      }
+      env_.loop.tnc_partial_line.clear();
+    }
+  }
+}
+
+NmeaResult StationGps::ParseNmea(const std::string& line, const std::string& own_callsign) {
+  const gps::NmeaSource source{line, 0, own_callsign, true, env_.gps.time_sync_requested};
+  const gps::NmeaOutcome out = Parse(source, env_.loop.heard_text);
+  if (!out.label.empty()) env_.loop.heard_text = out.label;
+  NmeaResult result;
+  result.fix_complete = out.fix_complete;
+  LoopState& loop = env_.loop;
+  if (out.updated) {
+    loop.work_record = out.record;
+    loop.current_index = out.index;
+    result.updated = true;
+  } else if (out.update_due) {
+    PendingOwnUpdate& pending = loop.pending_own_update;
+    loop.work_record = pending.record;
+    loop.current_index = pending.index;
+    pending.mark_s = 0;
+    pending.index = -1;
+    result.updated = true;
+  } else if (out.held_back && out.held_back->index != out.index) {
+    // Another station's update that the own one replaced: applied now, not lost.
+    loop.work_record = out.held_back->record;
+    loop.current_index = out.held_back->index;
+    result.updated = true;
+  }
+  return result;
+}
+
+void StationGps::HandToDecoder(DecodeContext& ctx, const gps::NmeaOutcome& out) {
+  DecodeState& st = ctx.state;
+  if (!out.label.empty()) st.label = out.label;
+  if (out.index >= 0) ctx.tables.current_plist = out.index;
+  if (out.updated) {
+    st.work_record = out.record;
+    st.store_request = true;
+  }
+  if (out.update_due) st.update_due = true;
+  if (out.held_back && out.held_back->index != out.index) {
+    st.held_back.index = out.held_back->index;
+    st.held_back.record = out.held_back->record;
+  }
+}
+
+void StationGps::OwnSentence(DecodeContext& ctx, std::string_view line) {
+  const std::string own_call(ctx.tables.plist[0].Mid(1, 9));
+  const gps::NmeaSource source{line, 0, own_call, true, env_.gps.time_sync_requested};
+  HandToDecoder(ctx, Parse(source, ctx.state.label));
+}
+
+void StationGps::RemoteSentence(DecodeContext& ctx, PacketHeader& header) {
+  // The sentence stands at the start of the information field; relayed, it never sets the
+  // clock or the own heading.
+  const std::string info(header.Info());
+  const gps::NmeaSource source{info, 0, header.sender, false, false};
+  HandToDecoder(ctx, Parse(source, ctx.state.label));
+}
+
+bool StationGps::SecondLinePending(DecodeContext& ctx) {
+  const PendingOwnUpdate& pending = env_.loop.pending_own_update;
+  return pending.index > -1 && pending.mark_s != 0 &&
+         std::abs(ctx.clock.seconds - pending.mark_s) < kSecondLineWindow_s;
+}
+
+void StationGps::SecondLine(DecodeContext& ctx, std::string_view line) {
+  const PendingOwnUpdate& pending = env_.loop.pending_own_update;
+  const std::string call(ctx.tables.plist[static_cast<std::size_t>(pending.index)].Mid(1, 9));
+  // The second line of a pair: the first took the position.
+  env_.loop.nmea_fix_taken = true;
+  const gps::NmeaSource source{line, 0, call, pending.index == 0, false};
+  HandToDecoder(ctx, Parse(source, "LN2:"));
+}
+
+void StationGps::WriteDgps(std::string_view data) {
+  if (!(env_.settings.dgps && env_.settings.gps_on_second_port)) return;
+  if (env_.ports.device_port) env_.ports.device_port->Write(data);
+}
+
+void StationGps::LogSentence(const gps::NmeaSource& source) {
+  if (!NmeaLogOpen() || files_ == nullptr) return;
+  const std::string line = common::PadRight(source.callsign, 9) +
+                           std::string(common::MidFrom(source.line, source.offset + 1)) + "\r\n";
+  std::string error;
+  if (!files_->AppendFile(env_.gps.nmea_log_name, line, error)) {
+    screen_.ShowLongMessage("CLOSING FILE " + env_.gps.nmea_log_name + " " + error, colour::kRed);
+    env_.gps.nmea_log_name.clear();
+  }
+}
+
+void StationGps::ToggleNmeaLog() {
+  GpsState& g = env_.gps;
+  if (NmeaLogOpen()) {
+    screen_.ShowLongMessage("CLOSING FILE " + g.nmea_log_name, colour::kYellow);
+    screen_.Alert(kLogAlert);
+    g.nmea_log_name.clear();
+    return;
+  }
+  const std::string& field = env_.stamps.day_time_field;  // DDHHMM
+  const std::string name = "logs\\NMEA" + std::string(common::Mid(field, 3, 4)) + "." +
+                           std::string(common::Mid(field, 1, 2));
+  screen_.ShowLongMessage("OPENING NMEA FILE: " + name, colour::kYellow);
+  screen_.Alert(kLogAlert);
+  std::string error;
+  if (files_ == nullptr || !files_->WriteFileAtomic(name, "", error)) {
+    screen_.ShowLongMessage("ERROR! Check your KOVA SUBDIRECTORIES", colour::kRed);
+    return;
+  }
+  g.nmea_log_name = name;
+}
+
+void StationGps::StreetOutput() {
+  screen_.ShowLongMessage("*** outputing STREETS.GPS ***", kLightCyan);
+  std::string error;
+  if (files_ == nullptr) return;
+  // The street-map program may read the file at any moment: it is replaced whole, by a file
+  // copy of the finished temporary file.
+  if (!files_->WriteFileAtomic(gps::kStreetTempFile, gps::StreetFileText(env_.tables), error)) {
+    screen_.ShowLongMessage(std::string(gps::kStreetTempFile) + " " + error, colour::kRed);
+    return;
+  }
+  const std::optional<std::string> text = files_->ReadFile(gps::kStreetTempFile);
+  if (!text || !files_->WriteFileAtomic(gps::kStreetFile, *text, error)) {
+    screen_.ShowLongMessage(std::string(gps::kStreetFile) + " " + error, colour::kRed);
+  }
+}
+
+void StationGps::UploadWaypoints() {
+  if (!env_.settings.gps_on_second_port || !env_.ports.device_port) return;
+  for (const std::string& sentence : gps::WaypointSentences(env_.tables)) {
+    env_.ports.device_port->Write(sentence);
+  }
+  screen_.ShowNotice(gps::kWaypointNotice);
+}
+
+void StationGps::PeriodicStep() {
+  if (env_.gps.time_sync_requested) {
+    screen_.ShowLongMessage("WAITING FOR NEXT GPS TIME...", colour::kGreen);
+  }
+}
+
+void StationGps::ShowGpsMenu() {
+  const std::string answer = screen_.AskKey("GPS:  Modes..., Off/On-GPS, Plot, Timesync");
+  Settings& s = env_.settings;
+  if (answer == "M") {
+    ModesMenu();
+  } else if (answer == "O") {
+    s.gps_input_on = !s.gps_input_on;
+  } else if (answer == "P") {
+    unbuilt_.SatelliteViewPoll();  // says the view is not built yet
+  } else if (answer == "T") {
+    RequestTimeSync();
+  } else if (answer == "U") {
+    UploadWaypoints();
+  }
+}
+
+void StationGps::ModesMenu() {
+  const std::string answer =
+      screen_.AskKey("GPS MODES:  ARNAV, BothGGA/RMC, DGPS, GGA, HSP, Klynas, NMEAlog, RMC, SPM");
+  Settings& s = env_.settings;
+  if (answer == "A") {
+    s.arnav = true;
+  } else if (answer == "B") {
+    s.nmea_sentence_choice = 0;
+  } else if (answer == "D") {
+    s.dgps = !s.dgps;
+  } else if (answer == "G") {
+    s.nmea_sentence_choice = 7;
+  } else if (answer == "R") {
+    s.nmea_sentence_choice = -7;
+  } else if (answer == "K") {
+    s.klynas_street_output = true;
+  } else if (answer == "H") {
+    s.hardware_single_port = true;
+    s.single_port_mode = true;
+    s.gps_transmit_period_s = kSinglePortTransmitPeriod_s;
+    s.gps_input_on = true;
+  } else if (answer == "S") {
+    s.single_port_mode = true;
+    s.gps_transmit_period_s = kSinglePortTransmitPeriod_s;
+  } else if (answer == "N") {
+    ToggleNmeaLog();
+  }
+}
+
+}  // namespace station
