@@ -17,8 +17,8 @@ regions=(
   "intermediate -135/-60/18/56 i"
   "high -82/-72/35/43 h"
 )
-for spec in "${regions[@]}"; do
-  read -r name region resolution <<< "$spec"
+for region_line in "${regions[@]}"; do
+  read -r name region resolution <<< "$region_line"
   if [ "$region" = d ]; then area=(-Rd); else area=("-R$region"); fi
   coast() { gmt coast "${area[@]}" "-D$resolution" -M "$@"; }
   coast -W > "$dir/$name-shore.txt" || { rm -rf "$dir"; exit 1; }
