@@ -1,10 +1,11 @@
 #include "tools/mapconvert/geodata.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+
+#include "common/text_lines.h"
 
 namespace mapconvert {
 
@@ -293,13 +294,7 @@ std::vector<LeveledPolyline> ParseGmtSegments(std::string_view text) {
     if (current.line.points.size() >= 2) out.push_back(std::move(current));
     current = LeveledPolyline{};
   };
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (const std::string_view line : common::SplitTextLines(text)) {
     if (line.empty() || line.front() == '#') continue;
     if (line.front() == '>') {
       finish();

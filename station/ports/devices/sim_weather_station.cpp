@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "common/text_lines.h"
 #include "station/ports/devices/play_script.h"
 
 namespace tncsim {
@@ -51,13 +52,7 @@ std::optional<SimWeatherDevice> ParseSimWeatherDevice(const std::string& device,
 
 std::vector<std::string> ParseWeatherRecords(std::string_view text) {
   std::vector<std::string> out;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (const std::string_view line : common::SplitTextLines(text)) {
     if (line.empty() || line.front() == ';') continue;
     out.push_back(UnescapeBytes(line));
   }
