@@ -1,4 +1,5 @@
 #include "tools/mapconvert/geodata.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
