@@ -1,0 +1,84 @@
+// The interfaces through which the key dispatcher and its menus reach the parts that do the
+// work behind a key: the list pages, the cursor with find and the station options, the
+// object editor, the DF and PHG inputs and the query sender. Each has a stand-in that says
+// "<entry> is not built yet" until its part is wired.
+#pragma once
+
+#include <string_view>
+
+namespace station {
+
+// The list pages: POSITS, LATEST, HEARD LOG, DIGIPEATERS USED, ALL, the DX message list.
+class ListPages {
+ public:
+  virtual ~ListPages() = default;
+  // A display key: 'A' all, 'P' positions, 'L' latest, 'H' heard log, 'D' digipeaters used
+  // (the DX message list in DX mode), 'J' the selected-types page, 'C' the page on screen.
+  virtual void ShowPage(char letter) = 0;
+  // The second code of an extended key, upper-cased: PgUp 'I', PgDn 'Q', Ctrl-PgUp 132,
+  // Ctrl-PgDn 'V', Home 'G'. Returns false when no list page is on screen or the code is
+  // not a page key, so the caller can give the key to the map.
+  virtual bool PageKey(int code) = 0;
+  // In-place refresh of a table line: tag " Bcn" for a LATEST entry, " Pos" for a P-List one.
+  virtual void RefreshLine(std::string_view tag, int index, std::string_view line) = 0;
+};
+
+// The map cursor, the list ring, find, the station display and the station options.
+class CursorCommands {
+ public:
+  virtual ~CursorCommands() = default;
+  // Before each dispatch: redraws the cursor when it is due.
+  virtual void RedrawCursorIfDue() = 0;
+  // Arrow and digit keys: on the map the cursor moves by (dx, dy) pixels (dx > 0 east,
+  // dy > 0 south); on a list page the list ring moves by the sign of dy (0 keeps its step).
+  virtual void MoveCursor(int dx, int dy) = 0;
+  // ESC: the cursor back to the view centre.
+  virtual void CursorToCentre() = 0;
+  // ENTER: the options for what is under the cursor or the list ring.
+  virtual void Enter() = 0;
+  // "+", ">", "." next station; "-", "<", "," previous.
+  virtual void StepStation(char key) = 0;
+  // G: the tracked station becomes current, the map is centred on it.
+  virtual void GoToTracked() = 0;
+  // F9: zoom to fit all stations.
+  virtual void FitAllStations() = 0;
+  // Insert: move the hooked station to the cursor and edit it. False when none is hooked.
+  virtual bool MoveHookedStation() = 0;
+  // D: delete the hooked station. False when none is hooked (D then shows a page).
+  virtual bool DeleteHookedStation() = 0;
+  // OPERATIONS Find: by callsign or grid square.
+  virtual void FindStation() = 0;
+  // The mouse pointer moved: the cursor follows it (degrees, longitude positive west).
+  virtual void CursorFollowsPointer(double latitude, double longitude) = 0;
+  // After a key that left the map: releases the hooked station and the cursor station.
+  virtual void LeftMap() = 0;
+};
+
+// The object and position editor and the position entry.
+class ObjectEditor {
+ public:
+  virtual ~ObjectEditor() = default;
+  // INPUTS A: "Enter callsign or object name to add".
+  virtual void AddObject() = 0;
+  // INPUTS MY Posit: the own position typed in.
+  virtual void EnterOwnPosition() = 0;
+};
+
+// INPUTS D and P: a DF bearing, the power, height and gain.
+class DfInputs {
+ public:
+  virtual ~DfInputs() = default;
+  virtual void EnterDfBearing() = 0;
+  virtual void EnterPowerHeightGain() = 0;
+  // INPUTS MY Heading: "Your Vehicle heading (End with M for magnetic)".
+  virtual void EnterOwnHeading() = 0;
+};
+
+// OPERATIONS Query: a query with a radius.
+class QuerySender {
+ public:
+  virtual ~QuerySender() = default;
+  virtual void AskRadiusQuery() = 0;
+};
+
+}  // namespace station
