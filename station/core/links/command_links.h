@@ -52,6 +52,26 @@ class CursorCommands {
   virtual void CursorFollowsPointer(double latitude, double longitude) = 0;
   // After a key that left the map: releases the hooked station and the cursor station.
   virtual void LeftMap() = 0;
+  // The station display for a P-List entry: the cursor on it, its rows at the bottom.
+  virtual void ShowStation(int index) = 0;
+  // The entry becomes current and the map is centred on it (the station alarm, N).
+  virtual void CentreOnStation(int index) = 0;
+};
+
+// F3 and F4: the map size used by the border display, halved or doubled.
+class BorderDisplay {
+ public:
+  virtual ~BorderDisplay() = default;
+  virtual void HalveBorderMapSize() = 0;
+  virtual void DoubleBorderMapSize() = 0;
+};
+
+// The chosen station sent out of the second port as NMEA sentences, for a navigator.
+class SelectedStationOutput {
+ public:
+  virtual ~SelectedStationOutput() = default;
+  // Does nothing when no station is chosen (index -1).
+  virtual void SendSelectedStationNmea(int index) = 0;
 };
 
 // The object and position editor and the position entry.
