@@ -7,6 +7,7 @@
 #include "station/core/state/screen_state.h"
 #include "station/core/state/settings.h"
 #include "station/decode/decode_state.h"
+#include "station/df/df_state.h"
 #include "station/gps/gps_state.h"
 #include "station/history/history_state.h"
 #include "station/maps/map_state.h"
@@ -31,6 +32,7 @@ struct StationState {
   MessageState messages;
   TransmitState transmit;
   HistoryState history;
+  DfState df;
 };
 
 }  // namespace station

@@ -5,6 +5,7 @@
 #include "station/core/config/config_file.h"
 #include "station/core/screen/screen.h"
 #include "station/core/spine/spine_links.h"
+#include "station/df/reader/station_df.h"
 #include "station/extras/station_extras.h"
 #include "station/gps/station_gps.h"
 #include "station/history/backup_store.h"
@@ -80,6 +81,10 @@ inline TransmitParts TransmitPartsOf(StationState& s) {
 
 inline WeatherEnv WeatherEnvOf(StationState& s) {
   return {s.settings, s.tables, s.loop, s.transmit, s.maps.view};
+}
+
+inline DfEnv DfEnvOf(StationState& s) {
+  return {s.df, s.settings, s.tables, s.loop, s.transmit, s.maps.view, s.screen};
 }
 
 }  // namespace station
