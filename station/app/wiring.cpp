@@ -24,6 +24,7 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
       maps_(platform, MapsEnvOf(state), screen_,
             {renderer_, map_layers_, extras_, track_history_, transmit_, end_}),
       weather_(WeatherEnvOf(state), screen_, ports_, *platform.clock),
+      df_(DfEnvOf(state), screen_, ports_, *platform.clock, transmit_services_),
       backup_(BackupEnvOf(state), screen_, *platform.clock, platform.files.get(), track_history_,
               maps_),
       replay_(ReplayEnvOf(state), screen_, platform, {maps_, maps_, renderer_}),
@@ -73,6 +74,7 @@ DecodeCollaborators StationProgram::DecoderParts() {
   parts.queries = &query_responder_;
   parts.dx = &dx_spots_;
   parts.weather = &weather_;
+  parts.shared_port = &dfjr_port_;
   return parts;
 }
 
@@ -98,6 +100,7 @@ SpineTables StationProgram::MakeTables(StationProgram& p) {
   StationBackup& backup = p.backup_;
   StationWeather& weather = p.weather_;
   StationGps& gps = p.gps_;
+  StationDf& df = p.df_;
   t.periodic = {
       {"transmit schedule", [&transmit] { transmit.PeriodicSteps(); }},
       {"GPS time-sync notice", [&gps] { gps.PeriodicStep(); }},
@@ -109,8 +112,11 @@ SpineTables StationProgram::MakeTables(StationProgram& p) {
            SortDxMessages(s.tables);
        }},
       {"hour tick",
-       [&s, &transmit] {
-         HourTickStep(s.tables, s.transmit.stamps, [&transmit] { transmit.TrafficTimeTick(); });
+       [&s, &transmit, &df] {
+         HourTickStep(s.tables, s.transmit.stamps, [&transmit, &df] {
+           transmit.TrafficTimeTick();
+           df.BeamHeadingStep();
+         });
        }},
       {"weather alarm", [&weather] { weather.AlarmStep(); }},
       {"ALL-list log",

@@ -17,6 +17,8 @@
 #include "station/decode/object_rule.h"
 #include "station/decode/query_responder.h"
 #include "station/decode/station_decoder.h"
+#include "station/df/reader/dfjr_tnc_port.h"
+#include "station/df/reader/station_df.h"
 #include "station/extras/station_extras.h"
 #include "station/gps/station_gps.h"
 #include "station/history/backup_store.h"
@@ -61,7 +63,6 @@ class StationProgram {
   // What is not built yet says so when it is asked for.
   NotBuiltNotice not_built_{screen_};
   NotBuiltGps gps_services_{not_built_};  // the satellite view, the street-map output
-  NotBuiltDf df_{not_built_};
   NotBuiltMouse mouse_{not_built_};
   NotBuiltOwnPosition own_position_{not_built_};
   AbsentMapLayers map_layers_;
@@ -78,6 +79,8 @@ class StationProgram {
   StationTransmit transmit_;
   StationMaps maps_;
   StationWeather weather_;
+  StationDf df_;
+  DfjrTncPortDevices dfjr_port_{df_, screen_};
   StationBackup backup_;
   TrackReplay replay_;
   FileMenu file_menu_;

@@ -30,7 +30,8 @@ void DfSums::Add(double bearing_deg) {
 
 std::optional<double> DopplerLineBearing(std::string_view line) {
   const std::size_t percent = line.find('%');
-  const std::string_view number = percent == std::string_view::npos ? line : line.substr(percent + 1);
+  const std::string_view number =
+      percent == std::string_view::npos ? line : line.substr(percent + 1);
   const double bearing = common::ParseNumber(number);
   if (!std::isfinite(bearing) || bearing >= kSkippedBearing) return std::nullopt;
   return bearing;
@@ -149,15 +150,16 @@ void PutOmniDfReport(common::Record80& record) {
 }
 
 bool IsDfjrLine(std::string_view line) {
-  return line.size() <= kDfjrMaxLength && (common::CharAt(line, 1) == '%' || common::CharAt(line, 2) == '%');
+  return line.size() <= kDfjrMaxLength &&
+         (common::CharAt(line, 1) == '%' || common::CharAt(line, 2) == '%');
 }
 
 std::optional<DfjrLine> ParseDfjrLine(std::string_view line) {
   if (!IsDfjrLine(line)) return std::nullopt;
   const long percent = common::CharAt(line, 1) == '%' ? 1 : 2;
   const std::string_view digits = common::Mid(line, percent + 1, 3);
-  if (digits.size() != 3 || !std::all_of(digits.begin(), digits.end(),
-                                         [](char c) { return c >= '0' && c <= '9'; })) {
+  if (digits.size() != 3 ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     return std::nullopt;
   }
   DfjrLine out;

@@ -96,7 +96,8 @@ void StationDf::TakeFix(const DfFix& fix, std::string_view source) {
               source);
   screen_.ShowStatusWarning(FixNotice(fix.bearing, fix.hits, fix.quality), kDfColour);
   const double now = Now();
-  if (env_.df.last_poll_s < 0 || Elapsed(now, env_.df.last_poll_s, env_.settings.position_interval_s)) {
+  if (env_.df.last_poll_s < 0 ||
+      Elapsed(now, env_.df.last_poll_s, env_.settings.position_interval_s)) {
     env_.transmit.position_due_s = now;
   }
   env_.df.last_poll_s = now;
@@ -104,8 +105,8 @@ void StationDf::TakeFix(const DfFix& fix, std::string_view source) {
 
 void StationDf::DfjrBearing(common::Record80& record, std::string_view bearing, char quality) {
   const double value = common::ParseNumber(bearing);
-  const int true_bearing = UnitTrueBearing(std::isfinite(value) ? value : 0,
-                                           env_.df.vehicle_heading_deg);
+  const int true_bearing =
+      UnitTrueBearing(std::isfinite(value) ? value : 0, env_.df.vehicle_heading_deg);
   const char q = quality >= '0' && quality <= '9' ? quality : '?';
   PutDfReport(record, true_bearing, '1', '0', q, kDfjrSource);
   screen_.ShowStatusWarning("DF Bearing/Hits-Quality = " + BearingDigits(true_bearing) + "/10" + q,
@@ -124,8 +125,8 @@ void StationDf::EnterDfBearing() {
   }
   const Settings& s = env_.settings;
   if (KindOfTypedBearing(typed) == BearingKind::kRelative && env_.df.vehicle_heading_deg == 0) {
-    screen_.ShowStatusWarning(
-        "Current Vehicle HEADING is ZERO!  Use INPUT-HEADING command first!", kWarningColour);
+    screen_.ShowStatusWarning("Current Vehicle HEADING is ZERO!  Use INPUT-HEADING command first!",
+                              kWarningColour);
     screen_.Alert(kBeep);
   }
   const int bearing =

@@ -70,9 +70,8 @@ TEST(DfBearingTest, DopplerLines) {
     double bearing;
   };
   const Case cases[] = {
-      {"%040", true, 40},     {"T%123 Q5", true, 123}, {"270", true, 270},
-      {"%360", true, 360},    {"%361", false, 0},      {"%9999", false, 0},
-      {"%", true, 0},
+      {"%040", true, 40}, {"T%123 Q5", true, 123}, {"270", true, 270}, {"%360", true, 360},
+      {"%361", false, 0}, {"%9999", false, 0},     {"%", true, 0},
   };
   for (const Case& c : cases) {
     const auto b = DopplerLineBearing(c.line);
@@ -90,11 +89,9 @@ TEST(DfBearingTest, Q9dfxCharacters) {
     int relative;  // the mean, as RelativeBearing gives it
   };
   const Case cases[] = {
-      {"D", 1, 90},    // 4 x 22.5
-      {"l", 1, 90},    // 112 - 108 = 4 steps
-      {"H", 1, 180},
-      {"L", 1, 270},
-      {"DD\r\nxyz#", 2, 90},  // others ignored
+      {"D", 1, 90},                                         // 4 x 22.5
+      {"l", 1, 90},                                         // 112 - 108 = 4 steps
+      {"H", 1, 180}, {"L", 1, 270}, {"DD\r\nxyz#", 2, 90},  // others ignored
       {"", 0, 360},
   };
   // "@" is 0 degrees and "`" 360: both north.
@@ -122,10 +119,9 @@ TEST(DfBearingTest, TypedBearings) {
     int bearing;
   };
   const Case cases[] = {
-      {"270M", 0, -10, 260},  {"270", 50, -10, 270}, {"90R", 300, 0, 30},
-      {"90r", 0, 0, 90},      {"5M", 0, -10, 355},   {"10M", 0, -10, 360},
-      {"360", 0, 0, 360},     {"725", 0, 0, 5},      {"0R", 0, 0, 0},
-      {"-30", 0, 0, 330},     {"abc", 0, 0, 0},      {"1e999", 0, 0, 0},
+      {"270M", 0, -10, 260}, {"270", 50, -10, 270}, {"90R", 300, 0, 30}, {"90r", 0, 0, 90},
+      {"5M", 0, -10, 355},   {"10M", 0, -10, 360},  {"360", 0, 0, 360},  {"725", 0, 0, 5},
+      {"0R", 0, 0, 0},       {"-30", 0, 0, 330},    {"abc", 0, 0, 0},    {"1e999", 0, 0, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TrueTypedBearing(c.typed, c.heading, c.variation), c.bearing) << c.typed;
@@ -169,9 +165,9 @@ TEST(DfBearingTest, DfjrOnTheTncPort) {
     int quality;
   };
   const Case cases[] = {
-      {"%123 5", true, 123, 5},   {" %045  7", true, 45, 7}, {"%360", true, 360, 0},
-      {"%12", false, 0, 0},       {"%abc 5", false, 0, 0},   {"%123 5 too long", false, 0, 0},
-      {"x 123", false, 0, 0},     {"%123 99", true, 123, 10},
+      {"%123 5", true, 123, 5}, {" %045  7", true, 45, 7},  {"%360", true, 360, 0},
+      {"%12", false, 0, 0},     {"%abc 5", false, 0, 0},    {"%123 5 too long", false, 0, 0},
+      {"x 123", false, 0, 0},   {"%123 99", true, 123, 10},
   };
   for (const Case& c : cases) {
     const auto d = ParseDfjrLine(c.line);

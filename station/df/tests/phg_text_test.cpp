@@ -15,18 +15,29 @@ TEST(PhgTextTest, DigitsOfTheAnswers) {
     int expected;
   };
   const Case cases[] = {
-      {"10 W", PowerDigit, 10, 3},        {"50 W", PowerDigit, 50, 7},
-      {"0 W", PowerDigit, 0, 0},          {"negative power", PowerDigit, -5, 1},
-      {"a kilowatt", PowerDigit, 1000, 9}, {"20 ft", HeightDigit, 20, 1},
-      {"10 ft", HeightDigit, 10, 0},      {"40 ft", HeightDigit, 40, 2},
+      {"10 W", PowerDigit, 10, 3},
+      {"50 W", PowerDigit, 50, 7},
+      {"0 W", PowerDigit, 0, 0},
+      {"negative power", PowerDigit, -5, 1},
+      {"a kilowatt", PowerDigit, 1000, 9},
+      {"20 ft", HeightDigit, 20, 1},
+      {"10 ft", HeightDigit, 10, 0},
+      {"40 ft", HeightDigit, 40, 2},
       {"5 ft: -1 written as 1", HeightDigit, 5, 1},
-      {"a tiny height", HeightDigit, 0.0001, 9}, {"0 ft", HeightDigit, 0, 0},
-      {"a huge height", HeightDigit, 1e9, 9},     {"3 dB", GainDigit, 3, 3},
-      {"0.5 dB", GainDigit, 0.5, 0},     {"negative gain", GainDigit, -4, 0},
-      {"25 dB", GainDigit, 25, 9},       {"omni", DirectionDigit, 0, 0},
-      {"north-east", DirectionDigit, 45, 1}, {"north", DirectionDigit, 360, 8},
-      {"1000 degrees", DirectionDigit, 1000, 9}, {"strength 5", StrengthDigit, 5, 5},
-      {"negative strength", StrengthDigit, -2, 0}, {"strength 12", StrengthDigit, 12, 9},
+      {"a tiny height", HeightDigit, 0.0001, 9},
+      {"0 ft", HeightDigit, 0, 0},
+      {"a huge height", HeightDigit, 1e9, 9},
+      {"3 dB", GainDigit, 3, 3},
+      {"0.5 dB", GainDigit, 0.5, 0},
+      {"negative gain", GainDigit, -4, 0},
+      {"25 dB", GainDigit, 25, 9},
+      {"omni", DirectionDigit, 0, 0},
+      {"north-east", DirectionDigit, 45, 1},
+      {"north", DirectionDigit, 360, 8},
+      {"1000 degrees", DirectionDigit, 1000, 9},
+      {"strength 5", StrengthDigit, 5, 5},
+      {"negative strength", StrengthDigit, -2, 0},
+      {"strength 12", StrengthDigit, 12, 9},
       {"no number", PowerDigit, std::nan(""), 1},
   };
   for (const Case& c : cases) EXPECT_EQ(c.digit(c.value), c.expected) << c.name;
@@ -56,8 +67,7 @@ TEST(PhgTextTest, WrittenIntoTheRecord) {
     r.PutChar(44, c.symbol);
     r.Put(45, c.from45);
     PutPhgText(r, "PHG", PhgDigits{});
-    EXPECT_EQ(r.From(45).substr(0, std::string_view(c.expected45).size()), c.expected45)
-        << c.name;
+    EXPECT_EQ(r.From(45).substr(0, std::string_view(c.expected45).size()), c.expected45) << c.name;
   }
 }
 

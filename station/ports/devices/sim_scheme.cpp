@@ -1,5 +1,6 @@
 #include "station/ports/devices/sim_scheme.h"
 
+#include "station/ports/devices/sim_df_unit.h"
 #include "station/ports/devices/sim_gps.h"
 #include "station/ports/devices/sim_serial_port.h"
 #include "station/ports/devices/sim_weather_station.h"
@@ -47,6 +48,12 @@ void RegisterSimScheme(platform::Platform& platform) {
       [dir](const std::string& com_name, const std::string& device, platform::NameOrigin origin,
             const platform::SerialSettings&, platform::Clock& clock, std::string& error) {
         return MakeSimWeatherPort(com_name, device, clock, FilesFor(dir, origin).read, error);
+      });
+  platform.AddSerialScheme(
+      "sim-df",
+      [dir](const std::string& com_name, const std::string& device, platform::NameOrigin origin,
+            const platform::SerialSettings&, platform::Clock& clock, std::string& error) {
+        return MakeSimDfPort(com_name, device, clock, FilesFor(dir, origin).read, error);
       });
   platform.AddSerialScheme(
       "sim-gps",

@@ -11,6 +11,8 @@ namespace tncsim {
 // command line: a device in PLATFORM.INI keeps its files inside the station directory).
 // "sim-wx:FILE[,davis][,every=SECONDS]" puts the stand-in weather station there
 // (sim_weather_station.h).
+// "sim-df:FILE[,doppler|dfjr|q9dfx][,every=SECONDS]" puts the stand-in DF unit there
+// (sim_df_unit.h).
 // "--port COM2=sim-gps:FILE[,loop]" puts the simulated GPS there, playing the NMEA file FILE.
 void RegisterSimScheme(platform::Platform& platform);
 
