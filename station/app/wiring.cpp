@@ -22,7 +22,10 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
       transmit_services_(platform, state.tables, screen_, renderer_),
       transmit_(platform, TransmitPartsOf(state), screen_, ports_.Link(), transmit_services_),
       maps_(platform, MapsEnvOf(state), screen_,
-            {renderer_, map_layers_, extras_, track_history_, transmit_, end_}),
+            {renderer_, overlay_layers_, plots_menu_, track_history_, transmit_, end_}),
+      overlays_(platform, OverlayEnvOf(state), screen_, maps_),
+      df_plots_(*platform.graphics, screen_, state.maps, state.tables, renderer_, maps_),
+      plots_menu_(screen_, *platform.graphics, state.maps.view, overlays_, df_plots_),
       weather_(WeatherEnvOf(state), screen_, ports_, *platform.clock),
       df_(DfEnvOf(state), screen_, ports_, *platform.clock, transmit_services_),
       backup_(BackupEnvOf(state), screen_, *platform.clock, platform.files.get(), track_history_,
@@ -58,6 +61,7 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
       },
       tables_(MakeTables(*this)),
       loop_(platform, SpineStateOf(state), screen_, links_, tables_) {
+  renderer_.phg_plot = [this](const PhgPlotRequest& r) { df_plots_.PlotStation(r); };
   FollowTableMoves(state.tables, state.loop.pending_own_update, state.loop.current_index,
                    state.decode.held_back.index, state.decode.object_update.index);
 }
@@ -92,6 +96,7 @@ SpineTables StationProgram::MakeTables(StationProgram& p) {
       {"DX spot filter (Alt-F)", &p.dx_keys_},
       {"telemetry page (Alt-T)", &p.telemetry_key_},
       {"weather (W, N)", &p.weather_menu_},
+      {"border display (F3, F4)", &p.border_keys_},
   };
   // clang-format on
   StationState& s = p.state_;

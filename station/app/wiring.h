@@ -26,6 +26,9 @@
 #include "station/history/replay.h"
 #include "station/history/track_history.h"
 #include "station/maps/absent_layers.h"
+#include "station/maps/overlays/df_plots.h"
+#include "station/maps/overlays/map_overlays.h"
+#include "station/maps/overlays/plots_menu.h"
 #include "station/maps/station_maps.h"
 #include "station/ports/station_ports.h"
 #include "station/state/station_state.h"
@@ -78,6 +81,11 @@ class StationProgram {
   StationTransmitServices transmit_services_;
   StationTransmit transmit_;
   StationMaps maps_;
+  MapOverlays overlays_;
+  DfPlots df_plots_;
+  OverlaidMapLayers overlay_layers_{map_layers_, overlays_, df_plots_};
+  StationPlotsMenu plots_menu_;
+  BorderKeys border_keys_{overlays_};
   StationWeather weather_;
   StationDf df_;
   DfjrTncPortDevices dfjr_port_{df_, screen_};

@@ -236,6 +236,7 @@ bool StationMaps::HandleKey(const std::string& key) {
     // SPACE also ends the border, overlap and plot displays.
     maps.border_display = false;
     maps.overlap_display = false;
+    maps.df_plot = {};
     maps.view.map_size = maps.view.range;
     state_.screen.redraw_requested = false;
     ChooseAndShowMap();

@@ -87,6 +87,13 @@ struct FeatureToggles {
 // overlay (lines drawn without clearing).
 enum class RedrawKind : int { kNormal = 0, kStationsOnly = 1, kOverlay = 99 };
 
+// The DF plots of the PLOTS menu, drawn again by every redraw until SPACE ends them.
+enum class StrengthPlot { kNone, kAllLevels, kHeard, kNotHeard };
+struct DfPlotDisplay {
+  StrengthPlot strength = StrengthPlot::kNone;
+  bool fade = false;
+};
+
 struct MapState {
   MapView view;
   MapList list;
@@ -99,6 +106,7 @@ struct MapState {
   bool altitude_view = false;
   bool border_display = false;   // map borders (also dims colours 9-15)
   bool overlap_display = false;  // overlapping maps
+  DfPlotDisplay df_plot;
   RedrawKind redraw_kind = RedrawKind::kNormal;
   // A key was pressed while the lines were drawn (it waits in LoopState::pending_command for
   // the dispatcher); the stations are then not drawn.

@@ -11,6 +11,7 @@
 #include "station/history/backup_store.h"
 #include "station/history/replay.h"
 #include "station/history/track_history.h"
+#include "station/maps/overlays/map_overlays.h"
 #include "station/maps/station_maps.h"
 #include "station/ports/tnc_link.h"
 #include "station/state/station_state.h"
@@ -81,6 +82,10 @@ inline TransmitParts TransmitPartsOf(StationState& s) {
 
 inline WeatherEnv WeatherEnvOf(StationState& s) {
   return {s.settings, s.tables, s.loop, s.transmit, s.maps.view};
+}
+
+inline OverlayEnv OverlayEnvOf(StationState& s) {
+  return {s.maps, s.settings, s.screen};
 }
 
 inline DfEnv DfEnvOf(StationState& s) {
