@@ -192,6 +192,24 @@ void StationDf::EnterOwnHeading() {
   OwnChanged();
 }
 
+void StationDf::ShowDfSetupMenu() {
+  Settings& s = env_.settings;
+  const std::string answer = screen_.AskKey(kDfSetupMenu);
+  if (answer == "D") {
+    s.df_setup_unit = s.df_setup_unit == df_unit::kSetupDfsp ? df_unit::kNone : df_unit::kSetupDfsp;
+  } else if (answer == "J") {
+    s.df_setup_unit = s.df_setup_unit == df_unit::kSetupDfjr ? df_unit::kNone : df_unit::kSetupDfjr;
+  } else if (answer == "M") {
+    double variation = s.magnetic_variation_deg;
+    if (screen_.AskNumber("Enter your magnetic variation in degrees (W is -)", variation) &&
+        std::isfinite(variation)) {
+      s.magnetic_variation_deg = std::trunc(variation);
+    }
+    screen_.ShowNotice(
+        "MagVar only corrects Magnetic DF BEAM HEADINGS to TRUE.  All KOVA is TRUE!");
+  }
+}
+
 void StationDf::BeamHeadingStep() {
   DfState& df = env_.df;
   if (df.beam_heading_mark_s == 0 || !Elapsed(Now(), df.beam_heading_mark_s, kBeamHeadingLife_s))

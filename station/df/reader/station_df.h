@@ -41,6 +41,7 @@ struct DfEnv {
 inline constexpr std::string_view kDfBearingPrompt =
     "DF Bearing (0=OMNI, 360=N. End with R if Relative, M if Mag)";
 inline constexpr std::string_view kHeadingPrompt = "Your Vehicle heading (End with M for magnetic)";
+inline constexpr std::string_view kDfSetupMenu = "DF SETUP:   DFSP,  dfJr,  MAGvar";
 
 class StationDf final : public DfReader, public DfInputs {
  public:
@@ -60,6 +61,10 @@ class StationDf final : public DfReader, public DfInputs {
   // A DFjr bearing that arrived among the TNC's lines: the three digits and the quality
   // character; written into `record` as the own DF report.
   void DfjrBearing(common::Record80& record, std::string_view bearing, char quality);
+
+  // SETUP "DF...": D switches the unit sharing the TNC port's DSR line (DFSP) on or off, J a
+  // DFjr on the TNC port, M asks for the magnetic variation.
+  void ShowDfSetupMenu();
 
   // The hour tick's check: three hours after a typed bearing the own record says it is gone.
   void BeamHeadingStep();

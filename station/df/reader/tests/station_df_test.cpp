@@ -226,6 +226,25 @@ TEST(StationDfTest, OwnHeading) {
   EXPECT_EQ(rig.state.df.vehicle_heading_deg, 355);
 }
 
+TEST(StationDfTest, DfSetupMenu) {
+  DfRig rig;
+  rig.Type("D");
+  rig.df.ShowDfSetupMenu();
+  EXPECT_EQ(rig.state.settings.df_setup_unit, df_unit::kSetupDfsp);
+  rig.Type("J");
+  rig.df.ShowDfSetupMenu();
+  EXPECT_EQ(rig.state.settings.df_setup_unit, df_unit::kSetupDfjr);
+  rig.Type("J");
+  rig.df.ShowDfSetupMenu();
+  EXPECT_EQ(rig.state.settings.df_setup_unit, df_unit::kNone);
+  rig.Type("M-12.7\r");
+  rig.df.ShowDfSetupMenu();
+  EXPECT_EQ(rig.state.settings.magnetic_variation_deg, -12);  // whole degrees
+  rig.Type("M\r");
+  rig.df.ShowDfSetupMenu();
+  EXPECT_EQ(rig.state.settings.magnetic_variation_deg, -12);  // ENTER keeps it
+}
+
 TEST(StationDfTest, BeamHeadingGoesAfterThreeHours) {
   DfRig rig;
   rig.Type("45\r\r");
