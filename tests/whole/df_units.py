@@ -7,6 +7,7 @@ import os
 import subprocess
 import sys
 
+from png_pixels import pixels
 from ports_common import Run
 
 
@@ -55,10 +56,38 @@ def unit_without_a_heading(kova, tncsim, source, unit, option, source_text):
         run.finish()
 
 
+def range_rings_from_the_plots_menu(kova, tncsim, source):
+    """MAP COMMANDS, PLOTS, RngRngs on the demo station's map: the outer ring lies 196 pixels
+    round the screen centre (10000 / 51, at any range), in white."""
+    run = Run(kova, tncsim, source)
+    try:
+        snapshot = os.path.join(run.dir, "rings.png")
+        key_file = os.path.join(run.dir, "keys.txt")
+        with open(key_file, "w") as f:
+            f.write("\n".join(["wait 20", "type M", "type P", "type R", "wait 1",
+                               "snapshot " + snapshot, "type Q", "type Q", "key ENTER",
+                               "wait 1"]) + "\n")
+        with open(os.path.join(run.station, "SYSTEM", "PLAY.LOG"), "w") as f:
+            f.write("@40\n")
+        result = subprocess.run(
+            [run.kova, "--dir", run.station, "--video", "headless", "--clock", "virtual",
+             "--keys", key_file, "--port", "COM1=sim:SYSTEM\\PLAY.LOG,record=" + run.record],
+            capture_output=True, text=True, timeout=100)
+        assert result.returncode == 0, result.stdout + result.stderr
+        at = pixels(snapshot)
+        white = 15
+        ring = [at(x, 175) for x in (515, 516, 517)] + [at(x, 175) for x in (123, 124, 125)]
+        assert ring.count(white) >= 2, ring
+        print("ok: range rings drawn from the PLOTS menu")
+    finally:
+        run.finish()
+
+
 def main():
     kova, tncsim, source = sys.argv[1:4]
     unit_without_a_heading(kova, tncsim, source, 99, "doppler", "DSInc DF")
     unit_without_a_heading(kova, tncsim, source, -1, "q9dfx", "Q9DFX DF")
+    range_rings_from_the_plots_menu(kova, tncsim, source)
 
 
 if __name__ == "__main__":

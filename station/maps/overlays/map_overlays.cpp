@@ -19,6 +19,7 @@ constexpr int kDarkGrey = 8;
 constexpr int kGridColour = 13;
 constexpr double kFilledBelowRange = 4096;
 constexpr double kRangeUnitsPerDegree = 51;
+constexpr double kPixelsPerDegreeTimesRange = 10000;
 constexpr std::uint16_t kSolid = 0xFFFF;
 constexpr std::uint16_t kDotted = 4369;  // every fourth pixel
 constexpr std::uint16_t kDash255 = 255;
@@ -218,7 +219,9 @@ void MapOverlays::DrawRangeRings() {
   platform::Graphics& g = *platform_.graphics;
   const double cx = 320;
   const double cy = view.screen_centre_y;
-  const double outer = view.pixels_per_degree * view.range;
+  // Pixels per degree times the range is the same at any range; taken as such, because the
+  // rings may be asked for before a map was drawn at this view (and the scale derived).
+  const double outer = kPixelsPerDegreeTimesRange;
   g.Circle(cx, cy, outer / kRangeUnitsPerDegree, kWhite);
   g.Circle(cx, cy, outer / 68, kDarkGrey);
   g.Circle(cx, cy, outer / 102, kLightGrey);
