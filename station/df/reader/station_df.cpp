@@ -114,14 +114,23 @@ void StationDf::DfjrBearing(common::Record80& record, std::string_view bearing, 
 }
 
 void StationDf::EnterDfBearing() {
-  common::Record80& own = env_.tables.plist[0];
+  const DfEntry entry = AskDfBearing(env_.tables.plist[0]);
+  if (entry == DfEntry::kBearing) {
+    // The own report goes out now and soon again; the beam heading lasts three hours.
+    env_.transmit.position_due_s = Now();
+    env_.settings.position_interval_s = kEntryInterval_s;
+    env_.df.beam_heading_mark_s = Now();
+  }
+  if (entry != DfEntry::kNothing) OwnChanged();
+}
+
+StationDf::DfEntry StationDf::AskDfBearing(common::Record80& record) {
   const std::string typed = screen_.AskText(kDfBearingPrompt);
-  if (typed.empty()) return;
+  if (typed.empty()) return DfEntry::kNothing;
   const std::optional<double> whole = common::ParseWholeNumber(typed);
   if (whole && *whole == 0) {
-    EnterOmni(own);
-    OwnChanged();
-    return;
+    EnterOmni(record);
+    return DfEntry::kOmni;
   }
   const Settings& s = env_.settings;
   if (KindOfTypedBearing(typed) == BearingKind::kRelative && env_.df.vehicle_heading_deg == 0) {
@@ -131,14 +140,11 @@ void StationDf::EnterDfBearing() {
   }
   const int bearing =
       TrueTypedBearing(typed, env_.df.vehicle_heading_deg, s.magnetic_variation_deg);
-  if (bearing == 0) return;
+  if (bearing == 0) return DfEntry::kNothing;
   const char quality = QualityDigit(screen_.AskText("Enter Quality (1 to 8) [8]"));
   const char range = DigitChar(RangeDigitOfRange(env_.view.range));
-  PutDfReport(own, bearing, '9', range, quality, kOperatorDfSource);
-  env_.transmit.position_due_s = Now();
-  env_.settings.position_interval_s = kEntryInterval_s;
-  env_.df.beam_heading_mark_s = Now();
-  OwnChanged();
+  PutDfReport(record, bearing, '9', range, quality, kOperatorDfSource);
+  return DfEntry::kBearing;
 }
 
 void StationDf::EnterOmni(common::Record80& own) {

@@ -55,6 +55,9 @@ class StationDf final : public DfReader, public DfInputs {
 
   // --- DfInputs ---
   void EnterDfBearing() override;
+  // The same questions for any record (the object editor's "\\" objects).
+  enum class DfEntry { kNothing, kOmni, kBearing };
+  DfEntry AskDfBearing(common::Record80& record);
   void EnterPowerHeightGain() override;
   void EnterOwnHeading() override;
 

@@ -186,6 +186,18 @@ TEST(StationDfTest, EmptyOrZeroSumEntryChangesNothing) {
   EXPECT_EQ(rig.Own(), before);
 }
 
+TEST(StationDfTest, AnObjectsBearingLeavesTheOwnReportAlone) {
+  DfRig rig;
+  rig.state.maps.view.range = 8;
+  common::Record80 object("FOX");
+  const double due = rig.state.transmit.position_due_s;
+  rig.Type("120\r7\r");
+  EXPECT_EQ(rig.df.AskDfBearing(object), StationDf::DfEntry::kBearing);
+  EXPECT_EQ(object.From(52).substr(0, 17), "/120/937/DFreport");
+  EXPECT_EQ(rig.state.transmit.position_due_s, due);
+  EXPECT_EQ(rig.state.df.beam_heading_mark_s, 0);
+}
+
 TEST(StationDfTest, OmniEntryWritesTheSignalStrength) {
   DfRig rig;
   rig.Type("0\r5\r40\r\r\r");
