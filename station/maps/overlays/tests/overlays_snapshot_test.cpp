@@ -296,6 +296,31 @@ TEST_F(OverlaySnapshot, F3AndF4HalveAndDoubleTheMapSize) {
             std::string::npos);
 }
 
+TEST_F(OverlaySnapshot, CentreMarksOfMapsOfAboutTheViewsScale) {
+  struct Case {
+    double map_range;
+    double view_range;
+    int colour;  // at the end of the cross's arm; 0 for no cross
+  };
+  const Case cases[] = {{16, 16, 14}, {16, 8, 0}, {16, 32, 0}, {24, 32, 15}, {60, 32, 14}};
+  for (const Case& c : cases) {
+    platform_.graphics->Clear(0);
+    MapView& view = state_.maps.view;
+    view.centre_latitude = 39;
+    view.centre_longitude = 77;
+    view.range = c.view_range;
+    view.UpdateScale();
+    MapListEntry entry;
+    entry.latitude = 39;
+    entry.longitude = 77;
+    entry.range = c.map_range;
+    overlays_->MapBrdrs(entry, false);
+    EXPECT_EQ(platform_.framebuffer.Get(0, 323, 175), c.colour)
+        << c.map_range << " at " << c.view_range;
+    EXPECT_EQ(platform_.framebuffer.Get(0, 320, 178), c.colour);
+  }
+}
+
 TEST_F(OverlaySnapshot, MissingCapGridIsReportedAndDrawsNoAreas) {
   fs::remove(dir_ / "SYSTEM" / "CAPGRID.dat");
   View(39.1, 77.1, 128);
