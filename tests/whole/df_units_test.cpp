@@ -46,7 +46,6 @@ class WiredDf {
     s.settings.second_port_name = "COM2:";
     s.settings.df_unit = unit;
     s.settings.poll_period_s = 10;
-    s.settings.position_interval_s = 20;
     s.df.vehicle_heading_deg = 10;  // INPUTS MY Heading
     program = std::make_unique<StationProgram>(*platform, s);
   }

@@ -95,9 +95,11 @@ void StationDf::TakeFix(const DfFix& fix, std::string_view source) {
   PutDfReport(env_.loop.work_record, fix.bearing, DigitChar(fix.hits), '0', DigitChar(fix.quality),
               source);
   screen_.ShowStatusWarning(FixNotice(fix.bearing, fix.hits, fix.quality), kDfColour);
+  // The position rate of a DF station is the GPS/WX/DF transmit period (20 s as the set-up
+  // questions leave it).
   const double now = Now();
   if (env_.df.last_poll_s < 0 ||
-      Elapsed(now, env_.df.last_poll_s, env_.settings.position_interval_s)) {
+      Elapsed(now, env_.df.last_poll_s, env_.settings.gps_transmit_period_s)) {
     env_.transmit.position_due_s = now;
   }
   env_.df.last_poll_s = now;

@@ -67,7 +67,7 @@ struct DfRig {
     ports.second = &port;
     state.settings.df_unit = df_unit::kDopplerSystems;
     state.settings.poll_period_s = 10;
-    state.settings.position_interval_s = 20;
+    state.settings.gps_transmit_period_s = 20;
     state.tables.plist[0].Assign("N0CALL   >010000 @010000z3855.12N/07702.34W-090/030Home station");
     state.loop.work_record = state.tables.plist[0];
     state.df.vehicle_heading_deg = 10;
@@ -88,6 +88,22 @@ TEST(StationDfTest, DopplerPollWritesTheFixAndBringsTheReportForward) {
   EXPECT_EQ(work.Mid(45, 7), "090/030");  // the course and speed stay
   EXPECT_EQ(work.From(52).substr(0, 17), "/055/007/DSInc DF");
   EXPECT_NE(rig.StatusRow().find("DF Bearing/Hits-Quality = 055/007"), std::string::npos);
+  EXPECT_EQ(rig.state.transmit.position_due_s, rig.platform.clock->SecondsSinceMidnight());
+}
+
+TEST(StationDfTest, APollSoonAfterTheLastLeavesTheReportWhereItWas) {
+  DfRig rig;
+  rig.port.incoming = "%040\r\n%051\r\n";
+  rig.df.ReadDf();
+  rig.platform.fake_clock->now_s += 10;  // within the position rate of 20 s
+  const double due = rig.platform.clock->SecondsSinceMidnight() + 300;
+  rig.state.transmit.position_due_s = due;
+  rig.port.incoming = "%040\r\n%051\r\n";
+  rig.df.ReadDf();
+  EXPECT_EQ(rig.state.transmit.position_due_s, due);
+  rig.platform.fake_clock->now_s += 30;
+  rig.port.incoming = "%040\r\n%051\r\n";
+  rig.df.ReadDf();
   EXPECT_EQ(rig.state.transmit.position_due_s, rig.platform.clock->SecondsSinceMidnight());
 }
 
