@@ -321,6 +321,27 @@ TEST_F(OverlaySnapshot, CentreMarksOfMapsOfAboutTheViewsScale) {
   }
 }
 
+// Stations on the screen's edges, far beyond them and at the poles, at the smallest and the
+// largest ranges: every plot and overlay draws what falls on the screen and nothing else.
+TEST_F(OverlaySnapshot, EveryPlotAtTheEdgesAndExtremeRanges) {
+  Station(0, "N0CALL", "8959.99N/17959.99W", '\\', "DFS9999/       /");
+  Station(1, "(EDG)1", "3900.00N/07700.00W", '\\', "DFS0000/       /");
+  Station(2, "(EDG)2", "0000.01S/00000.01E", '\\', "DFS5132/045/81?/DF");
+  Station(3, "(EDG)3", "8959.99S/17959.99E", '-', "PHG9999/far away");
+  Station(4, "W3EDGE", "3930.00N/07800.00W", '>', "360/999/moving fast");
+  for (const double range : {1.0 / 32, 1.0, 64.0, 8192.0}) {
+    View(39, 77, range);
+    state_.maps.view.cursor_latitude = -89.9;
+    state_.maps.view.cursor_longitude = 179.9;
+    for (const char* key : {"P", "D", "H", "N", "F", "C", "R", "B", "O"}) {
+      state_.maps.df_plot = {};
+      Plots(key);
+    }
+    UseBorderList();
+  }
+  EXPECT_LE(state_.maps.view.map_size, state_.maps.view.range);
+}
+
 TEST_F(OverlaySnapshot, MissingCapGridIsReportedAndDrawsNoAreas) {
   fs::remove(dir_ / "SYSTEM" / "CAPGRID.dat");
   View(39.1, 77.1, 128);
