@@ -133,6 +133,15 @@ TEST(BatchDecode, OnlyShortSlashArgumentsBeforeTheFileAreSwitches) {
   std::filesystem::remove(file);
 }
 
+// A capture is decoded as it is: every destination is taken unless --station-filter asks for
+// the station's own destination filter.
+TEST(BatchDecode, OpenChannelUnlessTheStationFilterIsAsked) {
+  const std::string line = "AB1CD>KITTY,TCPIP*,qAC,T2CAEAST:!4903.50N/07201.75W>hello\n";
+  const std::string at = "2026-12-22 15:30:00";
+  EXPECT_EQ(RunDecode({"--decode", "--at", at}, line).substr(0, 4), "New:");
+  EXPECT_EQ(RunDecode({"--decode", "--station-filter", "--at", at}, line), "To?\t-\t\n");
+}
+
 // A mixed monitor log and the expected output with tables; KOVA_UPDATE_GOLDEN=1 (the
 // kova_batch_decode_regenerate target) writes the expected file anew.
 TEST(BatchDecode, GoldenMixedLog) {
@@ -165,26 +174,24 @@ TEST(BatchDecode, StatsAfterTheUnchangedOutput) {
       RunDecode({"--decode", file, "--stats", "--at", "2026-12-22 15:30:00"}, "");
   ASSERT_EQ(counted.substr(0, plain.size()), plain);
   EXPECT_EQ(counted.substr(plain.size()),
-            "LABELS 11\n"
+            "LABELS 9\n"
             "BCN:\t1\n"
             "Hrd:\t1\n"
             "ID: \t1\n"
             "KOV\t1\n"
-            "Long\t1\n"
             "Msg:\t1\n"
             "My:\t1\n"
-            "New:\t8\n"
+            "New:\t9\n"
             "No>:\t3\n"
-            "Pos:\t5\n"
-            "To?\t1\n"
+            "Pos:\t6\n"
             "REPORTS 9\tdecoded\tnot decoded\n"
-            "LATEST page\t0\t8\n"
+            "LATEST page\t0\t9\n"
             "Mic-E\t2\t0\n"
-            "beacon\t9\t0\n"
+            "beacon\t10\t0\n"
             "connect notice\t0\t1\n"
             "identification\t1\t0\n"
             "message\t0\t1\n"
-            "position\t10\t0\n"
+            "position\t11\t0\n"
             "query\t0\t1\n"
             "weather alarm\t0\t1\n");
 }
