@@ -3,8 +3,9 @@
 // telemetry between bars ("|ss1122|": a sequence number, up to five analog values and the
 // binary channels).
 //
-//   Going home !W47! |#a!O!6|   ->  "Going home  ", latitude +0.00 (4), longitude +0.01 (7),
-//                                   telemetry "T#166,014,021,---,---,---"
+//   Ride !W47! |!"!#!$|   ->  "Ride  ", the latitude's minutes as they are (4 thousandths), the
+//                             longitude's one hundredth up (7), telemetry
+//                             "T#001,002,003,---,---,---"
 #pragma once
 
 #include <string>

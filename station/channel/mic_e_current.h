@@ -3,8 +3,9 @@
 // blanked digits), the symbol table after the symbol, an optional altitude and radio-type marks
 // around the comment. It becomes the same time-stamped report the decoder's Mic-E rewrite makes.
 //
-//   dest S3TTUQ, info `(_fl!Z>/]"4V}Hello=  (longitude 12 00.10 east, speed 0, course 0)
-//   -> @221530z3344.51N/01200.10E>000/000 /A=000069 Hello
+//   destination S32U6T, information `(_fl!Z>/]"4V}Hello=
+//   -> @221530z3325.64N/01207.74W>162/000 /A=000207 Hello   (and the tag /MIC/M3/Returning...
+//      when there is no comment)
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 #include "station/channel/third_party.h"
 
+#include <array>
 #include <string_view>
 
 namespace station::channel {
@@ -30,37 +31,49 @@ bool PathNames(std::string_view header, std::size_t gt, std::string_view call) {
   return false;
 }
 
-bool UnwrapOnce(std::string& line) {
+// The inner line of a third-party line and the gateway that sent it; false when it is none.
+bool InnerLine(std::string_view line, std::string_view& inner, std::string_view& gate) {
   std::size_t gt = 0;
   std::size_t colon = 0;
   if (!HeaderMarks(line, gt, colon) || colon + 1 >= line.size() || line[colon + 1] != '}') {
     return false;
   }
-  std::string_view outer(line);
-  std::string_view gate = outer.substr(0, gt);
+  gate = line.substr(0, gt);
   if (!gate.empty() && gate.back() == '*') gate.remove_suffix(1);
-  const std::string_view inner = outer.substr(colon + 2);
+  inner = line.substr(colon + 2);
   std::size_t inner_gt = 0;
   std::size_t inner_colon = 0;
-  if (!HeaderMarks(inner, inner_gt, inner_colon)) return false;
-  const std::string_view inner_header = inner.substr(0, inner_colon);
-  std::string unwrapped(inner_header);
-  if (!PathNames(inner_header, inner_gt, gate)) {
-    unwrapped += ',';
-    unwrapped += gate;
-    unwrapped += '*';
-  }
-  unwrapped += inner.substr(inner_colon);
-  line = std::move(unwrapped);
-  return true;
+  return HeaderMarks(inner, inner_gt, inner_colon);
 }
 
 }  // namespace
 
 bool UnwrapThirdParty(std::string& line) {
-  bool unwrapped = false;
-  for (int depth = 0; depth < kDeepest && UnwrapOnce(line); ++depth) unwrapped = true;
-  return unwrapped;
+  std::array<std::string_view, kDeepest> gates{};
+  std::size_t count = 0;
+  std::string_view inner(line);
+  std::string_view next;
+  std::string_view gate;
+  while (count < gates.size() && InnerLine(inner, next, gate)) {
+    gates[count++] = gate;
+    inner = next;
+  }
+  if (count == 0) return false;
+  std::size_t gt = 0;
+  std::size_t colon = 0;
+  HeaderMarks(inner, gt, colon);
+  const std::string_view header = inner.substr(0, colon);
+  std::string unwrapped(header);
+  // The gateway nearest the inner station first.
+  for (std::size_t k = count; k-- > 0;) {
+    if (PathNames(header, gt, gates[k])) continue;
+    unwrapped += ',';
+    unwrapped += gates[k];
+    unwrapped += '*';
+  }
+  unwrapped += inner.substr(colon);
+  line = std::move(unwrapped);
+  return true;
 }
 
 }  // namespace station::channel
