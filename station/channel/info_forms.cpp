@@ -141,18 +141,16 @@ InfoRewrite RewriteInfo(std::string_view destination, std::string_view info,
       ItemForm(info, own_time_stamp, r);
       break;
     case '=': {
-      InfoRewrite inner;
+      // The fixed form of a station that takes messages: read as "!".
       std::string as_fixed(info);
       as_fixed[0] = '!';
-      ClassicForms(as_fixed, 1, inner);
-      if (inner.kind.empty()) {
-        inner.info = std::move(as_fixed);
+      ClassicForms(as_fixed, 1, r);
+      if (r.kind.empty()) {
+        PositionMarks unchanged;
+        r.bad = !NormaliseClassic(as_fixed, 1, '\0', unchanged);
+        r.info = std::move(as_fixed);
       }
-      const bool valid = IsCompressedAt(info, 1) ||
-                         (info.size() >= 1 + kClassicLength && info[1] >= '0' && info[1] <= '9');
-      r = std::move(inner);
       r.kind = form::kMessagePosition;
-      r.bad = r.bad || !valid;
       break;
     }
     case '!':
