@@ -119,12 +119,6 @@ bool HasOtherTalker(std::string_view s) {
   return s[2] == 'N' || s[2] == 'L' || s[2] == 'A' || s[2] == 'B';
 }
 
-bool ToGpsTalker(std::string& sentence) {
-  if (!HasOtherTalker(sentence)) return false;
-  sentence[2] = 'P';
-  return true;
-}
-
 InfoRewrite RewriteInfo(std::string_view destination, std::string_view info,
                         std::string_view own_time_stamp) {
   InfoRewrite r;
@@ -163,10 +157,11 @@ InfoRewrite RewriteInfo(std::string_view destination, std::string_view info,
       if (IsTimeStamp(info, 1)) ClassicForms(info, 8, r);
       break;
     case '$':
+      // The NMEA parser reads every constellation's talker, and the checksum covers the
+      // talker: the sentence is counted and passed on as it came.
       if (HasOtherTalker(info)) {
         r.kind = form::kNmeaTalker;
         r.info.assign(info);
-        ToGpsTalker(r.info);
       }
       break;
     default:

@@ -7,7 +7,7 @@
 //   @092345z/5L!!<*e7>7P[                    ->  @092345z4903.50N/07201.75W>088/036
 //   ;LEADER   *092345z4903.50N\07201.75Wk    ->  LEADER   *092345z4903.50N/07201.75Wk  table "\"
 //   )AID#2!4903.50N/07201.75WA               ->  AID#2    *221530z4903.50N/07201.75WA
-//   $GNRMC,...                               ->  $GPRMC,...
+//   $GNRMC,...                               ->  $GNRMC,... (counted; the NMEA parser reads it)
 //
 // A classic line with nothing of today's forms in it is not touched (and not copied).
 #pragma once
@@ -52,9 +52,8 @@ struct InfoRewrite {
 InfoRewrite RewriteInfo(std::string_view destination, std::string_view info,
                         std::string_view own_time_stamp);
 
-// "$GN", "$GL", "$GA" or "$GB" followed by a sentence name and ",": the talker becomes "$GP".
-// True when it changed the text.
-bool ToGpsTalker(std::string& sentence);
+// "$GN", "$GL", "$GA" or "$GB" followed by a sentence name and ",": a sentence of another
+// constellation's (or several constellations') receiver.
 bool HasOtherTalker(std::string_view sentence);
 
 }  // namespace station::channel

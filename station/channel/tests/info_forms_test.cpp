@@ -69,8 +69,9 @@ TEST(InfoForms, PositionsOfToday) {
        form::kPosition, "!4903.50N/07201.75W#", '\0', 0, "T#001,002,003,004,005,006,10010000"},
       {"telemetry of two channels", "APRS", "!4903.50N/07201.75W#|!\"!#!$|", form::kPosition,
        "!4903.50N/07201.75W#", '\0', 0, "T#001,002,003,---,---,---"},
-      {"NMEA from another constellation", "GPSHW", "$GNRMC,123519,A,4807.038,N", form::kNmeaTalker,
-       "$GPRMC,123519,A,4807.038,N"},
+      // Passed on as it came: the checksum covers the talker.
+      {"NMEA from several constellations", "GPSHW", "$GNRMC,123519,A,4807.038,N*6A",
+       form::kNmeaTalker, "$GNRMC,123519,A,4807.038,N*6A"},
   };
   for (const Row& row : rows) Check(row);
 }
