@@ -146,9 +146,12 @@ CurrentMicE RewriteCurrentMicE(std::string_view destination, std::string_view in
     tag += "/M" + std::to_string(out.message_code) + "/" + out.status_text;
   }
 
+  // The altitude follows the symbol table, or (as some radios send it) the leading mark.
   bool had_lead = false;
-  std::string_view rest = StripRadioMarks(info.substr(9), had_lead);
-  const std::string altitude = TakeAltitude(rest);
+  std::string_view rest = info.substr(9);
+  std::string altitude = TakeAltitude(rest);
+  rest = StripRadioMarks(rest, had_lead);
+  if (altitude.empty()) altitude = TakeAltitude(rest);
   std::string comment(StripTrailingMarks(rest, had_lead));
   out.extras = TakeCommentExtras(comment, 0);
   std::string body = altitude;

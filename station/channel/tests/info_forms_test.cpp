@@ -96,6 +96,8 @@ TEST(InfoForms, MicEOfToday) {
   const Row rows[] = {
       {"current fix with altitude and radio marks", "S32U6T", "`(_fl!Z>/]\"4V}Hello=", form::kMicE,
        "@221530z3325.64N/01207.74W>162/000 /A=000207 Hello" + kPad},
+      {"altitude straight after the table", "S32U6T", "`(_fl!Z>/\"4V}>On the road^", form::kMicE,
+       "@221530z3325.64N/01207.74W>162/000 /A=000207 On the road" + kPad},
       {"older fix, no comment", "S32U6T", "'(_fl!Z>/", form::kMicE,
        "@221530z3325.64N/01207.74W>162/000/OLD/M3/Returning..." + kPad},
       {"custom message", "A32U6T", "`(_fl!Z>/", form::kMicE,
