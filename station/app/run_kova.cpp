@@ -20,6 +20,7 @@ constexpr const char* kUsage =
     "  --decode [FILE]       decode monitor lines (FILE or standard input), one line out each\n"
     "      --tables          ... and print the tables at the end\n"
     "      --stats           ... and count the labels and report kinds (decoded or not)\n"
+    "      --station-filter  ... with the station's destination filter, not the open channel\n"
     "      --at \"YYYY-MM-DD HH:MM:SS\"   ... with the clock at that time\n";
 
 bool Has(const std::vector<std::string>& args, const std::string& word) {
@@ -32,8 +33,8 @@ std::filesystem::path ShareDir() {
   return KOVA_SHARE_DIR;
 }
 
-const platform::ProgramOptions kOptions = {{"--prepare-only", "--decode", "--tables", "--stats"},
-                                           {"--at"}};
+const platform::ProgramOptions kOptions = {
+    {"--prepare-only", "--decode", "--tables", "--stats", "--station-filter"}, {"--at"}};
 
 // The sample maps a new station gets: KOVA_MAPS in the environment, else those of the build.
 std::filesystem::path SampleMapsDir() {

@@ -25,6 +25,12 @@ struct StationUpdate {
   common::Record80 record;
 };
 
+// What a report of today's forms needs in its stored record beyond the classic columns.
+struct TodaysMarks {
+  char table = '\0';  // column 34: "\\" or the overlay character ('\0' as decoded)
+  int ambiguity = 0;  // column 17: how many trailing digits the sender blanked (0 none)
+};
+
 struct DecodeState {
   // VIEW buffer: the received lines before cleaning.
   std::array<std::string, kViewEntries> view{};
@@ -47,6 +53,7 @@ struct DecodeState {
   bool is_object = false;
   std::string beacon_text;
   int mic_e_alarm = 0;  // Mic-E message code 6 or 7 waiting for the station's entry
+  TodaysMarks todays_marks;
 
   // Marks kept between lines.
   double last_ping_s = -1e9;

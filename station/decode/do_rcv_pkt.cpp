@@ -11,7 +11,8 @@
 namespace station {
 namespace {
 
-constexpr long kLongestLine = 128;
+// Today's internet paths make long lines; the decoders read only the columns they need.
+constexpr long kLongestLine = 512;
 
 bool HasControlChars(std::string_view text) {
   for (char c : text) {
@@ -114,6 +115,7 @@ bool NotAPacket(DecodeContext& ctx, std::string& line) {
     HandTo(ctx, "compact beacon", ctx.links.compact_beacons,
            [&](CompactBeacons& beacons) { beacons.Expand(ctx, line); });
   }
+  ThirdPartyLine(ctx, line);
   return false;
 }
 
@@ -150,6 +152,7 @@ void DoRcvPkt(DecodeContext& ctx, std::string line) {
   st.is_object = false;
   st.beacon_text.clear();
   st.mic_e_alarm = 0;
+  st.todays_marks = {};
   RemovePortPrefix(line);
   // A TNC connect notice starts with "***", which the junk step would strip, so it is
   // recognised first.

@@ -30,6 +30,8 @@ void DoRcvPkt(DecodeContext& ctx, std::string line);
 // The lines that are not packets (single-port devices, NMEA second lines, DX listings, over-long
 // lines). Returns true when the line was taken; it may rewrite a line it leaves.
 bool NotAPacket(DecodeContext& ctx, std::string& line);
+// A third-party line ("}" and a whole monitor line) becomes its inner line; true when it did.
+bool ThirdPartyLine(DecodeContext& ctx, std::string& line);
 // The part of it for the devices that share the TNC port in single-port mode (the own GPS,
 // ARNAV, DFjr).
 bool SinglePortLine(DecodeContext& ctx, std::string& line);

@@ -7,6 +7,7 @@
 
 #include "common/basic_string.h"
 #include "common/number_text.h"
+#include "station/channel/mic_e_current.h"
 #include "station/decode/decode_helpers.h"
 #include "station/decode/do_rcv_pkt.h"
 #include "station/decode/position.h"
@@ -27,8 +28,9 @@ long PacketHeader::InfoLength() const {
 
 namespace {
 
-constexpr std::array<std::string_view, 14> kAcceptedPrefixes = {
-    "KO", "BE", "MA", "ID", "CQ", "DF", "SK", "QS", "GP", "WX", "SP", "TE", "DR", "QT"};
+// "AP" and up to four letters or digits name the sending program on today's channel.
+constexpr std::array<std::string_view, 15> kAcceptedPrefixes = {
+    "KO", "BE", "MA", "ID", "CQ", "DF", "SK", "QS", "GP", "WX", "SP", "TE", "DR", "QT", "AP"};
 
 // The first position of `c` within [from, to], or 0.
 long FindIn(std::string_view line, char c, long from, long to) {
@@ -153,6 +155,19 @@ void AcceptKnownPrefix(PacketHeader& h) {
   }
 }
 
+// A Mic-E destination carries the latitude: it is taken when the information is Mic-E.
+void AcceptMicEDestination(PacketHeader& h) {
+  if (channel::IsCurrentMicEInfo(h.InfoAt(1)) &&
+      channel::IsMicEDestination(common::Mid(h.line, h.source_end + 2, 6))) {
+    h.acceptance = HeaderAcceptance::kAccepted;
+  }
+}
+
+// The open channel takes every destination (a network feed, a capture decoded as it is).
+void AcceptOpenChannel(const Settings& s, PacketHeader& h) {
+  if (s.open_channel) h.acceptance = HeaderAcceptance::kAccepted;
+}
+
 // The special mode takes only its own destination and acknowledgements.
 void ApplySpecialMode(const Settings& s, PacketHeader& h) {
   if (!s.special_mode) return;
@@ -203,6 +218,10 @@ void LabelAcceptance(DecodeState& st, PacketHeader& h) {
   } else if (first == 28) {
     h.acceptance = HeaderAcceptance::kMicE;
     st.label = "OLD";
+  } else if (h.acceptance != HeaderAcceptance::kDropped &&
+             channel::IsCurrentMicEInfo(static_cast<char>(first)) &&
+             channel::IsMicEDestination(common::Mid(h.line, h.source_end + 2, 6))) {
+    st.label = first == '`' ? "MIC" : "OLD";
   }
 }
 
@@ -219,6 +238,8 @@ PacketHeader Parsepak(DecodeContext& ctx, std::string line) {
   StoreIfToOwnCall(ctx, h);
   AcceptDgps(ctx, h);
   AcceptKnownPrefix(h);
+  AcceptMicEDestination(h);
+  AcceptOpenChannel(ctx.settings, h);
   ApplySpecialMode(ctx.settings, h);
   ApplyAltnet(ctx.settings, h);
   ApplyGameMode(ctx, h);

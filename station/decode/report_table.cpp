@@ -21,14 +21,20 @@ constexpr std::array kReportDecoders = {
     ReportDecoder{"silence notice", InfoStarts("!KOVAM>"), 20, SilenceNoticeReport},
     ReportDecoder{"ping", InfoStarts("Ping! "), 6, PingReport},
     ReportDecoder{"relayed weather", InfoCharAt(1, "#*!$"), 14, RelayedWeatherReport},
+    // Today's forms become classic ones here; the row counts each form itself.
+    ReportDecoder{"today's forms", Always(), 1, TodaysFormsReport},
     ReportDecoder{"heard", Always(), 0, HeardStep},
     ReportDecoder{"identification", DestinationPrefix("ID"), 0, IdentificationReport},
+    ReportDecoder{"capabilities", InfoStarts("<"), 2, CapabilitiesReport},
+    ReportDecoder{"weather (network)", InfoStarts("$ULTW"), 5, NetworkWeatherReport},
     ReportDecoder{"message", InfoCharAt(10, ":"), 10, MessageReport},
     ReportDecoder{"object", InfoCharAt(10, "*_"), 10, ObjectReport},
     ReportDecoder{"remote NMEA", InfoCharAt(1, "$"), 1, RemoteNmeaReport},
     ReportDecoder{"position", Always(), 0, PositionReport},
+    ReportDecoder{"today's record marks", Always(), 0, TodaysRecordReport},
     ReportDecoder{"DX spot", Always(), 0, DxSpotReport},
     ReportDecoder{"beacon", Always(), 0, BeaconReport},
+    ReportDecoder{"grid status", InfoStarts(">"), 5, GridStatusReport},
     ReportDecoder{"telemetry page", Always(), 0, TelemetryPageReport},
 };
 

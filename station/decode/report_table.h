@@ -109,5 +109,11 @@ ReportOutcome DxSpotReport(PacketReport& report);
 // beacon.cpp
 ReportOutcome BeaconReport(PacketReport& report);
 ReportOutcome TelemetryPageReport(PacketReport& report);
+// todays_forms.cpp
+ReportOutcome TodaysFormsReport(PacketReport& report);
+ReportOutcome TodaysRecordReport(PacketReport& report);
+ReportOutcome CapabilitiesReport(PacketReport& report);
+ReportOutcome NetworkWeatherReport(PacketReport& report);
+ReportOutcome GridStatusReport(PacketReport& report);
 
 }  // namespace station

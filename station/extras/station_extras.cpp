@@ -4,6 +4,7 @@
 
 #include "common/basic_string.h"
 #include "station/extras/cw_menu.h"
+#include "station/extras/filters_menu.h"
 #include "station/extras/grid_plot.h"
 #include "station/extras/mscatter_formats.h"
 #include "station/symbols/unit_rules.h"
@@ -14,9 +15,8 @@ namespace {
 // The entries of a menu that are not built yet, by their letter.
 const std::map<std::string, std::string>& ControlsNotBuilt() {
   static const std::map<std::string, std::string> kEntries = {
-      {"B", "CONTROLS \"Bands\""},  {"D", "CONTROLS \"DR\""},  {"F", "CONTROLS \"Filters\""},
-      {"M", "CONTROLS \"Metric\""}, {"L", "CONTROLS \"Log\""}, {"X", "CONTROLS \"Xmt\""},
-      {"U", "CONTROLS \"Uplnks\""}};
+      {"B", "CONTROLS \"Bands\""}, {"D", "CONTROLS \"DR\""},  {"M", "CONTROLS \"Metric\""},
+      {"L", "CONTROLS \"Log\""},   {"X", "CONTROLS \"Xmt\""}, {"U", "CONTROLS \"Uplnks\""}};
   return kEntries;
 }
 
@@ -49,6 +49,10 @@ void StationExtras::ControlsMenu() {
   const std::string answer = screen_.AskKey(kControlsMenuText);
   if (answer == "W") {
     CwCommandsMenu(screen_, env_.settings, cw_, env_.tables.plist[0].Mid(1, 9));
+    return;
+  }
+  if (answer == "F") {
+    RunFiltersMenu(screen_, env_.settings, not_built_);
     return;
   }
   screen_.BlankRow(screen_.Rows());

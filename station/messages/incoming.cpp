@@ -23,8 +23,25 @@ std::string Pad9(std::string_view call) {
 
 // The end of a stored text without its "{" and number, when it carries one.
 std::string_view WithoutNumber(std::string_view text) {
-  if (text.size() >= 2 && text[text.size() - 2] == '{') return text.substr(0, text.size() - 2);
-  return text;
+  return text.substr(0, MessageNumberMark(text));
+}
+
+bool LettersOrDigits(std::string_view text, std::size_t longest) {
+  if (text.size() > longest) return false;
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  });
+}
+
+constexpr std::size_t kLongestNumber = 5;
+
+// Today's numbers after the "{": MM (1-5 letters or digits), or MM "}" AA (AA of 0-5).
+bool SplitNumber(std::string_view tail, std::string_view& number, std::string_view& ack) {
+  const std::size_t close = tail.find('}');
+  number = tail.substr(0, close);
+  ack = close == std::string_view::npos ? std::string_view() : tail.substr(close + 1);
+  return !number.empty() && LettersOrDigits(number, kLongestNumber) &&
+         LettersOrDigits(ack, kLongestNumber);
 }
 
 bool IsAcked(const OutgoingMessage& m) {
@@ -46,9 +63,32 @@ std::string MessageAddressee(std::string_view info) {
   return Upper(Left(info, 9));
 }
 
+std::size_t MessageNumberMark(std::string_view text) {
+  const std::size_t brace = text.rfind('{');
+  if (brace == std::string_view::npos) return brace;
+  if (brace + 2 == text.size()) return brace;  // "{" and one character, whatever it is
+  std::string_view number;
+  std::string_view ack;
+  return SplitNumber(text.substr(brace + 1), number, ack) ? brace : std::string_view::npos;
+}
+
 std::string ReplyNumber(std::string_view info) {
-  if (info.size() >= 2 && info[info.size() - 2] == '{') return std::string(1, info.back());
-  return {};
+  const std::size_t mark = MessageNumberMark(info);
+  if (mark == std::string_view::npos) return {};
+  std::string_view number;
+  std::string_view ack;
+  if (!SplitNumber(info.substr(mark + 1), number, ack)) return std::string(1, info.back());
+  return std::string(number);
+}
+
+std::string ReplyAck(std::string_view info) {
+  const std::size_t mark = MessageNumberMark(info);
+  std::string_view number;
+  std::string_view ack;
+  if (mark == std::string_view::npos || !SplitNumber(info.substr(mark + 1), number, ack)) {
+    return {};
+  }
+  return std::string(ack);
 }
 
 StoreResult StoreIncoming(MessageEnv& env, std::string_view stored_text,
@@ -129,6 +169,10 @@ std::string HandleMessage(MessageEnv& env, std::string_view info, std::string_vi
   const StoreResult stored =
       StoreIncoming(env, from + std::string(Left(MidFrom(info, 10), 67)), ReplyNumber(info));
   if (!stored.label.empty()) label = stored.label;
+  // "{MM}AA": the message also acknowledges the outgoing message AA (numbered with one
+  // character, as this station numbers them).
+  const std::string acked = ReplyAck(info);
+  if (acked.size() == 1) MatchAck(env, from, acked[0]);
   const bool slave = env.settings.lan_mode < 0;
   if (!slave && stored.reply.back() != ':') {
     env.link.SendPacketLine(1, from + stored.reply);

@@ -18,8 +18,16 @@ namespace station {
 std::string MessageAddressee(std::string_view info);
 
 // The message number a received field asks to be acknowledged: its last character when the one
-// before it is "{", else "". Taken from the whole field, before any cut.
+// before it is "{"; else, after its last "{", one to five letters or digits, which in the
+// reply-ack form "{MM}AA" end at the "}"; else "". Taken from the whole field, before any cut.
 std::string ReplyNumber(std::string_view info);
+
+// In the reply-ack form "{MM}AA", the number AA of an outgoing message the sender acknowledges
+// with its own ("" for none).
+std::string ReplyAck(std::string_view info);
+
+// Where the message number of a text starts (its "{"), or npos when it carries none.
+std::size_t MessageNumberMark(std::string_view text);
 
 struct StoreResult {
   std::string reply;  // ":ack7", ":ack", ":rej7"...

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/basic_string.h"
+#include "station/messages/incoming.h"
 
 namespace station {
 namespace {
@@ -21,8 +22,7 @@ constexpr const char* kHelpLines[] = {
 };
 
 std::string_view WithoutNumber(std::string_view text) {
-  if (text.size() >= 2 && text[text.size() - 2] == '{') return text.substr(0, text.size() - 2);
-  return text;
+  return text.substr(0, MessageNumberMark(text));
 }
 
 }  // namespace

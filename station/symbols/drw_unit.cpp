@@ -8,6 +8,7 @@
 #include "station/maps/map_view.h"
 #include "station/symbols/draw_symbol.h"
 #include "station/symbols/glyphs.h"
+#include "station/symbols/overlay_character.h"
 #include "station/symbols/symbol_chart.h"
 #include "station/symbols/symbol_classes.h"
 #include "station/symbols/symbol_pen.h"
@@ -290,6 +291,10 @@ void StationRenderer::DrawUnitSymbol(const UnitDraw& u) {
   const char drawn = extras.replay_dot ? '/' : u.symbol;
   DrawSymbol(graphics_, state_.symbols, View(), drawn, u.course, u.speed, u.x, u.y, u.colour,
              u.width);
+  const char overlay = u.record.At(34);
+  if (!extras.replay_dot && IsOverlayCharacter(overlay)) {
+    DrawOverlayCharacter(graphics_, state_.symbols, overlay, u.x, u.y);
+  }
   Note(std::string("In DrwUnit. Sym=") + u.symbol);
 }
 

@@ -25,6 +25,13 @@ double Digits(std::string_view text) {
 }  // namespace
 
 bool PrecisionAllows(const common::Record80& record, double range) {
+  // A position whose blanked digits the decoder filled with the centre of their box carries
+  // the number of them in column 17: the box decides as the blanks would have.
+  const char blanked = record.At(17);
+  if (blanked >= '1' && blanked <= '4') {
+    const double finest = blanked == '4' ? 512 : blanked == '3' ? 128 : 8;
+    if (range < finest) return false;
+  }
   if (range < 8 && record.At(42) == ' ') return false;
   if (range < 128 && record.At(40) == ' ') return false;
   if (range < 512 && record.At(38) == ' ' && record.At(39) == ' ') return false;

@@ -12,7 +12,9 @@ namespace station {
 
 // Hidden at ranges finer than the reported digits support: below range 8 when the hundredths
 // of the longitude minutes (column 42) are blank, below 128 when its units (column 40) are,
-// below 512 when its tens (columns 38-39) are.
+// below 512 when its tens (columns 38-39) are. A digit 1-4 in column 17 (digits the sender
+// blanked, the decoder filled with the centre of their box) hides it below 8 (1 or 2), 128 (3)
+// or 512 (4).
 bool PrecisionAllows(const common::Record80& record, double range);
 
 // The clock the ages are measured against.

@@ -175,6 +175,9 @@ struct Settings {
   bool fading = true;            // FILTERS "Fade-gray"
   bool position_filter = true;   // FILTERS "PosFltr"
   bool direct_filter = false;    // FILTERS "Direct"
+  // FILTERS "Open-chan": every destination is taken, as today's channel uses them (on for a
+  // network feed and for `kova --decode`).
+  bool open_channel = false;
   bool special_mode = false;
   bool meteor_scatter = false;  // FORMATS "Mscatter"
   bool game_mode = false;

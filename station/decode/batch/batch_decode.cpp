@@ -219,6 +219,7 @@ int RunDecodeCommand(const platform::Options& options, std::istream& in, std::os
   std::string file;
   bool tables = false;
   bool stats = false;
+  bool station_filter = false;
   platform::DateTime at;
   bool have_at = false;
   const auto& args = options.rest;
@@ -229,6 +230,8 @@ int RunDecodeCommand(const platform::Options& options, std::istream& in, std::os
       tables = true;
     } else if (a == "--stats") {
       stats = true;
+    } else if (a == "--station-filter") {
+      station_filter = true;
     } else if (a == "--at") {
       if (i + 1 >= args.size() || !ParseAt(args[i + 1], at)) {
         err << "kova --decode: --at wants \"YYYY-MM-DD HH:MM:SS\"\n";
@@ -258,6 +261,8 @@ int RunDecodeCommand(const platform::Options& options, std::istream& in, std::os
     }
     if (have_at) station.SetTime(at);
   }
+  // A capture is decoded as it is, whatever its destinations; the station's own filter on ask.
+  if (!station_filter) station.settings.open_channel = true;
 
   std::string input;
   if (file.empty() || file == "-") {

@@ -1,5 +1,6 @@
 // The batch decoder behind
-// `kova --decode [FILE] [--tables] [--stats] [--at "YYYY-MM-DD HH:MM:SS"]`: monitor lines go
+// `kova --decode [FILE] [--tables] [--stats] [--station-filter] [--at "YYYY-MM-DD HH:MM:SS"]`:
+// monitor lines go
 // through the spine's received-line intake, the station decoder and the station update step of
 // a fresh station with no ports and no screen, and each line gives one output line:
 //
@@ -138,9 +139,10 @@ DecodeStationLoader ConfigurationLoader(std::vector<std::string> args);
 std::vector<std::string> DecodeSwitches(const std::vector<std::string>& args);
 
 // Runs the batch decoder for the arguments in options.rest ("--decode", "/XXX" switches, optional
-// FILE,
-// "--tables", "--stats", "--at" VALUE). Reads FILE or `in`; returns the process exit code (2 for
-// bad arguments or an unreadable file, otherwise 0: bad lines never stop it).
+// FILE, "--tables", "--stats", "--station-filter", "--at" VALUE). The capture is decoded on the
+// open channel (every destination taken) unless --station-filter asks for the station's filter.
+// Reads FILE or `in`; returns the process exit code (2 for bad arguments or an unreadable file,
+// otherwise 0: bad lines never stop it).
 int RunDecodeCommand(const platform::Options& options, std::istream& in, std::ostream& out,
                      std::ostream& err, const DecodeStationLoader& loader = {});
 

@@ -51,6 +51,17 @@ TEST(StationExtras, ControlsLeadsToTheCwMenu) {
   EXPECT_NE(rig.StatusRow().find("CONTROLS \"Bands\" is not built yet"), std::string::npos);
 }
 
+TEST(StationExtras, FiltersTurnTheOpenChannelOver) {
+  ExtrasRig rig;
+  EXPECT_FALSE(rig.state.settings.open_channel);
+  EXPECT_TRUE(rig.Key("C", "FC"));
+  EXPECT_TRUE(rig.state.settings.open_channel);
+  EXPECT_TRUE(rig.Key("C", "FC"));
+  EXPECT_FALSE(rig.state.settings.open_channel);
+  EXPECT_TRUE(rig.Key("C", "FD"));
+  EXPECT_NE(rig.StatusRow().find("FILTERS \"Direct\" is not built yet"), std::string::npos);
+}
+
 TEST(StationExtras, PlotsGridSquares) {
   ExtrasRig rig;
   rig.state.maps.view.cursor_latitude = 38.9;

@@ -32,6 +32,11 @@ TEST(IncomingMessage, AcknowledgementFollowsTheMessageNumber) {
       {"numbered", ToMe("Hello{7"), {"W1ABC    :ack7"}},
       {"unnumbered", ToMe("Hello"), {"W1ABC    :ack"}},
       {"no ack wanted", ToMe("Hello{:"), {}},
+      {"five-character number", ToMe("Hello{AB123"), {"W1ABC    :ackAB123"}},
+      {"reply-ack form", ToMe("Hello{AB}7"), {"W1ABC    :ackAB"}},
+      {"reply-ack form, nothing acknowledged", ToMe("Hello{AB}"), {"W1ABC    :ackAB"}},
+      {"a brace in the text is no number", ToMe("Hi {see you} later"), {"W1ABC    :ack"}},
+      {"six characters are no number", ToMe("Hello{ABC123"), {"W1ABC    :ack"}},
   };
   for (const Case& c : cases) {
     MessageRig rig;
@@ -137,6 +142,19 @@ TEST(AckMatcher, MarksTheFirstMatchAndReleasesTheNextToTheSameAddressee) {
   EXPECT_EQ(rig.msgs.outgoing[3].interval_s, 14);
   EXPECT_EQ(rig.screen.alerts, std::vector<int>{4});
   EXPECT_FALSE(MatchAck(rig.env, "W1ABC", '1'));  // already acknowledged
+}
+
+// "{MM}AA": the message is acknowledged with its number MM, and AA acknowledges the outgoing
+// message that carries it.
+TEST(AckMatcher, ReplyAckAcknowledgesTheOutgoingMessage) {
+  MessageRig rig;
+  rig.msgs.outgoing_count = 1;
+  rig.msgs.outgoing[1] = {"To W1ABC    :first one{1", 5000, 56.75};
+  HandleMessage(rig.env, ToMe("Got it{QX}1"), "W1ABC");
+  EXPECT_EQ(rig.msgs.outgoing[1].text, "To W1ABC    *ACK*  one{1");
+  EXPECT_EQ(rig.link.Packets().front(), "W1ABC    :ackQX");
+  EXPECT_EQ(ReplyAck("W1ABC    :Got it{QX}1"), "1");
+  EXPECT_EQ(ReplyAck("W1ABC    :Got it{7"), "");
 }
 
 TEST(Bulletins, KeyCarriesSenderAndTheEndOfTheAddressee) {

@@ -54,6 +54,26 @@ TEST(PrecisionTest, BlankedDigitsHideAtFinerRanges) {
   }
 }
 
+// Blanked digits filled with the centre of their box: the count in column 17 hides the station
+// as the blanks would.
+TEST(PrecisionTest, FilledBoxesHideAtFinerRanges) {
+  struct Case {
+    char blanked;
+    double range;
+    bool shown;
+  };
+  const Case cases[] = {
+      {' ', 1.0 / 32, true}, {'1', 4, false},       {'1', 8, true},   {'2', 7.99, false},
+      {'2', 8, true},        {'3', 64, false},      {'3', 128, true}, {'4', 256, false},
+      {'4', 512, true},      {'5', 1.0 / 32, true},  // no count: an exact position
+  };
+  for (const Case& c : cases) {
+    common::Record80 r = Rec('!', '>', "", "3855.50N/07702.50W");
+    r.PutChar(17, c.blanked);
+    EXPECT_EQ(PrecisionAllows(r, c.range), c.shown) << c.blanked << " at " << c.range;
+  }
+}
+
 TEST(UnitColourTest, ColourRules) {
   struct Case {
     const char* name;

@@ -133,6 +133,15 @@ TEST(BatchDecode, OnlyShortSlashArgumentsBeforeTheFileAreSwitches) {
   std::filesystem::remove(file);
 }
 
+// A capture is decoded as it is: every destination is taken unless --station-filter asks for
+// the station's own destination filter.
+TEST(BatchDecode, OpenChannelUnlessTheStationFilterIsAsked) {
+  const std::string line = "AB1CD>KITTY,TCPIP*,qAC,T2CAEAST:!4903.50N/07201.75W>hello\n";
+  const std::string at = "2026-12-22 15:30:00";
+  EXPECT_EQ(RunDecode({"--decode", "--at", at}, line).substr(0, 4), "New:");
+  EXPECT_EQ(RunDecode({"--decode", "--station-filter", "--at", at}, line), "To?\t-\t\n");
+}
+
 // A mixed monitor log and the expected output with tables; KOVA_UPDATE_GOLDEN=1 (the
 // kova_batch_decode_regenerate target) writes the expected file anew.
 TEST(BatchDecode, GoldenMixedLog) {
@@ -154,6 +163,49 @@ TEST(BatchDecode, GoldenMixedLog) {
   EXPECT_EQ(out.str(), expected);
 }
 
+// The generated capture of every form of today's channel (make_todays_forms.py): each form is
+// counted as decoded, its bad lines as not, and the whole output matches its golden file
+// (KOVA_UPDATE_GOLDEN=1 writes it anew).
+TEST(BatchDecode, EveryFormOfTodaysChannelIsDecoded) {
+  const char* source = std::getenv("KOVA_SOURCE_DIR");
+  if (source == nullptr) GTEST_SKIP() << "KOVA_SOURCE_DIR is not set (ctest sets it)";
+  const std::string dir = std::string(source) + "/station/decode/batch/tests/data/";
+  const std::string out = RunDecode(
+      {"--decode", dir + "todays_forms.tnc", "--stats", "--at", "2026-12-22 15:30:00"}, "");
+  const auto count = [&](const std::string& kind) {
+    const std::size_t at = out.find("\n" + kind + "\t");
+    return at == std::string::npos
+               ? std::string("missing")
+               : out.substr(at + kind.size() + 2, out.find('\n', at + 1) - at - kind.size() - 2);
+  };
+  const std::pair<const char*, const char*> kinds[] = {
+      {"position (=)", "6\t1"},
+      {"position (today's)", "18\t0"},
+      {"compressed position", "6\t0"},
+      {"overlay table", "6\t0"},
+      {"position ambiguity", "6\t0"},
+      {"object (;)", "6\t1"},
+      {"item", "3\t1"},
+      {"Mic-E (current)", "6\t1"},
+      {"precision extension", "3\t0"},
+      {"comment telemetry", "3\t0"},
+      {"third-party", "3\t0"},
+      {"capabilities", "3\t0"},
+      {"grid status", "3\t0"},
+      {"weather (network)", "3\t0"},
+      {"NMEA talker", "3\t0"},
+  };
+  for (const auto& [kind, decoded] : kinds) EXPECT_EQ(count(kind), decoded) << kind;
+  if (std::getenv("KOVA_UPDATE_GOLDEN") != nullptr) {
+    std::ofstream(dir + "todays_forms.expected", std::ios::binary) << out;
+  }
+  std::ifstream expected_file(dir + "todays_forms.expected", std::ios::binary);
+  ASSERT_TRUE(expected_file) << "missing todays_forms.expected";
+  const std::string expected((std::istreambuf_iterator<char>(expected_file)),
+                             std::istreambuf_iterator<char>());
+  EXPECT_EQ(out, expected);
+}
+
 // --stats adds the counts after the output it leaves as it was: each label once, and the report
 // kinds of the capture, those whose part a batch station has not got as not decoded.
 TEST(BatchDecode, StatsAfterTheUnchangedOutput) {
@@ -165,26 +217,24 @@ TEST(BatchDecode, StatsAfterTheUnchangedOutput) {
       RunDecode({"--decode", file, "--stats", "--at", "2026-12-22 15:30:00"}, "");
   ASSERT_EQ(counted.substr(0, plain.size()), plain);
   EXPECT_EQ(counted.substr(plain.size()),
-            "LABELS 11\n"
+            "LABELS 9\n"
             "BCN:\t1\n"
             "Hrd:\t1\n"
             "ID: \t1\n"
             "KOV\t1\n"
-            "Long\t1\n"
             "Msg:\t1\n"
             "My:\t1\n"
-            "New:\t8\n"
+            "New:\t9\n"
             "No>:\t3\n"
-            "Pos:\t5\n"
-            "To?\t1\n"
+            "Pos:\t6\n"
             "REPORTS 9\tdecoded\tnot decoded\n"
-            "LATEST page\t0\t8\n"
+            "LATEST page\t0\t9\n"
             "Mic-E\t2\t0\n"
-            "beacon\t9\t0\n"
+            "beacon\t10\t0\n"
             "connect notice\t0\t1\n"
             "identification\t1\t0\n"
             "message\t0\t1\n"
-            "position\t10\t0\n"
+            "position\t11\t0\n"
             "query\t0\t1\n"
             "weather alarm\t0\t1\n");
 }

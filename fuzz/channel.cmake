@@ -1,0 +1,1 @@
+kova_fuzz_target(channel ${CMAKE_CURRENT_SOURCE_DIR}/channel_fuzz.cpp kova_batch_decode kova_station_channel)
