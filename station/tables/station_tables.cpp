@@ -195,11 +195,7 @@ void AddAllLine(Tables& t, const Record80& line) {
     const int listed = kMaxEntries;
     // Entry 1 is about to leave the list; when it was never logged, keep it for the log save.
     if (t.all_unlogged >= listed) {
-      if (t.all_held_unlogged.size() >= kMaxHeldAllLines) {
-        t.all_held_unlogged.erase(t.all_held_unlogged.begin());
-        ++t.all_lines_lost;
-      }
-      t.all_held_unlogged.push_back(t.all[1]);
+      if (!t.all_held_unlogged.PushBack(t.all[1])) ++t.all_lines_lost;
       t.all_unlogged = listed - 1;
       t.all_log_due = true;
     }
@@ -216,7 +212,7 @@ void AddAllLine(Tables& t, const Record80& line) {
 }
 
 std::vector<Record80> AllLinesToLog(const Tables& t) {
-  std::vector<Record80> out = t.all_held_unlogged;
+  std::vector<Record80> out(t.all_held_unlogged.begin(), t.all_held_unlogged.end());
   const int count = std::clamp(t.all_count, 0, kMaxEntries);
   const int first = count - std::clamp(t.all_unlogged, 0, count) + 1;
   for (int i = first; i <= count; ++i) out.push_back(t.all[static_cast<std::size_t>(i)]);
@@ -224,7 +220,7 @@ std::vector<Record80> AllLinesToLog(const Tables& t) {
 }
 
 void MarkAllLogged(Tables& t) {
-  t.all_held_unlogged.clear();
+  t.all_held_unlogged.Clear();
   t.all_unlogged = 0;
   t.all_log_due = false;
 }
