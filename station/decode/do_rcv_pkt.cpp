@@ -28,12 +28,15 @@ void RemovePortPrefix(std::string& line) {
 
 // Leading junk: lower case letters, control characters, punctuation.
 void RemoveLeadingJunk(std::string& line) {
-  const std::size_t arrival = line.size();
-  for (std::size_t i = 0; i + 1 < arrival && !line.empty(); ++i) {
-    const char c = line[0];
+  // At most (length - 1) characters go, counted first and erased at once: a long line of junk
+  // costs its length, not its length squared.
+  std::size_t junk = 0;
+  while (junk + 1 < line.size()) {
+    const char c = line[junk];
     if (c == '$' || c == '%' || (c >= '0' && c <= '9') || (c >= '@' && c <= 'Z')) break;
-    line.erase(0, 1);
+    ++junk;
   }
+  line.erase(0, junk);
 }
 
 // A DX-cluster listing line. Only the cluster knows one for sure: without it the line is
