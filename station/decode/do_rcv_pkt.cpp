@@ -85,7 +85,11 @@ std::string StationPrefix(const DecodeContext& ctx, std::string_view sender) {
 }
 
 int HourOf(const DecodeClock& clock) {
-  return static_cast<int>(common::ParseNumber(common::Mid(clock.received_time, 3, 2)));
+  const std::string_view hh = common::Mid(clock.received_time, 3, 2);
+  // The clock texts are made of digits; reading two of them needs no general number reader.
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (hh.size() == 2 && digit(hh[0]) && digit(hh[1])) return (hh[0] - '0') * 10 + (hh[1] - '0');
+  return static_cast<int>(common::ParseNumber(hh));
 }
 
 void ShowMonitor(DecodeContext& ctx, long column, std::string_view text) {

@@ -393,14 +393,13 @@ ChangeTest PositionChange(const Tables& t, int index, const Record80& record,
   const Record80& stored = t.plist[static_cast<std::size_t>(index)];
   const double threshold = position_filter ? 0.04 : 0.005;
   const char symbol = record.At(44);
-  const auto number = [](std::string_view text) { return common::ParseNumber(text); };
+  // The same text is the same number: most reports repeat the position they had.
+  const auto differ = [threshold](std::string_view a, std::string_view b) {
+    return a != b && std::fabs(common::ParseNumber(a) - common::ParseNumber(b)) > threshold;
+  };
   if (!position_filter && (symbol == '_' || symbol == 'W' || symbol == '\\')) result.moved = true;
-  if (std::fabs(number(record.Mid(26, 7)) - number(stored.Mid(26, 7))) > threshold) {
-    result.moved = true;
-  }
-  if (std::fabs(number(record.Mid(35, 8)) - number(stored.Mid(35, 8))) > threshold) {
-    result.moved = true;
-  }
+  if (differ(record.Mid(26, 7), stored.Mid(26, 7))) result.moved = true;
+  if (differ(record.Mid(35, 8), stored.Mid(35, 8))) result.moved = true;
   if (common::TrimRight(record.From(52)) != common::TrimRight(stored.From(52))) result.moved = true;
   result.alarm = result.moved && stored.At(10) == 'A';
   return result;

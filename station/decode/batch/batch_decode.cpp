@@ -14,6 +14,7 @@
 #include "station/core/config/config_file.h"
 #include "station/core/lines/line_reader.h"
 #include "station/core/state/errors.h"
+#include "station/decode/decode_helpers.h"
 #include "station/decode/do_rcv_pkt.h"
 #include "station/decode/table_moves.h"
 #include "station/state/station_views.h"
@@ -58,10 +59,6 @@ class DecodeOutput {
   std::ostream& out_;
   std::string text_;
 };
-
-int HourOf(const DecodeClock& clock) {
-  return static_cast<int>(common::ParseNumber(common::Mid(clock.received_time, 3, 2)));
-}
 
 }  // namespace
 
