@@ -1,6 +1,7 @@
 // The cost of a full map redraw: a map of 3000 point records (the station's limit per map)
-// and 94 stations with courses, labels and a few area objects; and of drawing the 94
-// stations alone over the map (the stations-only redraw).
+// and 94 stations with courses, labels and a few area objects, with no map labels and with
+// 199 (the station's limit per map); and of drawing the 94 stations alone over the map (the
+// stations-only redraw).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -43,7 +44,7 @@ class Lcg {
   unsigned state_ = 12345;
 };
 
-std::string MapBytes() {
+std::string MapBytes(int labels) {
   mapfile::MapData map = mapfile::NewMap(kOriginLat, kOriginLon, kDotsPerDegree);
   map.records.clear();
   map.names.clear();
@@ -64,6 +65,11 @@ std::string MapBytes() {
   }
   map.records.push_back({0, 0});
   map.names.emplace_back(mapfile::kEndMarkerName);
+  // Labels spread over the map's area, all shown at the map's range.
+  for (int i = 0; i < labels; ++i) {
+    map.labels.push_back({"Town " + std::to_string(i), kOriginLat - 0.01 - (i % 20) * 0.014,
+                          kOriginLon - 0.02 - (i / 20) * 0.045, 99999});
+  }
   return mapfile::WriteMap(map);
 }
 
@@ -103,12 +109,12 @@ void AddStations(Tables& tables) {
 }
 
 struct Station {
-  Station() {
+  explicit Station(int map_labels = 0) {
     dir = std::filesystem::temp_directory_path() /
           ("kova_stations_bench_" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dir / "MAPS");
     std::filesystem::create_directories(dir / "MAPLISTS");
-    std::ofstream(dir / "MAPS" / "BENCH.MAP", std::ios::binary) << MapBytes();
+    std::ofstream(dir / "MAPS" / "BENCH.MAP", std::ios::binary) << MapBytes(map_labels);
     std::ofstream(dir / "MAPLISTS" / "MAPLIST.USA", std::ios::binary)
         << " 39 ,a\r\n 77 ,b\r\n 8 ,c\r\n 0 ,Reserved\r\nfree text\r\n* BEGIN *\r\n"
         << "BENCH.MAP,39,77,99999,b\r\n";
@@ -155,6 +161,21 @@ void BM_FullRedraw3000PointsAnd94Stations(benchmark::State& run) {
   }
 }
 BENCHMARK(BM_FullRedraw3000PointsAnd94Stations)->Unit(benchmark::kMillisecond);
+
+// The station's limits all at once: 3000 records, 199 labels, 94 stations.
+void BM_FullRedraw3000Records199Labels94Stations(benchmark::State& run) {
+  auto station = std::make_unique<Station>(199);
+  const int slot = station->state.maps.cache.current_slot;
+  const MapSlot* shown =
+      slot >= 0 ? &station->state.maps.cache.slots[static_cast<std::size_t>(slot)] : nullptr;
+  run.counters["map_points"] = shown ? shown->point_count : 0;
+  run.counters["map_labels"] = shown ? shown->label_count : 0;
+  for (auto _ : run) {
+    station->maps->ChooseAndShowMap();
+    benchmark::DoNotOptimize(station->platform.framebuffer.Page(1).data());
+  }
+}
+BENCHMARK(BM_FullRedraw3000Records199Labels94Stations)->Unit(benchmark::kMillisecond);
 
 void BM_Draw94Stations(benchmark::State& run) {
   auto station = std::make_unique<Station>();

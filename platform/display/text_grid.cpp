@@ -68,12 +68,15 @@ void TextGrid::PutChar(int row, int column, unsigned char c) {
   const int glyph_rows = std::min(font.Height(), row_height_);
   Framebuffer& fb = graphics_.Buffer();
   const int page = graphics_.ActivePage();
+  // Columns 1-80 lie across the page's 640 pixels; rows are cut at the page's foot.
   const int x0 = (column - 1) * 8, y0 = (row - 1) * row_height_;
-  for (int j = 0; j < row_height_; ++j) {
+  const int rows_on_page = std::min(row_height_, fb.Height() - y0);
+  const auto fg = static_cast<std::uint8_t>(foreground_),
+             bg = static_cast<std::uint8_t>(background_);
+  for (int j = 0; j < rows_on_page; ++j) {
     const std::uint8_t bits = j < glyph_rows ? glyph[j] : 0;
-    for (int i = 0; i < 8; ++i) {
-      fb.Set(page, x0 + i, y0 + j, (bits & (0x80 >> i)) ? foreground_ : background_);
-    }
+    std::uint8_t* pixels = fb.Row(page, y0 + j) + x0;
+    for (int i = 0; i < 8; ++i) pixels[i] = (bits & (0x80 >> i)) ? fg : bg;
   }
 }
 
