@@ -132,34 +132,46 @@ void Graphics::Line(double x1, double y1, double x2, double y2, int colour, std:
     t0 = std::max(t0, static_cast<std::int64_t>(std::floor(std::min(ta, tb))) - 2);
     t1 = std::min(t1, static_cast<std::int64_t>(std::ceil(std::max(ta, tb))) + 2);
   }
-  // Inside the clipped range every step still checks its pixel (the bounds above are a few
-  // steps wide), then writes it straight into the page.
+  if (t0 > t1) return;
+  // Inside the clipped range (a few steps wider than the page) every step still checks its
+  // pixel, then writes it straight into the page. The minor offset of step t is
+  // (2 t d_minor + d_major) / (2 d_major), rounded down; it is carried from step to step as
+  // quotient and remainder, which gives the same pixels as dividing at every step.
   std::uint8_t* const pixels = fb_.Row(page_, 0);
   const auto ink = static_cast<std::uint8_t>(colour & 15);
   const std::int64_t major_stride = x_major ? 1 : Framebuffer::kWidth;
   const std::int64_t minor_stride = x_major ? Framebuffer::kWidth : 1;
-  if (t0 > t1) return;
-  // The minor offset of step t is (2 t d_minor + d_major) / (2 d_major), rounded down; it is
-  // carried from step to step as quotient and remainder, which gives the same pixels as
-  // dividing at every step.
   const std::int64_t denominator = 2 * std::max<std::int64_t>(d_major, 1);
   const std::int64_t numerator0 = 2 * t0 * d_minor + d_major;
-  std::int64_t offset = d_major == 0 ? 0 : numerator0 / denominator;
+  const std::int64_t offset0 = d_major == 0 ? 0 : numerator0 / denominator;
   std::int64_t rest = d_major == 0 ? 0 : numerator0 % denominator;
   const std::int64_t rise = d_major == 0 ? 0 : 2 * d_minor;
-  for (std::int64_t t = t0; t <= t1; ++t) {
-    if (((pattern >> (15 - (t & 15))) & 1) != 0) {
-      const std::int64_t major = a_major + s_major * t;
-      const std::int64_t minor = a_minor + s_minor * offset;
-      if (minor >= 0 && minor < limit_minor && major >= 0 && major < limit_major) {
-        pixels[major * major_stride + minor * minor_stride] = ink;
-      }
-    }
+  std::int64_t major = a_major + s_major * t0;
+  std::int64_t minor = a_minor + s_minor * offset0;
+  std::int64_t at = major * major_stride + minor * minor_stride;
+  const std::int64_t major_step = s_major * major_stride, minor_step = s_minor * minor_stride;
+  const auto on_page = [&] {
+    return static_cast<std::uint64_t>(minor) < static_cast<std::uint64_t>(limit_minor) &&
+           static_cast<std::uint64_t>(major) < static_cast<std::uint64_t>(limit_major);
+  };
+  const auto step = [&] {
+    major += s_major;
+    at += major_step;
     rest += rise;
     if (rest >= denominator) {
       rest -= denominator;
-      ++offset;
+      minor += s_minor;
+      at += minor_step;
     }
+  };
+  if (pattern == 0xFFFF) {
+    for (std::int64_t t = t0; t <= t1; ++t, step()) {
+      if (on_page()) pixels[at] = ink;
+    }
+    return;
+  }
+  for (std::int64_t t = t0; t <= t1; ++t, step()) {
+    if (((pattern >> (15 - (t & 15))) & 1) != 0 && on_page()) pixels[at] = ink;
   }
 }
 
