@@ -23,7 +23,7 @@ at="2026-12-22 15:30:00"
 mkdir -p "$work"
 
 echo "== this tree (Release)"
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOVA_BENCH=OFF >/dev/null
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-release -j "$jobs" --target kova >/dev/null
 new=build-release/kova
 
