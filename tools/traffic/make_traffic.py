@@ -7,8 +7,9 @@ PHG, course and speed, altitude), Mic-E reports, messages and acknowledgements, 
 objects and killed objects, telemetry lines and their definitions, status texts, weather
 reports, grid-square reports, queries, NMEA sentences from remote stations, lines to
 destinations that no station accepts and a few broken lines. Headers carry radio paths and
-internet paths of the lengths seen in practice. A few thousand made-up callsigns keep every
-station table full, so the paths that drop old entries are part of what is measured.
+internet paths of the lengths seen in practice. A few thousand made-up callsigns, a few of
+them busy and most heard now and then, keep every station table full, so the paths that drop
+old entries are part of what is measured.
 
 The output is the same for the same seed and line count, so two decoders can be compared on
 one file:
@@ -17,6 +18,7 @@ one file:
 """
 
 import argparse
+import itertools
 import random
 import sys
 
@@ -110,8 +112,10 @@ def mic_e(rng, call):
     return header(rng, call, dest) + info + (words(rng, 0, 5) if rng.random() < 0.6 else "")
 
 
-def line_for(rng, calls, n):
-    call = rng.choice(calls)
+def line_for(rng, calls, weights, n):
+    # A few stations send most of the traffic and many are heard now and then, as on a real
+    # channel: callsigns are drawn with a weight falling with their rank.
+    call = rng.choices(calls, cum_weights=weights)[0]
     kind = rng.random()
     if kind < 0.14:  # fixed position, with or without messaging
         return header(rng, call, dest_for(rng)) + rng.choice("!=") + position(rng) + \
@@ -185,10 +189,12 @@ def main():
     args = parser.parse_args()
     rng = random.Random(args.seed)
     calls = make_calls(rng, args.stations)
+    rng.shuffle(calls)
+    weights = list(itertools.accumulate(1.0 / (rank + 8) for rank in range(len(calls))))
     out = sys.stdout if args.out == "-" else open(args.out, "w", encoding="latin-1", newline="")
     with out:
         for n in range(args.lines):
-            out.write(line_for(rng, calls, n) + "\r")
+            out.write(line_for(rng, calls, weights, n) + "\r")
             if n % 3 == 0:
                 out.write("\n")
 
