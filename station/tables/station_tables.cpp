@@ -28,7 +28,9 @@ struct CallKey {
   explicit CallKey(std::string_view callsign) {
     char padded[9];
     std::memset(padded, ' ', sizeof padded);
-    std::memcpy(padded, callsign.data(), std::min(callsign.size(), sizeof padded));
+    if (!callsign.empty()) {
+      std::memcpy(padded, callsign.data(), std::min(callsign.size(), sizeof padded));
+    }
     std::memcpy(&head, padded, sizeof head);
     last = padded[8];
   }

@@ -296,10 +296,17 @@ int RunDecodeCommand(const platform::Options& options, std::istream& in, std::os
   std::map<std::string, long> labels;
   DecodeOutput output(out);
   LineSplitter splitter;
+  // Runs of lines mostly share their label: the count of the last one is kept at hand.
+  std::string last_label;
+  long* last_count = nullptr;
   const auto decode = [&](std::string_view line) {
     const LineOutcome r = station.Feed(line);
     output.Line(r);
-    ++labels[r.label];
+    if (last_count == nullptr || r.label != last_label) {
+      last_label = r.label;
+      last_count = &labels[r.label];
+    }
+    ++*last_count;
   };
   std::vector<char> piece(kInputPieceBytes);
   std::streambuf* bytes = source->rdbuf();
