@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the layout of the sources, builds, and runs every test: a
 # plain build, then the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then the fuzz targets briefly.
+# then the fuzz targets briefly, and last a Release build that runs every benchmark once.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
@@ -22,3 +22,6 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 echo "== fuzz targets (short runs)"
 scripts/fuzz.sh short
+
+echo "== benchmarks (Release build, one short run each)"
+scripts/bench_smoke.sh build-release

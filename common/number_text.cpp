@@ -1,6 +1,7 @@
 #include "common/number_text.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +19,12 @@ struct Digits {
 
 Digits SignificantDigits(float magnitude) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.6e", static_cast<double>(magnitude));
+  // The same text as printf's "%.6e" (to_chars with a precision is defined so), without the
+  // cost of printf.
+  const auto end = std::to_chars(buf, buf + sizeof buf - 1, static_cast<double>(magnitude),
+                                 std::chars_format::scientific, 6)
+                       .ptr;
+  *end = '\0';
   // buf looks like "d.dddddde+XX"
   Digits out;
   out.digits.push_back(buf[0]);
@@ -32,6 +38,12 @@ std::string Unsigned(float magnitude) {
   if (magnitude == 0.0f) return "0";
   if (std::isnan(magnitude)) return "NaN";
   if (std::isinf(magnitude)) return "1.701412E+38";
+  // Whole numbers of up to seven digits are written plainly: their digits, nothing more.
+  if (magnitude < 1e7f && magnitude == std::floor(magnitude)) {
+    char buf[16];
+    const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<long>(magnitude)).ptr;
+    return std::string(buf, end);
+  }
   const Digits d = SignificantDigits(magnitude);
   const int n = static_cast<int>(d.digits.size());
   const bool fixed = d.exponent < 7 && (n - 1 - d.exponent) <= 7;

@@ -27,6 +27,14 @@ TEST(NumberText, FormatsInTheClassicForm) {
       {1e-8, " 1E-08", "1E-08"},
       {8192, " 8192", "8192"},
       {-97.123456, "-97.12346", "-97.12346"},
+      // Whole numbers up to seven digits plainly, from eight on in the exponent form.
+      {9999999, " 9999999", "9999999"},
+      {10000000, " 1E+07", "1E+07"},
+      {-32768, "-32768", "-32768"},
+      {16777217, " 1.677722E+07", "1.677722E+07"},
+      {1e30, " 1E+30", "1E+30"},
+      {2.5, " 2.5", "2.5"},
+      {0.000123456789, " 1.234568E-04", "1.234568E-04"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FormatNumber(c.value), c.number) << c.value;

@@ -25,17 +25,6 @@ void Framebuffer::Resize(int height) {
   for (auto& page : pages_) page.assign(static_cast<std::size_t>(kWidth * height_), 0);
 }
 
-std::uint8_t Framebuffer::Get(int page, int x, int y) const {
-  if (page < 0 || page >= Pages() || x < 0 || x >= kWidth || y < 0 || y >= height_) return 0;
-  return pages_[static_cast<std::size_t>(page)][static_cast<std::size_t>(y * kWidth + x)];
-}
-
-void Framebuffer::Set(int page, int x, int y, int colour) {
-  if (page < 0 || page >= Pages() || x < 0 || x >= kWidth || y < 0 || y >= height_) return;
-  pages_[static_cast<std::size_t>(page)][static_cast<std::size_t>(y * kWidth + x)] =
-      static_cast<std::uint8_t>(colour & 15);
-}
-
 void Framebuffer::Clear(int page, int colour) {
   if (page < 0 || page >= Pages()) return;
   auto& p = pages_[static_cast<std::size_t>(page)];

@@ -18,14 +18,31 @@ class Framebuffer {
   // Changes the height (a mode change) and clears every page.
   void Resize(int height);
 
-  // Pixel access on one page; coordinates outside read 0 and write nothing.
-  std::uint8_t Get(int page, int x, int y) const;
-  void Set(int page, int x, int y, int colour);
+  // Pixel access on one page; coordinates outside read 0 and write nothing. Drawing code that
+  // has already clipped to the page writes through Row instead of checking every pixel.
+  std::uint8_t Get(int page, int x, int y) const {
+    if (!Inside(page, x, y)) return 0;
+    return pages_[static_cast<std::size_t>(page)][static_cast<std::size_t>(y * kWidth + x)];
+  }
+  void Set(int page, int x, int y, int colour) {
+    if (!Inside(page, x, y)) return;
+    pages_[static_cast<std::size_t>(page)][static_cast<std::size_t>(y * kWidth + x)] =
+        static_cast<std::uint8_t>(colour & 15);
+  }
+  // The first pixel of row y (0 <= y < Height()) of a page (0 <= page < Pages()); the row's
+  // kWidth pixels follow it.
+  std::uint8_t* Row(int page, int y) {
+    return pages_[static_cast<std::size_t>(page)].data() + static_cast<std::size_t>(y) * kWidth;
+  }
   void Clear(int page, int colour = 0);
   const std::vector<std::uint8_t>& Page(int page) const;
   std::vector<std::uint8_t>& MutablePage(int page);
 
  private:
+  bool Inside(int page, int x, int y) const {
+    return page >= 0 && page < Pages() && x >= 0 && x < kWidth && y >= 0 && y < height_;
+  }
+
   int height_;
   std::vector<std::vector<std::uint8_t>> pages_;
 };

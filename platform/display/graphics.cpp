@@ -132,17 +132,46 @@ void Graphics::Line(double x1, double y1, double x2, double y2, int colour, std:
     t0 = std::max(t0, static_cast<std::int64_t>(std::floor(std::min(ta, tb))) - 2);
     t1 = std::min(t1, static_cast<std::int64_t>(std::ceil(std::max(ta, tb))) + 2);
   }
-  for (std::int64_t t = t0; t <= t1; ++t) {
-    if (((pattern >> (15 - (t & 15))) & 1) == 0) continue;
-    const std::int64_t major = a_major + s_major * t;
-    const std::int64_t minor =
-        d_major == 0 ? a_minor : a_minor + s_minor * ((2 * t * d_minor + d_major) / (2 * d_major));
-    if (minor < 0 || minor >= limit_minor || major < 0 || major >= limit_major) continue;
-    if (x_major) {
-      fb_.Set(page_, static_cast<int>(major), static_cast<int>(minor), colour);
-    } else {
-      fb_.Set(page_, static_cast<int>(minor), static_cast<int>(major), colour);
+  if (t0 > t1) return;
+  // Inside the clipped range (a few steps wider than the page) every step still checks its
+  // pixel, then writes it straight into the page. The minor offset of step t is
+  // (2 t d_minor + d_major) / (2 d_major), rounded down; it is carried from step to step as
+  // quotient and remainder, which gives the same pixels as dividing at every step.
+  std::uint8_t* const pixels = fb_.Row(page_, 0);
+  const auto ink = static_cast<std::uint8_t>(colour & 15);
+  const std::int64_t major_stride = x_major ? 1 : Framebuffer::kWidth;
+  const std::int64_t minor_stride = x_major ? Framebuffer::kWidth : 1;
+  const std::int64_t denominator = 2 * std::max<std::int64_t>(d_major, 1);
+  const std::int64_t numerator0 = 2 * t0 * d_minor + d_major;
+  const std::int64_t offset0 = d_major == 0 ? 0 : numerator0 / denominator;
+  std::int64_t rest = d_major == 0 ? 0 : numerator0 % denominator;
+  const std::int64_t rise = d_major == 0 ? 0 : 2 * d_minor;
+  std::int64_t major = a_major + s_major * t0;
+  std::int64_t minor = a_minor + s_minor * offset0;
+  std::int64_t at = major * major_stride + minor * minor_stride;
+  const std::int64_t major_step = s_major * major_stride, minor_step = s_minor * minor_stride;
+  const auto on_page = [&] {
+    return static_cast<std::uint64_t>(minor) < static_cast<std::uint64_t>(limit_minor) &&
+           static_cast<std::uint64_t>(major) < static_cast<std::uint64_t>(limit_major);
+  };
+  const auto step = [&] {
+    major += s_major;
+    at += major_step;
+    rest += rise;
+    if (rest >= denominator) {
+      rest -= denominator;
+      minor += s_minor;
+      at += minor_step;
     }
+  };
+  if (pattern == 0xFFFF) {
+    for (std::int64_t t = t0; t <= t1; ++t, step()) {
+      if (on_page()) pixels[at] = ink;
+    }
+    return;
+  }
+  for (std::int64_t t = t0; t <= t1; ++t, step()) {
+    if (((pattern >> (15 - (t & 15))) & 1) != 0 && on_page()) pixels[at] = ink;
   }
 }
 
@@ -159,10 +188,11 @@ void Graphics::FillRect(double x1, double y1, double x2, double y2, int colour) 
   const std::int64_t ya = std::max<std::int64_t>(0, ClampRound(std::min(y1, y2), -2, h + 2));
   const std::int64_t yb =
       std::min<std::int64_t>(fb_.Height() - 1, ClampRound(std::max(y1, y2), -2, h + 2));
+  if (xa > xb) return;
+  const auto ink = static_cast<std::uint8_t>(colour & 15);
   for (std::int64_t y = ya; y <= yb; ++y) {
-    for (std::int64_t x = xa; x <= xb; ++x) {
-      fb_.Set(page_, static_cast<int>(x), static_cast<int>(y), colour);
-    }
+    std::uint8_t* row = fb_.Row(page_, static_cast<int>(y));
+    std::fill(row + xa, row + xb + 1, ink);
   }
 }
 
@@ -268,11 +298,17 @@ void Graphics::Paint(double x, double y, int fill, int border) {
   const int w = fb_.Width(), h = fb_.Height();
   const std::uint8_t border_c = static_cast<std::uint8_t>(border & 15);
   auto& page = fb_.MutablePage(page_);
-  std::vector<std::uint8_t>& seen = paint_seen_;
-  seen.assign(page.size(), 0);
+  // A pixel is seen in this fill when its mark is this fill's number, so the marks need not be
+  // cleared for every fill (only when the numbers run out or the page size changes).
+  std::vector<std::uint16_t>& seen = paint_seen_;
+  if (seen.size() != page.size() || paint_number_ == 0xFFFF) {
+    seen.assign(page.size(), 0);
+    paint_number_ = 0;
+  }
+  const std::uint16_t mark = ++paint_number_;
   const auto open = [&](int px, int py) {
     const std::size_t i = static_cast<std::size_t>(py * w + px);
-    return seen[i] == 0 && page[i] != border_c;
+    return seen[i] != mark && page[i] != border_c;
   };
   std::vector<std::pair<int, int>> seeds;
   seeds.emplace_back(static_cast<int>(Round(x)), static_cast<int>(Round(y)));
@@ -287,7 +323,7 @@ void Graphics::Paint(double x, double y, int fill, int border) {
     while (right < w - 1 && open(right + 1, sy)) ++right;
     for (int px = left; px <= right; ++px) {
       const std::size_t i = static_cast<std::size_t>(sy * w + px);
-      seen[i] = 1;
+      seen[i] = mark;
       page[i] = static_cast<std::uint8_t>(fill & 15);
     }
     for (int ny : {sy - 1, sy + 1}) {

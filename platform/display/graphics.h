@@ -67,7 +67,10 @@ class Graphics {
   Framebuffer& fb_;
   int page_ = 0;
   struct Point last_ {};
-  std::vector<std::uint8_t> paint_seen_;  // kept between fills to spare the allocation
+  // Kept between fills to spare the allocation and the clearing: each fill marks with its own
+  // number.
+  std::vector<std::uint16_t> paint_seen_;
+  std::uint16_t paint_number_ = 0;
 };
 
 }  // namespace platform

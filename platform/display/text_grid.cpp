@@ -1,8 +1,30 @@
 #include "platform/display/text_grid.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace platform {
+namespace {
+
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
+
+// For each glyph row (bit 7 the leftmost pixel) its 8 pixel bytes in memory order, 0xFF where
+// the bit is set.
+constexpr std::array<std::uint64_t, 256> MakeRowMasks() {
+  std::array<std::uint64_t, 256> masks{};
+  for (unsigned bits = 0; bits < 256; ++bits) {
+    std::array<unsigned char, 8> bytes{};
+    for (unsigned i = 0; i < 8; ++i) bytes[i] = (bits & (0x80u >> i)) ? 0xFF : 0x00;
+    masks[bits] = std::bit_cast<std::uint64_t>(bytes);
+  }
+  return masks;
+}
+constexpr std::array<std::uint64_t, 256> kRowMasks = MakeRowMasks();
+
+}  // namespace
 
 TextGrid::TextGrid(Graphics& graphics, const Font& font14, const Font& font8)
     : graphics_(graphics), font14_(font14), font8_(font8) {
@@ -68,12 +90,16 @@ void TextGrid::PutChar(int row, int column, unsigned char c) {
   const int glyph_rows = std::min(font.Height(), row_height_);
   Framebuffer& fb = graphics_.Buffer();
   const int page = graphics_.ActivePage();
+  // Columns 1-80 lie across the page's 640 pixels; rows are cut at the page's foot.
   const int x0 = (column - 1) * 8, y0 = (row - 1) * row_height_;
-  for (int j = 0; j < row_height_; ++j) {
-    const std::uint8_t bits = j < glyph_rows ? glyph[j] : 0;
-    for (int i = 0; i < 8; ++i) {
-      fb.Set(page, x0 + i, y0 + j, (bits & (0x80 >> i)) ? foreground_ : background_);
-    }
+  const int rows_on_page = std::min(row_height_, fb.Height() - y0);
+  // A glyph row is 8 pixels: one 8-byte word, the foreground where the row's mask is set.
+  const std::uint64_t fg = kEveryByte * static_cast<std::uint64_t>(foreground_);
+  const std::uint64_t bg = kEveryByte * static_cast<std::uint64_t>(background_);
+  for (int j = 0; j < rows_on_page; ++j) {
+    const std::uint64_t mask = kRowMasks[j < glyph_rows ? glyph[j] : 0];
+    const std::uint64_t pixels = (fg & mask) | (bg & ~mask);
+    std::memcpy(fb.Row(page, y0 + j) + x0, &pixels, sizeof pixels);
   }
 }
 

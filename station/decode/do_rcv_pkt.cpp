@@ -29,12 +29,15 @@ void RemovePortPrefix(std::string& line) {
 
 // Leading junk: lower case letters, control characters, punctuation.
 void RemoveLeadingJunk(std::string& line) {
-  const std::size_t arrival = line.size();
-  for (std::size_t i = 0; i + 1 < arrival && !line.empty(); ++i) {
-    const char c = line[0];
+  // At most (length - 1) characters go, counted first and erased at once: a long line of junk
+  // costs its length, not its length squared.
+  std::size_t junk = 0;
+  while (junk + 1 < line.size()) {
+    const char c = line[junk];
     if (c == '$' || c == '%' || (c >= '0' && c <= '9') || (c >= '@' && c <= 'Z')) break;
-    line.erase(0, 1);
+    ++junk;
   }
+  line.erase(0, junk);
 }
 
 // A DX-cluster listing line. Only the cluster knows one for sure: without it the line is
@@ -83,7 +86,11 @@ std::string StationPrefix(const DecodeContext& ctx, std::string_view sender) {
 }
 
 int HourOf(const DecodeClock& clock) {
-  return static_cast<int>(common::ParseNumber(common::Mid(clock.received_time, 3, 2)));
+  const std::string_view hh = common::Mid(clock.received_time, 3, 2);
+  // The clock texts are made of digits; reading two of them needs no general number reader.
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (hh.size() == 2 && digit(hh[0]) && digit(hh[1])) return (hh[0] - '0') * 10 + (hh[1] - '0');
+  return static_cast<int>(common::ParseNumber(hh));
 }
 
 void ShowMonitor(DecodeContext& ctx, long column, std::string_view text) {

@@ -20,7 +20,7 @@ void StationDecoder::StoreViewLine(std::string_view line) {
 }
 
 void StationDecoder::Decode(const std::string& line, DecodeResult& result) {
-  const DecodeClock now = DecodeClockOf(settings_, clock_);
+  const DecodeClock& now = clock_texts_.At(settings_, clock_);
   BeginReceivedLine(state_);
   DecodeContext ctx{tables_, state_, settings_, screen_state_, now, screen_, collaborators_};
   DoRcvPkt(ctx, line);

@@ -12,6 +12,7 @@
 
 #include "platform/clock/clock.h"
 #include "station/core/links/station_links.h"
+#include "station/decode/decode_clock.h"
 #include "station/decode/decode_context.h"
 
 namespace station {
@@ -36,6 +37,7 @@ class StationDecoder final : public ReceivedLineDecoder {
   platform::Clock& clock_;
   DecodeScreen& screen_;
   const DecodeCollaborators collaborators_;
+  DecodeClockCache clock_texts_;
 };
 
 }  // namespace station

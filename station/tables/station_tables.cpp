@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "common/basic_string.h"
@@ -20,19 +22,40 @@ std::string Pad9(std::string_view callsign) {
   return common::PadRight(callsign, 9);
 }
 
+// Columns 1-9 of a record as one comparable value: the first eight characters as one word and
+// the ninth, so a lookup compares two numbers per entry instead of two texts.
+struct CallKey {
+  explicit CallKey(std::string_view callsign) {
+    char padded[9];
+    std::memset(padded, ' ', sizeof padded);
+    if (!callsign.empty()) {
+      std::memcpy(padded, callsign.data(), std::min(callsign.size(), sizeof padded));
+    }
+    std::memcpy(&head, padded, sizeof head);
+    last = padded[8];
+  }
+  explicit CallKey(const Record80& record) {
+    const char* columns = record.View().data();
+    std::memcpy(&head, columns, sizeof head);
+    last = columns[8];
+  }
+  bool operator==(const CallKey&) const = default;
+  std::uint64_t head = 0;
+  char last = ' ';
+};
+
+// The first entry first..last of a list whose columns 1-9 are the key; -1 if none.
+int FirstWithCallsign(const std::array<Record80, kTableTop + 1>& list, int first, int last,
+                      const CallKey& key) {
+  for (int i = first; i <= last; ++i) {
+    if (CallKey(list[static_cast<std::size_t>(i)]) == key) return i;
+  }
+  return -1;
+}
+
 void ClearHeardRow(Tables& t, int row) {
   if (row < 0 || row >= kHeardRows) return;
   for (auto& column : t.heard_log) column[static_cast<std::size_t>(row)] = 0;
-}
-
-// Moves HEARD LOG row `from` into row `to` for hour columns 1..current.
-void MoveHeardRow(Tables& t, int from, int to) {
-  if (from < 0 || from >= kHeardRows || to < 0 || to >= kHeardRows) return;
-  const int last = std::min(t.hour_column, kHourColumns - 1);
-  for (int c = 1; c <= last; ++c) {
-    auto& column = t.heard_log[static_cast<std::size_t>(c)];
-    column[static_cast<std::size_t>(to)] = column[static_cast<std::size_t>(from)];
-  }
 }
 
 void SwapHeardRows(Tables& t, int a, int b) {
@@ -44,12 +67,21 @@ void SwapHeardRows(Tables& t, int a, int b) {
   }
 }
 
-// Moves LATEST entries k+1..old_count down by one place (with paths and heard rows).
+// Moves LATEST entries k+1..old_count down by one place (with paths and heard rows), each
+// list in one block move.
 void ShiftLatestDown(Tables& t, int k, int old_count, bool dx_mode) {
-  for (int i = k; i < old_count; ++i) {
-    t.latest[static_cast<std::size_t>(i)] = t.latest[static_cast<std::size_t>(i + 1)];
-    if (!dx_mode) t.paths[static_cast<std::size_t>(i)] = t.paths[static_cast<std::size_t>(i + 1)];
-    MoveHeardRow(t, i + 1, i);
+  if (k >= 0 && k < old_count && old_count <= kTableTop) {
+    const auto from = static_cast<std::ptrdiff_t>(k) + 1;
+    const auto to = static_cast<std::ptrdiff_t>(old_count) + 1;
+    std::copy(t.latest.begin() + from, t.latest.begin() + to, t.latest.begin() + k);
+    if (!dx_mode) std::copy(t.paths.begin() + from, t.paths.begin() + to, t.paths.begin() + k);
+    // Heard rows stop at the last row there is.
+    const auto heard_to = std::min<std::ptrdiff_t>(to, kHeardRows);
+    const int last_column = std::min(t.hour_column, kHourColumns - 1);
+    for (int c = 1; c <= last_column && from < heard_to; ++c) {
+      auto& column = t.heard_log[static_cast<std::size_t>(c)];
+      std::copy(column.begin() + from, column.begin() + heard_to, column.begin() + k);
+    }
   }
   if (ValidListIndex(old_count)) {
     t.latest[static_cast<std::size_t>(old_count)] = Record80();
@@ -82,30 +114,18 @@ void RemapIndices(Tables& t, const IndexRemap& remap) {
 }
 
 int FindStation(Tables& t, std::string_view callsign9) {
-  const std::string key = Pad9(callsign9);
-  const int last = std::clamp(t.p_count, 0, kTableTop);
-  for (int i = 0; i <= last; ++i) {
-    if (t.plist[static_cast<std::size_t>(i)].Mid(1, 9) == key) return t.current_plist = i;
-  }
-  return t.current_plist = -1;
+  return t.current_plist =
+             FirstWithCallsign(t.plist, 0, std::clamp(t.p_count, 0, kTableTop), CallKey(callsign9));
 }
 
 int FindStationFromPacket(Tables& t, std::string_view callsign9, bool own_packet) {
-  const std::string key = Pad9(callsign9);
-  const int last = std::clamp(t.p_count, 0, kTableTop);
-  for (int i = own_packet ? 0 : 1; i <= last; ++i) {
-    if (t.plist[static_cast<std::size_t>(i)].Mid(1, 9) == key) return t.current_plist = i;
-  }
-  return t.current_plist = -1;
+  return t.current_plist = FirstWithCallsign(
+             t.plist, own_packet ? 0 : 1, std::clamp(t.p_count, 0, kTableTop), CallKey(callsign9));
 }
 
 int FindLatest(Tables& t, std::string_view callsign9) {
-  const std::string key = Pad9(callsign9);
-  const int last = std::clamp(t.latest_count, 0, kTableTop);
-  for (int i = 0; i <= last; ++i) {
-    if (t.latest[static_cast<std::size_t>(i)].Mid(1, 9) == key) return t.current_latest = i;
-  }
-  return t.current_latest = -1;
+  return t.current_latest = FirstWithCallsign(t.latest, 0, std::clamp(t.latest_count, 0, kTableTop),
+                                              CallKey(callsign9));
 }
 
 int AddStation(Tables& t, std::string_view callsign9, std::string_view received_time,
@@ -195,11 +215,7 @@ void AddAllLine(Tables& t, const Record80& line) {
     const int listed = kMaxEntries;
     // Entry 1 is about to leave the list; when it was never logged, keep it for the log save.
     if (t.all_unlogged >= listed) {
-      if (t.all_held_unlogged.size() >= kMaxHeldAllLines) {
-        t.all_held_unlogged.erase(t.all_held_unlogged.begin());
-        ++t.all_lines_lost;
-      }
-      t.all_held_unlogged.push_back(t.all[1]);
+      if (!t.all_held_unlogged.PushBack(t.all[1])) ++t.all_lines_lost;
       t.all_unlogged = listed - 1;
       t.all_log_due = true;
     }
@@ -216,7 +232,7 @@ void AddAllLine(Tables& t, const Record80& line) {
 }
 
 std::vector<Record80> AllLinesToLog(const Tables& t) {
-  std::vector<Record80> out = t.all_held_unlogged;
+  std::vector<Record80> out(t.all_held_unlogged.begin(), t.all_held_unlogged.end());
   const int count = std::clamp(t.all_count, 0, kMaxEntries);
   const int first = count - std::clamp(t.all_unlogged, 0, count) + 1;
   for (int i = first; i <= count; ++i) out.push_back(t.all[static_cast<std::size_t>(i)]);
@@ -224,7 +240,7 @@ std::vector<Record80> AllLinesToLog(const Tables& t) {
 }
 
 void MarkAllLogged(Tables& t) {
-  t.all_held_unlogged.clear();
+  t.all_held_unlogged.Clear();
   t.all_unlogged = 0;
   t.all_log_due = false;
 }
@@ -379,14 +395,13 @@ ChangeTest PositionChange(const Tables& t, int index, const Record80& record,
   const Record80& stored = t.plist[static_cast<std::size_t>(index)];
   const double threshold = position_filter ? 0.04 : 0.005;
   const char symbol = record.At(44);
-  const auto number = [](std::string_view text) { return common::ParseNumber(text); };
+  // The same text is the same number: most reports repeat the position they had.
+  const auto differ = [threshold](std::string_view a, std::string_view b) {
+    return a != b && std::fabs(common::ParseNumber(a) - common::ParseNumber(b)) > threshold;
+  };
   if (!position_filter && (symbol == '_' || symbol == 'W' || symbol == '\\')) result.moved = true;
-  if (std::fabs(number(record.Mid(26, 7)) - number(stored.Mid(26, 7))) > threshold) {
-    result.moved = true;
-  }
-  if (std::fabs(number(record.Mid(35, 8)) - number(stored.Mid(35, 8))) > threshold) {
-    result.moved = true;
-  }
+  if (differ(record.Mid(26, 7), stored.Mid(26, 7))) result.moved = true;
+  if (differ(record.Mid(35, 8), stored.Mid(35, 8))) result.moved = true;
   if (common::TrimRight(record.From(52)) != common::TrimRight(stored.From(52))) result.moved = true;
   result.alarm = result.moved && stored.At(10) == 'A';
   return result;

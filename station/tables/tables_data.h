@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/fixed_text.h"
+#include "station/tables/record_ring.h"
 
 namespace station {
 
@@ -91,7 +92,7 @@ struct Tables {
   int all_unlogged = 0;
   // Lines pushed out of the full list before any log save took them; the log save writes
   // these first, then the unlogged lines of the list.
-  std::vector<common::Record80> all_held_unlogged;
+  RecordRing all_held_unlogged{kMaxHeldAllLines};
   long all_lines_lost = 0;  // lines lost because even the holding list was full
 
   // DX message list (DX mode).

@@ -1,10 +1,10 @@
 #include "station/decode/batch/batch_decode.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 
@@ -14,6 +14,7 @@
 #include "station/core/config/config_file.h"
 #include "station/core/lines/line_reader.h"
 #include "station/core/state/errors.h"
+#include "station/decode/decode_helpers.h"
 #include "station/decode/do_rcv_pkt.h"
 #include "station/decode/table_moves.h"
 #include "station/state/station_views.h"
@@ -22,9 +23,42 @@
 namespace station {
 namespace {
 
-int HourOf(const DecodeClock& clock) {
-  return static_cast<int>(common::ParseNumber(common::Mid(clock.received_time, 3, 2)));
-}
+// Input is read and output written in pieces of about this size.
+constexpr std::size_t kInputPieceBytes = 64 * 1024;
+constexpr std::size_t kOutputPieceBytes = 64 * 1024;
+
+// One output line per input line, gathered and written in pieces.
+class DecodeOutput {
+ public:
+  explicit DecodeOutput(std::ostream& out) : out_(out) { text_.reserve(kOutputPieceBytes + 256); }
+  DecodeOutput(const DecodeOutput&) = delete;
+  DecodeOutput& operator=(const DecodeOutput&) = delete;
+
+  void Line(const LineOutcome& r) {
+    text_ += r.label;
+    text_ += '\t';
+    if (r.index >= 0) {
+      char digits[16];
+      const auto end = std::to_chars(digits, digits + sizeof digits, r.index).ptr;
+      text_.append(digits, end);
+    } else {
+      text_ += '-';
+    }
+    text_ += '\t';
+    text_ += r.record;
+    text_ += '\n';
+    if (text_.size() >= kOutputPieceBytes) Flush();
+  }
+
+  void Flush() {
+    out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+    text_.clear();
+  }
+
+ private:
+  std::ostream& out_;
+  std::string text_;
+};
 
 }  // namespace
 
@@ -52,7 +86,7 @@ void DecodeStation::StationUpdated(const StationUpdateEvent& event) {
 DecodeStation::~DecodeStation() = default;
 
 DecodeClock DecodeStation::ClockTexts() {
-  return DecodeClockOf(settings, clock_);
+  return clock_texts_.At(settings, clock_);
 }
 
 void DecodeStation::Connect(const DecodeCollaborators& collaborators, DecodeScreen* screen) {
@@ -86,7 +120,7 @@ void DecodeStation::SetTime(const platform::DateTime& now) {
 
 LineOutcome DecodeStation::Feed(std::string_view raw) {
   // What the periodic tasks would have done by now.
-  const int hour = HourOf(ClockTexts());
+  const int hour = HourOf(clock_texts_.At(settings, clock_));
   if (HourTickDue(tables, hour)) HourTick(tables, hour);
 
   // As the port's line reader hands lines to the intake.
@@ -144,21 +178,10 @@ DecodeStationLoader ConfigurationLoader(std::vector<std::string> args) {
 
 std::vector<std::string> SplitLines(std::string_view input) {
   std::vector<std::string> lines;
-  std::string current;
-  bool pending = false;
-  for (std::size_t i = 0; i < input.size(); ++i) {
-    const char c = input[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(current);
-      current.clear();
-      pending = false;
-      if (c == '\r' && i + 1 < input.size() && input[i + 1] == '\n') ++i;
-      continue;
-    }
-    current.push_back(c);
-    pending = true;
-  }
-  if (pending) lines.push_back(current);
+  LineSplitter splitter;
+  const auto take = [&lines](std::string_view line) { lines.emplace_back(line); };
+  splitter.Feed(input, take);
+  splitter.Finish(take);
   return lines;
 }
 
@@ -264,25 +287,42 @@ int RunDecodeCommand(const platform::Options& options, std::istream& in, std::os
   // A capture is decoded as it is, whatever its destinations; the station's own filter on ask.
   if (!station_filter) station.settings.open_channel = true;
 
-  std::string input;
-  if (file.empty() || file == "-") {
-    input.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } else {
-    std::ifstream f(file, std::ios::binary);
-    if (!f) {
+  std::ifstream file_in;
+  std::istream* source = &in;
+  if (!file.empty() && file != "-") {
+    file_in.open(file, std::ios::binary);
+    if (!file_in) {
       err << "kova --decode: cannot read " << file << "\n";
       return 2;
     }
-    input.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    source = &file_in;
   }
 
   std::map<std::string, long> labels;
-  for (const std::string& line : SplitLines(input)) {
+  DecodeOutput output(out);
+  LineSplitter splitter;
+  // Runs of lines mostly share their label: the count of the last one is kept at hand.
+  std::string last_label;
+  long* last_count = nullptr;
+  const auto decode = [&](std::string_view line) {
     const LineOutcome r = station.Feed(line);
-    out << r.label << "\t" << (r.index >= 0 ? std::to_string(r.index) : "-") << "\t" << r.record
-        << "\n";
-    ++labels[r.label];
+    output.Line(r);
+    if (last_count == nullptr || r.label != last_label) {
+      last_label = r.label;
+      last_count = &labels[r.label];
+    }
+    ++*last_count;
+  };
+  std::vector<char> piece(kInputPieceBytes);
+  std::streambuf* bytes = source->rdbuf();
+  for (;;) {
+    const std::streamsize got =
+        bytes->sgetn(piece.data(), static_cast<std::streamsize>(piece.size()));
+    if (got <= 0) break;
+    splitter.Feed(std::string_view(piece.data(), static_cast<std::size_t>(got)), decode);
   }
+  splitter.Finish(decode);
+  output.Flush();
   if (tables) PrintTables(station, out);
   if (stats) PrintStats(labels, station.state.report_counts, out);
   return 0;

@@ -7,6 +7,8 @@
 //   label TAB P-List index updated (or "-") TAB the station's 80-column record (or nothing)
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -19,6 +21,7 @@
 #include "platform/clock/virtual/virtual_clock.h"
 #include "station/core/spine/intake.h"
 #include "station/core/spine/station_update.h"
+#include "station/decode/decode_clock.h"
 #include "station/decode/decode_context.h"
 #include "station/decode/decode_links.h"
 #include "station/decode/dx_spots.h"
@@ -79,6 +82,7 @@ class DecodeStation final : private StationDrawer,
   std::unique_ptr<StationState> station_;
   // Stands where SetTime put it (the host's time at first) and moves only when a wait asks.
   platform::VirtualClock clock_;
+  DecodeClockCache clock_texts_;
   NoDecodeScreen no_screen_;
   ObjectRule object_rule_;
   CompactBeaconRewrite compact_beacons_;
@@ -100,8 +104,64 @@ class DecodeStation final : private StationDrawer,
   long track_points = 0;
 };
 
-// Splits input into lines: CR, LF or CR LF ends a line; every other byte is kept. A last line
-// without an end is still a line.
+// Cuts bytes into lines as they arrive, in pieces of any size: CR, LF or CR LF ends a line (also
+// when the CR and the LF come in different pieces); every other byte is kept. A last line
+// without an end is still a line, handed over by Finish. Each line goes to `take` as soon as
+// its end is seen, so memory does not grow with the input; of a line longer than
+// kMaxLineBytes only its first kMaxLineBytes are kept (every form a station decodes is far
+// shorter; what decides such a line is how long it is, which stays far above every limit).
+class LineSplitter {
+ public:
+  static constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;
+
+  template <typename Take>
+  void Feed(std::string_view bytes, Take&& take) {
+    if (bytes.empty()) return;
+    std::size_t start = 0;
+    if (after_cr_ && !bytes.empty() && bytes[0] == '\n') start = 1;
+    after_cr_ = false;
+    for (std::size_t i = start; i < bytes.size(); ++i) {
+      const char c = bytes[i];
+      if (c != '\r' && c != '\n') continue;
+      Keep(bytes.substr(start, i - start));
+      take(std::string_view(current_));
+      current_.clear();
+      pending_ = false;
+      if (c == '\r') {
+        if (i + 1 == bytes.size()) {
+          after_cr_ = true;  // the LF, if any, starts the next piece
+        } else if (bytes[i + 1] == '\n') {
+          ++i;
+        }
+      }
+      start = i + 1;
+    }
+    if (start < bytes.size()) {
+      Keep(bytes.substr(start));
+      pending_ = true;
+    }
+  }
+
+  template <typename Take>
+  void Finish(Take&& take) {
+    if (pending_) take(std::string_view(current_));
+    current_.clear();
+    pending_ = false;
+    after_cr_ = false;
+  }
+
+ private:
+  void Keep(std::string_view part) {
+    const std::size_t room = kMaxLineBytes - std::min(kMaxLineBytes, current_.size());
+    current_.append(part.substr(0, std::min(room, part.size())));
+  }
+
+  std::string current_;
+  bool pending_ = false;   // bytes of a line without its end yet
+  bool after_cr_ = false;  // the last piece ended in CR: a leading LF belongs to it
+};
+
+// All lines of `input` at once, cut as LineSplitter cuts them.
 std::vector<std::string> SplitLines(std::string_view input);
 
 // "YYYY-MM-DD HH:MM:SS" (seconds optional).

@@ -211,6 +211,30 @@ TEST(StationTables, AllListOverflowKeepsUnloggedLines) {
   EXPECT_EQ(to_log[0].Trimmed(), "LINE96");
 }
 
+// With no log save for a long time the held lines run past their limit: the oldest go (and are
+// counted), the rest stay in the order they arrived, and the list itself is untouched.
+TEST(StationTables, HeldAllLinesDropTheOldestWhenFull) {
+  Tables t;
+  const int total = 94 + static_cast<int>(kMaxHeldAllLines) + 25;
+  for (int i = 1; i <= total; ++i) AddAllLine(t, Record80("LINE" + std::to_string(i)));
+  EXPECT_EQ(t.all_lines_lost, 25);
+  ASSERT_EQ(t.all_held_unlogged.size(), kMaxHeldAllLines);
+  EXPECT_EQ(t.all_held_unlogged[0].Trimmed(), "LINE26");
+  EXPECT_EQ(t.all_held_unlogged[kMaxHeldAllLines - 1].Trimmed(),
+            "LINE" + std::to_string(25 + kMaxHeldAllLines));
+  EXPECT_EQ(t.all[1].Trimmed(), "LINE" + std::to_string(total - 93));
+  const auto to_log = AllLinesToLog(t);
+  ASSERT_EQ(to_log.size(), kMaxHeldAllLines + 94);
+  for (std::size_t i = 0; i < to_log.size(); ++i) {
+    ASSERT_EQ(to_log[i].Trimmed(), "LINE" + std::to_string(26 + i)) << i;
+  }
+  MarkAllLogged(t);
+  EXPECT_TRUE(t.all_held_unlogged.empty());
+  AddAllLine(t, Record80("AFTER"));
+  EXPECT_TRUE(t.all_held_unlogged.empty());
+  EXPECT_EQ(AllLinesToLog(t).size(), 1u);
+}
+
 TEST(StationTables, DxMessageListSkipsRepeatsAndDropsOldest) {
   Tables t;
   EXPECT_TRUE(AddDxMessage(t, Record80("DX de A")));

@@ -41,6 +41,51 @@ TEST(BatchDecode, SplitsOnCrLfAndCrLfKeepingOtherBytes) {
   EXPECT_TRUE(SplitLines("").empty());
 }
 
+// The input is read in pieces: wherever a piece ends (between CR and LF, inside a line, right
+// after an end), the lines are the same as those of the whole input.
+TEST(BatchDecode, LinesDoNotDependOnWherePiecesEnd) {
+  const std::string input = "ab\r\ncd\r\refg\n\nh\r\n\r\ni\rj";
+  const std::vector<std::string> whole = SplitLines(input);
+  EXPECT_EQ(whole, (std::vector<std::string>{"ab", "cd", "", "efg", "", "h", "", "i", "j"}));
+  for (std::size_t cut1 = 0; cut1 <= input.size(); ++cut1) {
+    for (std::size_t cut2 = cut1; cut2 <= input.size(); ++cut2) {
+      std::vector<std::string> lines;
+      const auto take = [&lines](std::string_view line) { lines.emplace_back(line); };
+      LineSplitter splitter;
+      splitter.Feed(std::string_view(input).substr(0, cut1), take);
+      splitter.Feed(std::string_view(input).substr(cut1, cut2 - cut1), take);
+      splitter.Feed(std::string_view(input).substr(cut2), take);
+      splitter.Finish(take);
+      ASSERT_EQ(lines, whole) << "pieces end at " << cut1 << " and " << cut2;
+    }
+  }
+}
+
+// A line with no end for megabytes keeps only its first kMaxLineBytes, so memory stays bounded;
+// the lines after it are whole.
+TEST(BatchDecode, AnEndlessLineIsCut) {
+  std::vector<std::string> lines;
+  const auto take = [&lines](std::string_view line) { lines.emplace_back(line); };
+  LineSplitter splitter;
+  const std::string piece(64 * 1024, 'x');
+  for (int i = 0; i < 40; ++i) splitter.Feed(piece, take);
+  splitter.Feed("y\rnext", take);
+  splitter.Finish(take);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].size(), LineSplitter::kMaxLineBytes);
+  EXPECT_EQ(lines[1], "next");
+  EXPECT_EQ(RunDecode({"--decode", "--at", "2026-12-22 15:30:00"}, std::string(3 << 20, 'Z')),
+            "Long\t-\t\n");
+}
+
+// Junk in front of a packet goes however much of it there is; half a megabyte of it is
+// stripped in one step, not one character at a time.
+TEST(BatchDecode, MuchLeadingJunkIsStrippedLikeLittle) {
+  const std::vector<std::string> args = {"--decode", "--at", "2026-12-22 15:30:00"};
+  const std::string packet = "AB1CD>KOVA:Monitoring 146.52\r";
+  EXPECT_EQ(RunDecode(args, std::string(500000, 'x') + packet), RunDecode(args, "xx" + packet));
+}
+
 TEST(BatchDecode, OneOutputLinePerInputLine) {
   int code = -1;
   const std::string out = RunDecode({"--decode", "--at", "2026-12-22 15:30:00"},
