@@ -34,6 +34,7 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
       query_responder_(transmit_, *platform.random,
                        {state.maps.view.centre_latitude, state.maps.view.centre_longitude,
                         state.maps.view.cos_latitude}),
+      addressed_queries_(state.tables, state.settings, transmit_.MessageServicesOf(), transmit_),
       dx_keys_(screen_, state.settings),
       telemetry_key_(screen_, state.screen, state.tables, state.messages),
       decoder_(state.tables, state.decode, state.settings, state.screen, *platform.clock,
@@ -59,6 +60,7 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
       loop_(platform, SpineStateOf(state), screen_, links_, tables_) {
   FollowTableMoves(state.tables, state.loop.pending_own_update, state.loop.current_index,
                    state.decode.held_back.index, state.decode.object_update.index);
+  transmit_.MessageServicesOf().BindDecoderParts(addressed_queries_, decoder_);
 }
 
 DecodeCollaborators StationProgram::DecoderParts() {

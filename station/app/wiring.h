@@ -10,6 +10,7 @@
 #include "station/core/screen/screen.h"
 #include "station/core/spine/main_loop.h"
 #include "station/core/spine/not_built.h"
+#include "station/decode/addressed_queries.h"
 #include "station/decode/decode_links.h"
 #include "station/decode/decode_screen.h"
 #include "station/decode/dx_keys.h"
@@ -87,6 +88,7 @@ class StationProgram {
   ObjectRule object_rule_;
   CompactBeaconRewrite compact_beacons_;
   QueryResponder query_responder_;
+  AddressedQueryResponder addressed_queries_;
   DxSpots dx_spots_;
   DxKeys dx_keys_;
   TelemetryKey telemetry_key_;

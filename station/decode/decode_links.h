@@ -102,6 +102,30 @@ class QueryAnswerSchedule {
   virtual void AnswerQueryAfter(double delay_s, double band_factor) = 0;
 };
 
+// Where the answers to a query addressed to this station go: each line is sent at once, as it
+// is, through the TNC link.
+class QueryAnswerLink {
+ public:
+  virtual ~QueryAnswerLink() = default;
+  virtual void SendQueryAnswer(std::string_view line) = 0;
+};
+
+// Queries addressed to this station: a message whose text is "?KOVA" and a type letter.
+// `asker` is the sender's callsign (9 characters), `query` the message text from the "?".
+class AddressedQueries {
+ public:
+  virtual ~AddressedQueries() = default;
+  virtual void QueryAddressed(std::string_view asker, std::string_view query) = 0;
+};
+
+// A new ALL-list line that the station announces the way it announces new beacon texts (on
+// the monitor row and in Morse while CW announcements are on).
+class AllLineAnnouncer {
+ public:
+  virtual ~AllLineAnnouncer() = default;
+  virtual void AnnounceAllLine(std::string_view line) = 0;
+};
+
 // Replies to "?KOVA?" queries heard on the channel (after a random delay).
 class QueryReplies {
  public:

@@ -12,11 +12,15 @@ std::string StationMessageServices::OwnCallsign() {
 void StationMessageServices::AddAllLine(std::string_view line) {
   const common::Record80 record(line);
   station::AddAllLine(tables_, record);
-  if (announce) announce(record);
+  if (announcer_ != nullptr) announcer_->AnnounceAllLine(record.View());
 }
 
-void StationMessageServices::AnswerQuery(std::string_view sender) {
-  if (answer_query) answer_query(sender);
+void StationMessageServices::AnswerQuery(std::string_view sender, std::string_view query) {
+  if (queries_ != nullptr) queries_->QueryAddressed(sender, query);
+}
+
+void StationMessageServices::SendQueryAnswer(std::string_view line) {
+  if (env_ != nullptr) env_->link.SendPacketLine(1, line);
 }
 
 void StationMessageServices::SelectMessagePath(std::string_view prefix) {
