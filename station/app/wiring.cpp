@@ -35,6 +35,8 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
                        {state.maps.view.centre_latitude, state.maps.view.centre_longitude,
                         state.maps.view.cos_latitude}),
       addressed_queries_(state.tables, state.settings, transmit_.MessageServicesOf(), transmit_),
+      query_sender_(screen_, state.settings,
+                    {state.maps.view.cursor_latitude, state.maps.view.cursor_longitude}),
       dx_keys_(screen_, state.settings),
       telemetry_key_(screen_, state.screen, state.tables, state.messages),
       decoder_(state.tables, state.decode, state.settings, state.screen, *platform.clock,

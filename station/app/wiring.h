@@ -17,6 +17,7 @@
 #include "station/decode/dx_spots.h"
 #include "station/decode/object_rule.h"
 #include "station/decode/query_responder.h"
+#include "station/decode/query_sender.h"
 #include "station/decode/station_decoder.h"
 #include "station/extras/station_extras.h"
 #include "station/gps/station_gps.h"
@@ -89,6 +90,7 @@ class StationProgram {
   CompactBeaconRewrite compact_beacons_;
   QueryResponder query_responder_;
   AddressedQueryResponder addressed_queries_;
+  QuerySenderDialog query_sender_;  // OPERATIONS Query
   DxSpots dx_spots_;
   DxKeys dx_keys_;
   TelemetryKey telemetry_key_;

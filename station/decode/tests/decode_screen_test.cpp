@@ -10,6 +10,8 @@
 #include "station/core/screen/testing/fake_platform.h"
 #include "station/decode/do_rcv_pkt.h"
 #include "station/decode/dx_keys.h"
+#include "station/decode/query_responder.h"
+#include "station/decode/query_sender.h"
 #include "station/decode/station_decoder.h"
 #include "station/tables/station_tables.h"
 
@@ -54,6 +56,60 @@ TEST_F(DecodeScreenOutput, AltFChoosesTheDxBandFilter) {
     this->platform.keys->Type(c.typed);
     EXPECT_TRUE(keys.HandleKey(alt_f));
     EXPECT_EQ(state.settings.dx_band_filter, c.filter) << c.typed;
+  }
+}
+
+// The area a receiver reads back from an area query this station sends.
+QueryArea ReadBack(const std::string& query) {
+  PacketHeader header;
+  header.line = "N0DEMO>KOVA:" + query;
+  header.header_end = 12;
+  return ReadQueryArea(header);
+}
+
+TEST_F(DecodeScreenOutput, QuerySenderQueuesWhatTheOperatorAsked) {
+  double latitude = 38.8951, longitude_west = 77.0364;
+  QuerySenderDialog sender(screen, state.settings, {latitude, longitude_west});
+  struct Case {
+    const char* name;
+    bool hf;
+    double lat, lon;
+    const char* typed;
+    const char* queued;
+  } cases[] = {
+      {"ENTER: the default radius on VHF", false, 38.8951, 77.0364, "\r",
+       "?KOVA? 38.89,-77.036, 64"},
+      {"ENTER: the default radius on HF", true, 38.8951, 77.0364, "\r",
+       "?KOVA? 38.89,-77.036, 4096"},
+      {"a typed radius", false, 38.8951, 77.0364, "50\r", "?KOVA? 38.89,-77.036, 50"},
+      {"short numbers keep their fields", false, 39.5, 77, "5\r", "?KOVA? 39.5 ,-77    , 5"},
+      {"south and east", false, -33.8688, -151.2093, "100\r", "?KOVA?-33.86, 151.20, 100"},
+      {"a callsign, then Directs", false, 0, 0, "w3xba\rd", "W3XBA    :?KOVAD"},
+      {"a callsign, then Posit", false, 0, 0, "w3xba\rp", "W3XBA    :?KOVAP"},
+      {"a callsign, then a station", false, 0, 0, "w3xba\rsham\r", "W3XBA    :?KOVAS HAM"},
+      {"a callsign, then any other key", false, 0, 0, "4x1ab\rz", "4X1AB    :?KOVA?"},
+  };
+  for (const Case& c : cases) {
+    state.settings.hf = c.hf;
+    state.settings.general_queries_queued = 0;
+    latitude = c.lat;
+    longitude_west = c.lon;
+    this->platform.keys->Type(c.typed);
+    sender.AskRadiusQuery();
+    EXPECT_EQ(state.settings.query_text, c.queued) << c.name;
+    EXPECT_EQ(state.settings.general_queries_queued, 2) << c.name;
+  }
+}
+
+TEST(QuerySender, TheReceiverReadsTheCentreBack) {
+  for (const double lat : {38.8951, 39.5, 39.0, -33.8688, 5.25, 0.0}) {
+    for (const double lon : {77.0364, 77.0, -151.2093, 5.5, -0.25}) {
+      const QueryArea area = ReadBack(AreaQueryText(lat, lon, 50));
+      ASSERT_TRUE(area.has_centre);
+      EXPECT_NEAR(area.latitude, lat, 0.01) << lat << " " << lon;
+      EXPECT_NEAR(area.longitude_west, lon, 0.01) << lat << " " << lon;
+      EXPECT_EQ(area.radius_miles, 50) << lat << " " << lon;
+    }
   }
 }
 
