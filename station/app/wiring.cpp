@@ -77,6 +77,7 @@ DecodeCollaborators StationProgram::DecoderParts() {
   parts.queries = &query_responder_;
   parts.dx = &dx_spots_;
   parts.weather = &weather_;
+  parts.relayed_weather = &weather_;
   return parts;
 }
 

@@ -179,13 +179,17 @@ class CompactBeacons {
   virtual void Expand(DecodeContext& ctx, std::string& line) = 0;
 };
 
-// Weather reports of other stations.
-class WeatherReports {
+// Weather-station data relayed in a packet: the text from the ":" for "#" and "!!", from
+// information character 3 for "$ULT".
+class RelayedWeather {
  public:
-  virtual ~WeatherReports() = default;
-  // Relayed weather-station data: the text from the ":" for "#" and "!!", from information
-  // character 3 for "$ULT".
+  virtual ~RelayedWeather() = default;
   virtual void Relayed(DecodeContext& ctx, const PacketHeader& header, std::string_view text) = 0;
+};
+
+// Weather reports of other stations: relayed data and the weather alarm.
+class WeatherReports : public RelayedWeather {
+ public:
   // The weather-alarm check of a received report (16 blanks and the report from the ":");
   // true when it raises the alarm.
   virtual bool AlarmRaised(DecodeContext& ctx, std::string_view report) = 0;
@@ -221,7 +225,8 @@ struct DecodeCollaborators {
   GpsSentences* gps = nullptr;
   SharedPortDevices* shared_port = nullptr;
   CompactBeacons* compact_beacons = nullptr;
-  WeatherReports* weather = nullptr;
+  WeatherReports* weather = nullptr;  // the weather alarm
+  RelayedWeather* relayed_weather = nullptr;
   StationPages* pages = nullptr;
   MorseSender* morse = nullptr;
 };

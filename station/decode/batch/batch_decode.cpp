@@ -69,6 +69,7 @@ DecodeCollaborators DecodeStation::DecoderOwnParts() {
   parts.objects = &object_rule_;
   parts.compact_beacons = &compact_beacons_;
   parts.dx = &dx_spots_;
+  parts.relayed_weather = &received_weather_;
   return parts;
 }
 

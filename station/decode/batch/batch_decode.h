@@ -22,6 +22,7 @@
 #include "station/decode/decode_links.h"
 #include "station/decode/dx_spots.h"
 #include "station/decode/object_rule.h"
+#include "station/decode/received_weather.h"
 #include "station/decode/station_decoder.h"
 #include "station/state/station_state.h"
 #include "station/tables/movement_test.h"
@@ -57,8 +58,7 @@ class DecodeStation final : private StationDrawer,
   // and the screen must outlive the station.
   void Connect(const DecodeCollaborators& collaborators, DecodeScreen* screen = nullptr);
   // The parts the decoder's own library has (the object rule, the compact beacons, the DX
-  // cluster), as
-  // `kova --decode` connects them.
+  // cluster, the received-weather adaptor), as `kova --decode` connects them.
   DecodeCollaborators DecoderOwnParts();
 
   // One received line (without its line end) through intake, decoder and update step.
@@ -82,6 +82,7 @@ class DecodeStation final : private StationDrawer,
   ObjectRule object_rule_;
   CompactBeaconRewrite compact_beacons_;
   DxSpots dx_spots_;
+  ReceivedWeatherAdaptor received_weather_;
   TableMovementTest movement_;
   std::vector<StationUpdateListener*> listeners_;
   StationUpdater updater_;
