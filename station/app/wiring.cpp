@@ -37,6 +37,7 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
       addressed_queries_(state.tables, state.settings, transmit_.MessageServicesOf(), transmit_),
       query_sender_(screen_, state.settings,
                     {state.maps.view.cursor_latitude, state.maps.view.cursor_longitude}),
+      dx_spots_(platform.files.get(), *platform.random),
       dx_keys_(screen_, state.settings),
       telemetry_key_(screen_, state.screen, state.tables, state.messages),
       decoder_(state.tables, state.decode, state.settings, state.screen, *platform.clock,
@@ -76,6 +77,7 @@ DecodeCollaborators StationProgram::DecoderParts() {
   parts.compact_beacons = &compact_beacons_;
   parts.queries = &query_responder_;
   parts.dx = &dx_spots_;
+  parts.cluster_talk = &transmit_.MessageServicesOf();
   parts.weather = &weather_;
   parts.relayed_weather = &weather_;
   return parts;

@@ -133,6 +133,16 @@ class QueryReplies {
   virtual void QueryHeard(DecodeContext& ctx, const PacketHeader& header) = 0;
 };
 
+// Talk between DX cluster users ("To ALL de K1ABC: hello"), for the traffic log: the sender
+// (9 characters), the addressee ("To ALL"), and a message field whose text from position 10 is
+// the talk from its ": " on.
+class ClusterTalkLog {
+ public:
+  virtual ~ClusterTalkLog() = default;
+  virtual void LogClusterTalk(std::string_view sender, std::string_view addressee,
+                              std::string_view field) = 0;
+};
+
 // The DX cluster (DX mode).
 class DxCluster {
  public:
@@ -222,6 +232,7 @@ struct DecodeCollaborators {
   ObjectReports* objects = nullptr;
   QueryReplies* queries = nullptr;
   DxCluster* dx = nullptr;
+  ClusterTalkLog* cluster_talk = nullptr;
   GpsSentences* gps = nullptr;
   SharedPortDevices* shared_port = nullptr;
   CompactBeacons* compact_beacons = nullptr;

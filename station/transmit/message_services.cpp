@@ -1,5 +1,6 @@
 #include "station/transmit/message_services.h"
 
+#include "station/messages/incoming.h"
 #include "station/tables/station_tables.h"
 #include "station/transmit/paths.h"
 
@@ -25,6 +26,13 @@ void StationMessageServices::SendQueryAnswer(std::string_view line) {
 
 void StationMessageServices::SelectMessagePath(std::string_view prefix) {
   if (env_ != nullptr) station::SelectMessagePath(*env_, prefix);
+}
+
+void StationMessageServices::LogClusterTalk(std::string_view sender, std::string_view addressee,
+                                            std::string_view field) {
+  if (env_ == nullptr) return;
+  MessageEnv messages = env_->Messages();
+  LogTraffic(messages, sender, addressee, field);
 }
 
 std::string StationMessageServices::TakeHookedStation() {

@@ -12,7 +12,9 @@
 
 namespace station {
 
-class StationMessageServices : public MessageServices, public QueryAnswerLink {
+class StationMessageServices : public MessageServices,
+                               public QueryAnswerLink,
+                               public ClusterTalkLog {
  public:
   explicit StationMessageServices(Tables& tables) : tables_(tables) {}
   // The transmit environment whose path choice and TNC link messages use (set once it exists).
@@ -29,6 +31,9 @@ class StationMessageServices : public MessageServices, public QueryAnswerLink {
   void AnswerQuery(std::string_view sender, std::string_view query) override;
   // A query answer goes out at once as a plain line.
   void SendQueryAnswer(std::string_view line) override;
+  // DX cluster talk goes to the traffic log as a message between two other stations does.
+  void LogClusterTalk(std::string_view sender, std::string_view addressee,
+                      std::string_view field) override;
   void SelectMessagePath(std::string_view prefix) override;
   std::string TakeHookedStation() override;
 

@@ -73,6 +73,11 @@ DecodeCollaborators DecodeStation::DecoderOwnParts() {
   return parts;
 }
 
+void DecodeStation::UseStationFiles(const std::string& dir) {
+  files_ = std::make_unique<platform::StationDir>(dir);
+  dx_spots_.UsePrefixFiles(files_.get());
+}
+
 void DecodeStation::SetOwnStation(std::string_view callsign) {
   const DecodeClock clock = ClockTexts();
   const std::string first =
@@ -124,6 +129,7 @@ std::vector<std::string> DecodeSwitches(const std::vector<std::string>& args) {
 DecodeStationLoader ConfigurationLoader(std::vector<std::string> args) {
   return [args](const std::string& dir, DecodeStation& station, std::string& /*error*/) {
     platform::StationDir files(dir);
+    station.UseStationFiles(dir);
     auto read = std::make_unique<StationState>();
     ApplyCommandLine(args, read->settings);
     const std::string name = HostConfigName(ConfigFileName(read->settings));

@@ -16,6 +16,8 @@
 
 #include "platform/app/options.h"
 #include "platform/clock/virtual/virtual_clock.h"
+#include "platform/files/station_dir.h"
+#include "platform/random/seeded_random.h"
 #include "station/core/spine/intake.h"
 #include "station/core/spine/station_update.h"
 #include "station/decode/decode_context.h"
@@ -61,6 +63,9 @@ class DecodeStation final : private StationDrawer,
   // cluster, the received-weather adaptor), as `kova --decode` connects them.
   DecodeCollaborators DecoderOwnParts();
 
+  // The station directory whose SYSTEM files (the DX prefix table) the decoder's parts read.
+  void UseStationFiles(const std::string& dir);
+
   // One received line (without its line end) through intake, decoder and update step.
   LineOutcome Feed(std::string_view line);
 
@@ -81,7 +86,9 @@ class DecodeStation final : private StationDrawer,
   NoDecodeScreen no_screen_;
   ObjectRule object_rule_;
   CompactBeaconRewrite compact_beacons_;
-  DxSpots dx_spots_;
+  platform::SeededRandom dx_random_;
+  std::unique_ptr<platform::StationDir> files_;
+  DxSpots dx_spots_{nullptr, dx_random_};
   ReceivedWeatherAdaptor received_weather_;
   TableMovementTest movement_;
   std::vector<StationUpdateListener*> listeners_;
