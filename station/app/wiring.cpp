@@ -78,6 +78,7 @@ DecodeCollaborators StationProgram::DecoderParts() {
   parts.queries = &query_responder_;
   parts.dx = &dx_spots_;
   parts.cluster_talk = &transmit_.MessageServicesOf();
+  parts.telemetry_page = &telemetry_key_;
   parts.weather = &weather_;
   parts.relayed_weather = &weather_;
   return parts;

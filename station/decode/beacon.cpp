@@ -64,9 +64,9 @@ ReportOutcome TelemetryPageReport(PacketReport& r) {
   const bool telemetry_line = t.all_count >= 1 && t.all_count <= kTableTop &&
                               t.all[static_cast<std::size_t>(t.all_count)].Mid(18, 2) == "T#";
   if (!telemetry_line || !TelemetryPageShown(r.ctx.screen_state)) return ReportOutcome::kPassOn;
-  StationPages* pages = r.ctx.links.pages;
-  if (pages == nullptr) return ReportOutcome::kNotDecoded;
-  pages->TelemetryLineArrived(r.ctx);
+  TelemetryPageRefresh* page = r.ctx.links.telemetry_page;
+  if (page == nullptr) return ReportOutcome::kNotDecoded;
+  page->TelemetryLineArrived();
   return ReportOutcome::kDecoded;
 }
 

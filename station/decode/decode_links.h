@@ -211,10 +211,16 @@ class StationPages {
   virtual ~StationPages() = default;
   // The station's line on the LATEST page, or its text on the status row (" Bcn").
   virtual void LatestEntryChanged(DecodeContext& ctx, int latest_index) = 0;
-  // A telemetry line arrived while the telemetry page is shown.
-  virtual void TelemetryLineArrived(DecodeContext& ctx) = 0;
   // The station on the weather status display was updated.
   virtual void WeatherStationUpdated(DecodeContext& ctx, int plist_index) = 0;
+};
+
+// The telemetry page, drawn again over itself when a telemetry line has just reached the ALL
+// list while the page is shown.
+class TelemetryPageRefresh {
+ public:
+  virtual ~TelemetryPageRefresh() = default;
+  virtual void TelemetryLineArrived() = 0;
 };
 
 // Morse announcements (CW announcements on).
@@ -239,6 +245,7 @@ struct DecodeCollaborators {
   WeatherReports* weather = nullptr;  // the weather alarm
   RelayedWeather* relayed_weather = nullptr;
   StationPages* pages = nullptr;
+  TelemetryPageRefresh* telemetry_page = nullptr;
   MorseSender* morse = nullptr;
 };
 
