@@ -38,7 +38,8 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
       query_sender_(screen_, state.settings,
                     {state.maps.view.cursor_latitude, state.maps.view.cursor_longitude}),
       dx_spots_(platform.files.get(), *platform.random),
-      dx_keys_(screen_, state.settings),
+      view_pixels_(state.maps.view),
+      dx_keys_(screen_, state.settings, list_pages_, view_pixels_, platform.files.get()),
       telemetry_key_(screen_, state.screen, state.tables, state.messages),
       decoder_(state.tables, state.decode, state.settings, state.screen, *platform.clock,
                decode_screen_, DecoderParts()),
@@ -95,7 +96,7 @@ SpineTables StationProgram::MakeTables(StationProgram& p) {
       {"maps", &p.maps_},
       {"extras (CONTROLS)", &p.extras_},
       {"files", &p.file_menu_},
-      {"DX spot filter (Alt-F)", &p.dx_keys_},
+      {"DX keys (Alt-F, Alt-A)", &p.dx_keys_},
       {"telemetry page (Alt-T)", &p.telemetry_key_},
       {"weather (W, N)", &p.weather_menu_},
   };

@@ -26,6 +26,7 @@
 #include "station/history/replay.h"
 #include "station/history/track_history.h"
 #include "station/maps/absent_layers.h"
+#include "station/maps/map_view.h"
 #include "station/maps/station_maps.h"
 #include "station/ports/station_ports.h"
 #include "station/state/station_state.h"
@@ -37,6 +38,30 @@
 #include "station/weather/reader/weather_menu.h"
 
 namespace station::app {
+
+// The list pages are not built yet: a page key says so.
+class NotBuiltListPages final : public ListPages {
+ public:
+  explicit NotBuiltListPages(NotBuiltNotice& notice) : notice_(notice) {}
+  void ShowPage(char letter) override { notice_.Show(std::string("List page ") + letter); }
+  bool PageKey(int) override { return false; }
+  void RefreshLine(std::string_view, int, std::string_view) override {}
+
+ private:
+  NotBuiltNotice& notice_;
+};
+
+// The map view's projection, for the DX prefix overlay.
+class ViewPixels final : public MapPixels {
+ public:
+  explicit ViewPixels(const MapView& view) : view_(view) {}
+  double X(double longitude_west) const override { return Xval(view_, longitude_west); }
+  double Y(double latitude) const override { return Yval(view_, latitude); }
+  double VerticalScale() const override { return view_.vertical_aspect; }
+
+ private:
+  const MapView& view_;
+};
 
 class StationProgram {
  public:
@@ -92,6 +117,8 @@ class StationProgram {
   AddressedQueryResponder addressed_queries_;
   QuerySenderDialog query_sender_;  // OPERATIONS Query
   DxSpots dx_spots_;
+  NotBuiltListPages list_pages_{not_built_};
+  ViewPixels view_pixels_;
   DxKeys dx_keys_;
   TelemetryKey telemetry_key_;
   StationDecoder decoder_;

@@ -92,9 +92,8 @@ std::string DxPrefixPosition(const std::vector<DxPrefixEntry>& table, std::strin
   const DxPrefixEntry* entry = FindDxPrefix(table, key);
   if (entry == nullptr || entry->latitude == 0 || entry->longitude_west == 0) return {};
   const double latitude = std::clamp(entry->latitude + Spread(random, 2), -90, 90);
-  double longitude = entry->longitude_west + Spread(random, 3);
-  if (longitude > 180) longitude -= 360;
-  if (longitude < -180) longitude += 360;
+  // Beyond 180 west counts as east (360 less it); a damaged entry far beyond wraps the same way.
+  const double longitude = std::remainder(entry->longitude_west + Spread(random, 3), 360.0);
   std::string text = FormatPositionText(latitude, longitude);
   text.replace(4, 3, "   ");
   text.replace(14, 3, "   ");

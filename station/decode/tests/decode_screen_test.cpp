@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 
 #include "station/core/screen/testing/fake_platform.h"
@@ -43,8 +46,24 @@ class DecodeScreenOutput : public ::testing::Test {
   StationDecoder decoder;
 };
 
-TEST_F(DecodeScreenOutput, AltFChoosesTheDxBandFilter) {
-  DxKeys keys(screen, state.settings);
+struct Pages final : ListPages {
+  std::string shown;
+  void ShowPage(char letter) override { shown += letter; }
+  bool PageKey(int) override { return false; }
+  void RefreshLine(std::string_view, int, std::string_view) override {}
+};
+
+// A map 10 pixels a degree, centred on 39N 77W.
+struct Map final : MapPixels {
+  double X(double longitude_west) const override { return 320 + (77 - longitude_west) * 10; }
+  double Y(double latitude) const override { return 175 - (latitude - 39) * 10; }
+  double VerticalScale() const override { return 1; }
+};
+
+TEST_F(DecodeScreenOutput, AltFChoosesTheDxBandFilterThenShowsTheAllPage) {
+  Pages pages;
+  Map map;
+  DxKeys keys(screen, state.settings, pages, map, nullptr);
   const std::string alt_f = platform::ExtendedKey(platform::scan::AltLetter('F'));
   EXPECT_FALSE(keys.HandleKey("F"));
   struct Case {
@@ -57,6 +76,57 @@ TEST_F(DecodeScreenOutput, AltFChoosesTheDxBandFilter) {
     EXPECT_TRUE(keys.HandleKey(alt_f));
     EXPECT_EQ(state.settings.dx_band_filter, c.filter) << c.typed;
   }
+  EXPECT_EQ(pages.shown, "AAAA");
+}
+
+TEST(DxPrefixOverlay, WhereALabelGoes) {
+  struct Case {
+    const char* name;
+    double x, y;
+    int row, column;
+    const char* text;
+  } cases[] = {
+      {"mid screen", 320, 175, 13, 43, "JA"},
+      {"near the right edge: cut", 600, 175, 13, 78, "JA"},
+      {"closer still", 610, 175, 13, 79, "J"},
+      {"past the right edge", 616, 175, 0, 0, ""},
+      {"left edge", 8, 175, 0, 0, ""},
+      {"the top row", 320, 14, 0, 0, ""},
+      {"below the screen", 320, 349, 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    const PrefixLabel label = PlacePrefixLabel("JA ", c.x, c.y, 14, 1);
+    EXPECT_EQ(label.row, c.row) << c.name;
+    EXPECT_EQ(label.column, c.column) << c.name;
+    EXPECT_EQ(label.text, c.text) << c.name;
+  }
+}
+
+TEST_F(DecodeScreenOutput, AltAPrintsThePrefixesOnTheMap) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("kova_dx_overlay_" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(dir / "SYSTEM");
+  std::ofstream(dir / "SYSTEM" / "dxcalls.dat")
+      << "#3,40,77\r\n*3,44,79\r\nJA,36,-138\r\nEND,0,0\r\n";
+  platform::StationDir files(dir);
+  Pages pages;
+  Map map;
+  DxKeys keys(screen, state.settings, pages, map, &files);
+  const std::string alt_a = platform::ExtendedKey(platform::scan::AltLetter('A'));
+  ASSERT_TRUE(keys.HandleKey(alt_a));
+  // #3 at (320, 165): row 12, column 43; *3 at (300, 125): row 9, column 41; JA and END lie off
+  // this map.
+  EXPECT_EQ(Row(12).substr(42, 2), "#3");
+  EXPECT_EQ(Row(9).substr(40, 2), "*3");
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_EQ(Row(row).find("JA"), std::string::npos) << row;
+    EXPECT_EQ(Row(row).find("END"), std::string::npos) << row;
+  }
+  std::filesystem::remove_all(dir);
+  // Without the file it is named.
+  DxKeys no_file(screen, state.settings, pages, map, nullptr);
+  no_file.HandleKey(alt_a);
+  EXPECT_EQ(Row(1).substr(51, 27), "SYSTEM\\dxcalls.dat-NotFound");
 }
 
 // The area a receiver reads back from an area query this station sends.

@@ -99,6 +99,9 @@ TEST(DxPrefixes, PositionTextsInWholeDegreesSpreadAroundThePoint) {
     EXPECT_EQ(DxPrefixPosition(table, c.key, random), c.text) << c.key << " " << c.fraction;
   }
   EXPECT_EQ(DxPrefixPosition({}, "#1", random), "");
+  // A damaged entry far out of range still gives a position text of its 18 characters.
+  const std::vector<DxPrefixEntry> damaged = ParseDxPrefixes("QQ,32767,32000\nZZZ,0,0\nEND,0,0");
+  EXPECT_EQ(DxPrefixPosition(damaged, "QQ1A", random), "9000   N/04000   E");
 }
 
 // The shipped table is in the order the lookup needs, ends in "END" and fits the table; the
