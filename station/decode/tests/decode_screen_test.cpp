@@ -190,6 +190,26 @@ TEST_F(DecodeScreenOutput, MonitorRowShowsLineAndLabel) {
   EXPECT_EQ(Row(25).substr(0, 40), " New:AB1CD>KOVA:Monitoring 146.52       ");
 }
 
+// An ALL line from outside the decoder (a stored message) is announced as a new beacon text
+// is: on the monitor row from column 6 and in Morse, while CW announcements are on.
+TEST_F(DecodeScreenOutput, AnAllLineFromOutsideIsAnnouncedLikeABeaconText) {
+  struct Morse final : MorseSender {
+    std::vector<std::string> sent;
+    void Announce(std::string_view text) override { sent.emplace_back(text); }
+  } morse;
+  DecodeCollaborators parts;
+  parts.morse = &morse;
+  StationDecoder announcing(state.tables, state.decode, state.settings, state.screen, clock,
+                            decode_screen, parts);
+  const std::string line = "W1ABC     221530 Testing the announcement";
+  announcing.AnnounceAllLine(line);
+  EXPECT_TRUE(morse.sent.empty());
+  state.settings.cw_identification = true;
+  announcing.AnnounceAllLine(line);
+  EXPECT_EQ(morse.sent, std::vector<std::string>{"de W1ABC     the announcement"});
+  EXPECT_EQ(Row(25).substr(5, line.size()), line);
+}
+
 TEST_F(DecodeScreenOutput, JunkFilterHidesControlCharacters) {
   state.settings.junk_filter = true;
   Decode("AB1CD>KOVA:bell\x07 inside");
