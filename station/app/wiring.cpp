@@ -38,7 +38,12 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
       query_responder_(transmit_, *platform.random,
                        {state.maps.view.centre_latitude, state.maps.view.centre_longitude,
                         state.maps.view.cos_latitude}),
-      dx_keys_(screen_, state.settings),
+      addressed_queries_(state.tables, state.settings, transmit_.MessageServicesOf(), transmit_),
+      query_sender_(screen_, state.settings,
+                    {state.maps.view.cursor_latitude, state.maps.view.cursor_longitude}),
+      dx_spots_(platform.files.get(), *platform.random),
+      view_pixels_(state.maps.view),
+      dx_keys_(screen_, state.settings, list_pages_, view_pixels_, platform.files.get()),
       telemetry_key_(screen_, state.screen, state.tables, state.messages),
       decoder_(state.tables, state.decode, state.settings, state.screen, *platform.clock,
                decode_screen_, DecoderParts()),
@@ -64,6 +69,7 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
   renderer_.phg_plot = [this](const PhgPlotRequest& r) { df_plots_.PlotStation(r); };
   FollowTableMoves(state.tables, state.loop.pending_own_update, state.loop.current_index,
                    state.decode.held_back.index, state.decode.object_update.index);
+  transmit_.MessageServicesOf().BindDecoderParts(addressed_queries_, decoder_);
 }
 
 DecodeCollaborators StationProgram::DecoderParts() {
@@ -77,8 +83,11 @@ DecodeCollaborators StationProgram::DecoderParts() {
   parts.compact_beacons = &compact_beacons_;
   parts.queries = &query_responder_;
   parts.dx = &dx_spots_;
+  parts.cluster_talk = &transmit_.MessageServicesOf();
+  parts.telemetry_page = &telemetry_key_;
   parts.weather = &weather_;
   parts.shared_port = &dfjr_port_;
+  parts.relayed_weather = &weather_;
   return parts;
 }
 
@@ -93,7 +102,7 @@ SpineTables StationProgram::MakeTables(StationProgram& p) {
       {"maps", &p.maps_},
       {"extras (CONTROLS)", &p.extras_},
       {"files", &p.file_menu_},
-      {"DX spot filter (Alt-F)", &p.dx_keys_},
+      {"DX keys (Alt-F, Alt-A)", &p.dx_keys_},
       {"telemetry page (Alt-T)", &p.telemetry_key_},
       {"weather (W, N)", &p.weather_menu_},
       {"border display (F3, F4)", &p.border_keys_},

@@ -10,12 +10,14 @@
 #include "station/core/screen/screen.h"
 #include "station/core/spine/main_loop.h"
 #include "station/core/spine/not_built.h"
+#include "station/decode/addressed_queries.h"
 #include "station/decode/decode_links.h"
 #include "station/decode/decode_screen.h"
 #include "station/decode/dx_keys.h"
 #include "station/decode/dx_spots.h"
 #include "station/decode/object_rule.h"
 #include "station/decode/query_responder.h"
+#include "station/decode/query_sender.h"
 #include "station/decode/station_decoder.h"
 #include "station/df/reader/dfjr_tnc_port.h"
 #include "station/df/reader/station_df.h"
@@ -26,6 +28,7 @@
 #include "station/history/replay.h"
 #include "station/history/track_history.h"
 #include "station/maps/absent_layers.h"
+#include "station/maps/map_view.h"
 #include "station/maps/overlays/df_plots.h"
 #include "station/maps/overlays/map_overlays.h"
 #include "station/maps/overlays/plots_menu.h"
@@ -40,6 +43,30 @@
 #include "station/weather/reader/weather_menu.h"
 
 namespace station::app {
+
+// The list pages are not built yet: a page key says so.
+class NotBuiltListPages final : public ListPages {
+ public:
+  explicit NotBuiltListPages(NotBuiltNotice& notice) : notice_(notice) {}
+  void ShowPage(char letter) override { notice_.Show(std::string("List page ") + letter); }
+  bool PageKey(int) override { return false; }
+  void RefreshLine(std::string_view, int, std::string_view) override {}
+
+ private:
+  NotBuiltNotice& notice_;
+};
+
+// The map view's projection, for the DX prefix overlay.
+class ViewPixels final : public MapPixels {
+ public:
+  explicit ViewPixels(const MapView& view) : view_(view) {}
+  double X(double longitude_west) const override { return Xval(view_, longitude_west); }
+  double Y(double latitude) const override { return Yval(view_, latitude); }
+  double VerticalScale() const override { return view_.vertical_aspect; }
+
+ private:
+  const MapView& view_;
+};
 
 class StationProgram {
  public:
@@ -98,7 +125,11 @@ class StationProgram {
   ObjectRule object_rule_;
   CompactBeaconRewrite compact_beacons_;
   QueryResponder query_responder_;
+  AddressedQueryResponder addressed_queries_;
+  QuerySenderDialog query_sender_;  // OPERATIONS Query
   DxSpots dx_spots_;
+  NotBuiltListPages list_pages_{not_built_};
+  ViewPixels view_pixels_;
   DxKeys dx_keys_;
   TelemetryKey telemetry_key_;
   StationDecoder decoder_;

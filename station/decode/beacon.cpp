@@ -12,14 +12,17 @@
 #include "station/tables/station_tables.h"
 
 namespace station {
-namespace {
 
-void AnnounceInMorse(DecodeContext& ctx, const common::Record80& entry) {
+void AnnounceAllLine(DecodeContext& ctx, const common::Record80& entry) {
+  if (!ctx.settings.cw_identification) return;
+  ShowMonitor(ctx, 6, entry.View());
   HandTo(ctx, report_kind::kMorse, ctx.links.morse, [&](MorseSender& morse) {
     morse.Announce("de " + std::string(entry.Mid(1, 9)) +
                    std::string(common::TrimRight(entry.From(25))));
   });
 }
+
+namespace {
 
 void BeaconStep(DecodeContext& ctx, const PacketHeader& h, int latest_index) {
   Tables& t = ctx.tables;
@@ -34,10 +37,7 @@ void BeaconStep(DecodeContext& ctx, const PacketHeader& h, int latest_index) {
   if (!s.dx_mode) {
     if (s.other_beacons) {
       AddAllLine(t, entry);
-      if (s.cw_identification) {
-        ShowMonitor(ctx, 6, entry.View());
-        AnnounceInMorse(ctx, entry);
-      }
+      AnnounceAllLine(ctx, entry);
     }
     if (s.space_format || s.meteor_scatter) AddAllLine(t, common::Record80(h.line));
     st.label = "New:";
@@ -64,9 +64,9 @@ ReportOutcome TelemetryPageReport(PacketReport& r) {
   const bool telemetry_line = t.all_count >= 1 && t.all_count <= kTableTop &&
                               t.all[static_cast<std::size_t>(t.all_count)].Mid(18, 2) == "T#";
   if (!telemetry_line || !TelemetryPageShown(r.ctx.screen_state)) return ReportOutcome::kPassOn;
-  StationPages* pages = r.ctx.links.pages;
-  if (pages == nullptr) return ReportOutcome::kNotDecoded;
-  pages->TelemetryLineArrived(r.ctx);
+  TelemetryPageRefresh* page = r.ctx.links.telemetry_page;
+  if (page == nullptr) return ReportOutcome::kNotDecoded;
+  page->TelemetryLineArrived();
   return ReportOutcome::kDecoded;
 }
 

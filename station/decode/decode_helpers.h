@@ -21,6 +21,9 @@ int HourOf(const DecodeClock& clock);
 // The monitor row, unless a page covers it (VIEW, a hooked station, PLOTS, text only); with
 // the Junk filter on, a line with control characters is replaced by a notice.
 void ShowMonitor(DecodeContext& ctx, long column, std::string_view text);
+// A new ALL-list line announced while CW announcements are on: on the monitor row from
+// column 6 and in Morse as "de ", the callsign and the text from column 25.
+void AnnounceAllLine(DecodeContext& ctx, const common::Record80& entry);
 // The VIEW colour bar, in VIEW mode.
 void ViewMark(DecodeContext& ctx, ViewMarker marker);
 

@@ -102,11 +102,45 @@ class QueryAnswerSchedule {
   virtual void AnswerQueryAfter(double delay_s, double band_factor) = 0;
 };
 
+// Where the answers to a query addressed to this station go: each line is sent at once, as it
+// is, through the TNC link.
+class QueryAnswerLink {
+ public:
+  virtual ~QueryAnswerLink() = default;
+  virtual void SendQueryAnswer(std::string_view line) = 0;
+};
+
+// Queries addressed to this station: a message whose text is "?KOVA" and a type letter.
+// `asker` is the sender's callsign (9 characters), `query` the message text from the "?".
+class AddressedQueries {
+ public:
+  virtual ~AddressedQueries() = default;
+  virtual void QueryAddressed(std::string_view asker, std::string_view query) = 0;
+};
+
+// A new ALL-list line that the station announces the way it announces new beacon texts (on
+// the monitor row and in Morse while CW announcements are on).
+class AllLineAnnouncer {
+ public:
+  virtual ~AllLineAnnouncer() = default;
+  virtual void AnnounceAllLine(std::string_view line) = 0;
+};
+
 // Replies to "?KOVA?" queries heard on the channel (after a random delay).
 class QueryReplies {
  public:
   virtual ~QueryReplies() = default;
   virtual void QueryHeard(DecodeContext& ctx, const PacketHeader& header) = 0;
+};
+
+// Talk between DX cluster users ("To ALL de K1ABC: hello"), for the traffic log: the sender
+// (9 characters), the addressee ("To ALL"), and a message field whose text from position 10 is
+// the talk from its ": " on.
+class ClusterTalkLog {
+ public:
+  virtual ~ClusterTalkLog() = default;
+  virtual void LogClusterTalk(std::string_view sender, std::string_view addressee,
+                              std::string_view field) = 0;
 };
 
 // The DX cluster (DX mode).
@@ -155,13 +189,17 @@ class CompactBeacons {
   virtual void Expand(DecodeContext& ctx, std::string& line) = 0;
 };
 
-// Weather reports of other stations.
-class WeatherReports {
+// Weather-station data relayed in a packet: the text from the ":" for "#" and "!!", from
+// information character 3 for "$ULT".
+class RelayedWeather {
  public:
-  virtual ~WeatherReports() = default;
-  // Relayed weather-station data: the text from the ":" for "#" and "!!", from information
-  // character 3 for "$ULT".
+  virtual ~RelayedWeather() = default;
   virtual void Relayed(DecodeContext& ctx, const PacketHeader& header, std::string_view text) = 0;
+};
+
+// Weather reports of other stations: relayed data and the weather alarm.
+class WeatherReports : public RelayedWeather {
+ public:
   // The weather-alarm check of a received report (16 blanks and the report from the ":");
   // true when it raises the alarm.
   virtual bool AlarmRaised(DecodeContext& ctx, std::string_view report) = 0;
@@ -173,10 +211,16 @@ class StationPages {
   virtual ~StationPages() = default;
   // The station's line on the LATEST page, or its text on the status row (" Bcn").
   virtual void LatestEntryChanged(DecodeContext& ctx, int latest_index) = 0;
-  // A telemetry line arrived while the telemetry page is shown.
-  virtual void TelemetryLineArrived(DecodeContext& ctx) = 0;
   // The station on the weather status display was updated.
   virtual void WeatherStationUpdated(DecodeContext& ctx, int plist_index) = 0;
+};
+
+// The telemetry page, drawn again over itself when a telemetry line has just reached the ALL
+// list while the page is shown.
+class TelemetryPageRefresh {
+ public:
+  virtual ~TelemetryPageRefresh() = default;
+  virtual void TelemetryLineArrived() = 0;
 };
 
 // Morse announcements (CW announcements on).
@@ -194,11 +238,14 @@ struct DecodeCollaborators {
   ObjectReports* objects = nullptr;
   QueryReplies* queries = nullptr;
   DxCluster* dx = nullptr;
+  ClusterTalkLog* cluster_talk = nullptr;
   GpsSentences* gps = nullptr;
   SharedPortDevices* shared_port = nullptr;
   CompactBeacons* compact_beacons = nullptr;
-  WeatherReports* weather = nullptr;
+  WeatherReports* weather = nullptr;  // the weather alarm
+  RelayedWeather* relayed_weather = nullptr;
   StationPages* pages = nullptr;
+  TelemetryPageRefresh* telemetry_page = nullptr;
   MorseSender* morse = nullptr;
 };
 

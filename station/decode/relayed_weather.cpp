@@ -25,7 +25,7 @@ ReportOutcome RelayedWeatherReport(PacketReport& r) {
     return ReportOutcome::kPassOn;
   }
   r.ctx.state.label = "WX:";
-  WeatherReports* weather = r.ctx.links.weather;
+  RelayedWeather* weather = r.ctx.links.relayed_weather;
   if (weather == nullptr) return ReportOutcome::kNotDecoded;
   weather->Relayed(r.ctx, h, text);
   return ReportOutcome::kDecoded;

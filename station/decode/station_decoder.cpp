@@ -1,5 +1,6 @@
 #include "station/decode/station_decoder.h"
 
+#include "station/decode/decode_helpers.h"
 #include "station/decode/do_rcv_pkt.h"
 
 namespace station {
@@ -32,6 +33,12 @@ void StationDecoder::Decode(const std::string& line, DecodeResult& result) {
   result.object = {state_.object_update.index, &state_.object_update.record};
   result.has_second_line = state_.has_follow_up;
   if (state_.has_follow_up) result.second_line = state_.follow_up;
+}
+
+void StationDecoder::AnnounceAllLine(std::string_view line) {
+  const DecodeClock now = DecodeClockOf(settings_, clock_);
+  DecodeContext ctx{tables_, state_, settings_, screen_state_, now, screen_, collaborators_};
+  station::AnnounceAllLine(ctx, common::Record80(line));
 }
 
 }  // namespace station

@@ -17,7 +17,7 @@
 
 namespace station {
 
-class StationDecoder final : public ReceivedLineDecoder {
+class StationDecoder final : public ReceivedLineDecoder, public AllLineAnnouncer {
  public:
   // Everything given must outlive the decoder. `collaborators` are copied: the parts a
   // station has are fixed when its decoder is built.
@@ -28,6 +28,8 @@ class StationDecoder final : public ReceivedLineDecoder {
   void StoreViewLine(std::string_view line) override;
   // The updates in `result` point at the decoder's records, valid until the next line.
   void Decode(const std::string& line, DecodeResult& result) override;
+  // A new ALL line from outside the decoder (a stored message) announced as a beacon text is.
+  void AnnounceAllLine(std::string_view line) override;
 
  private:
   Tables& tables_;

@@ -154,7 +154,7 @@ std::string HandleMessage(MessageEnv& env, std::string_view info, std::string_vi
 
   const std::string key = Upper(Mid(info, 11, 3));
   if (key == "?KO") {
-    env.services.AnswerQuery(from);
+    env.services.AnswerQuery(from, MidFrom(info, 11));
     return label;
   }
   if (key == "ACK") {

@@ -19,8 +19,9 @@ class MessageServices {
   virtual std::string OwnCallsign() = 0;
   // Adds a line to the ALL list (and announces it the way received texts are announced).
   virtual void AddAllLine(std::string_view line) = 0;
-  // The query responder: a query addressed to this station, answered at once.
-  virtual void AnswerQuery(std::string_view sender) = 0;
+  // The query responder: a query addressed to this station, answered at once. `sender` is 9
+  // characters, `query` the message text from its "?" ("?KOVAS W3X").
+  virtual void AnswerQuery(std::string_view sender, std::string_view query) = 0;
   // Puts the TNC on the path of an outgoing message: the named path of its two-letter prefix,
   // or the normal path for "To " (the path change sequence runs when it differs).
   virtual void SelectMessagePath(std::string_view prefix) = 0;

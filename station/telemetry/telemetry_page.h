@@ -16,7 +16,8 @@
 
 namespace station {
 
-inline constexpr int kTelemetryLines = 16;  // the most lines the page lists
+inline constexpr int kTelemetryLines = 16;    // the most lines the page lists
+inline constexpr int kTelemetryHeadRows = 6;  // the title, names, units and rule end here
 
 struct TelemetryDefinitions {
   std::string parm = "Analog-1,Analog2,Anlg3,Anlg4,Anlg5,1st,2nd,3rd,4th,5th,6th,7th,8th";

@@ -1,5 +1,6 @@
 #include "station/transmit/message_services.h"
 
+#include "station/messages/incoming.h"
 #include "station/tables/station_tables.h"
 #include "station/transmit/paths.h"
 
@@ -12,15 +13,26 @@ std::string StationMessageServices::OwnCallsign() {
 void StationMessageServices::AddAllLine(std::string_view line) {
   const common::Record80 record(line);
   station::AddAllLine(tables_, record);
-  if (announce) announce(record);
+  if (announcer_ != nullptr) announcer_->AnnounceAllLine(record.View());
 }
 
-void StationMessageServices::AnswerQuery(std::string_view sender) {
-  if (answer_query) answer_query(sender);
+void StationMessageServices::AnswerQuery(std::string_view sender, std::string_view query) {
+  if (queries_ != nullptr) queries_->QueryAddressed(sender, query);
+}
+
+void StationMessageServices::SendQueryAnswer(std::string_view line) {
+  if (env_ != nullptr) env_->link.SendPacketLine(1, line);
 }
 
 void StationMessageServices::SelectMessagePath(std::string_view prefix) {
   if (env_ != nullptr) station::SelectMessagePath(*env_, prefix);
+}
+
+void StationMessageServices::LogClusterTalk(std::string_view sender, std::string_view addressee,
+                                            std::string_view field) {
+  if (env_ == nullptr) return;
+  MessageEnv messages = env_->Messages();
+  LogTraffic(messages, sender, addressee, field);
 }
 
 std::string StationMessageServices::TakeHookedStation() {

@@ -1,7 +1,9 @@
 // The real kova binary on the demo station, headless on the virtual clock, with the stand-in
 // TNC playing the demo log and keeping a record of every line the station sends: the demo
 // objects reach the P-List (and so the map), and the bare "?KOVA?" query the log plays at
-// 470 s is answered by the own position and status reports coming forward.
+// 470 s is answered by the own position and status reports coming forward. A second play file
+// asks the station by name: its "D" and "S" answers go out at once, "?" brings its reports
+// forward.
 #include <sys/wait.h>  // the exit status std::system reports
 
 #include <cstdlib>
@@ -46,13 +48,14 @@ class DemoReports : public ::testing::Test {
     fs::remove_all(dir, ec);
   }
 
-  int Run() {
+  // The demo station on a play file of its SYSTEM folder, with a key script of the test data.
+  int Run(const std::string& play = "DEMO.LOG,echo", const std::string& keys = "demo_quit.keys") {
     const std::string port =
-        "--port 'COM1=sim:SYSTEM\\DEMO.LOG,echo,record=" + (dir / "record.txt").string() + "'";
+        "--port 'COM1=sim:SYSTEM\\" + play + ",record=" + (dir / "record.txt").string() + "'";
     const std::string command =
         "'" + binary.string() +
         "' --video headless --clock virtual --clock-start '2026-12-22 09:00:00' --dir '" +
-        (dir / "st").string() + "' --keys '" + REPORTS_TEST_DATA + "/demo_quit.keys' " + port +
+        (dir / "st").string() + "' --keys '" + REPORTS_TEST_DATA + "/" + keys + "' " + port +
         " > '" + (dir / "run.log").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -133,6 +136,55 @@ TEST_F(DemoReports, ObjectsReachThePlistAndTheQueryIsAnswered) {
   ASSERT_GT(position, 0) << "no position report between the query and the status";
   EXPECT_GE(status - position, 4);
   EXPECT_LT(status - position, 8 + 6);
+}
+
+// The first transmitted line that holds `needle`, and when it went; t -1 when none did.
+Recorded FirstSent(const std::vector<Recorded>& record, const std::string& needle) {
+  for (const Recorded& r : record) {
+    if (r.mode == "conv" && r.line.find(needle) != std::string::npos) return r;
+  }
+  return {-1, "", ""};
+}
+
+TEST_F(DemoReports, QueriesByNameAreAnswered) {
+  fs::copy_file(std::string(REPORTS_TEST_DATA) + "/addressed_queries.log",
+                dir / "st" / "SYSTEM" / "QUERY.LOG");
+  ASSERT_EQ(Run("QUERY.LOG", "query_quit.keys"), 0) << Read(dir / "run.log");
+  const std::vector<Recorded> record = Record();
+
+  // Each answer goes out as its query arrives (the play file sends them 5 s apart).
+  // "D": the two stations heard without a digipeater.
+  const Recorded direct = FirstSent(record, ":Dir=");
+  ASSERT_EQ(direct.line, "N3XBF    :Dir= W3XBA> N3XBC> {:") << Read(dir / "record.txt");
+  // "S HAM": the object's report, with its reporter's letters at its end.
+  const Recorded object = FirstSent(record, "HAMFEST  *");
+  EXPECT_EQ(object.line, "HAMFEST  *221400z3900.24N/07652.56WEHamfest at the fairground" +
+                             std::string(6, ' ') + "<XBA>");
+  EXPECT_NEAR(object.t, direct.t + 5, 1);
+  // "S W3XB": the two stations' reports, then their heard counts.
+  const Recorded w3xba = FirstSent(record, "W3XBA    *");
+  EXPECT_EQ(w3xba.line, "W3XBA    *******/3854.43N/07702.21W-Home station in the District");
+  EXPECT_NEAR(w3xba.t, direct.t + 10, 1);
+  EXPECT_EQ(FirstSent(record, "W3XBD    *").line,
+            "W3XBD    *******/3917.42N/07636.73W-Baltimore Inner Harbor");
+  const Recorded heard = FirstSent(record, ":Hrd W3XBA ");
+  EXPECT_EQ(heard.line.substr(0, 23), "N3XBF    :Hrd W3XBA  2 ") << heard.line;
+  EXPECT_EQ(heard.line.substr(heard.line.size() - 2), "{:");
+  EXPECT_GE(FirstSent(record, ":Hrd W3XBD ").t, 0);
+  // "?" 5 s after the "S" query: the own position falls due at once, the status 8 s later;
+  // each goes out at the periodic pass after it falls due (passes are 4.5 s apart).
+  const double asked = w3xba.t + 5;
+  double position = -1, status = -1;
+  for (const Recorded& r : record) {
+    if (r.mode != "conv" || r.t < asked) continue;
+    if (position < 0 && r.line.find("-kova demo station") != std::string::npos) position = r.t;
+    if (status < 0 && r.line.find("KOVA 7.7e on line.") != std::string::npos) status = r.t;
+  }
+  ASSERT_GT(position, 0) << Read(dir / "record.txt");
+  ASSERT_GT(status, 0) << Read(dir / "record.txt");
+  EXPECT_LT(position - asked, 0 + 6) << Read(dir / "record.txt");
+  EXPECT_GE(status - asked, 8) << Read(dir / "record.txt");
+  EXPECT_LT(status - asked, 8 + 6) << Read(dir / "record.txt");
 }
 
 }  // namespace

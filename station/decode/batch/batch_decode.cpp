@@ -103,7 +103,13 @@ DecodeCollaborators DecodeStation::DecoderOwnParts() {
   parts.objects = &object_rule_;
   parts.compact_beacons = &compact_beacons_;
   parts.dx = &dx_spots_;
+  parts.relayed_weather = &received_weather_;
   return parts;
+}
+
+void DecodeStation::UseStationFiles(const std::string& dir) {
+  files_ = std::make_unique<platform::StationDir>(dir);
+  dx_spots_.UsePrefixFiles(files_.get());
 }
 
 void DecodeStation::SetOwnStation(std::string_view callsign) {
@@ -157,6 +163,7 @@ std::vector<std::string> DecodeSwitches(const std::vector<std::string>& args) {
 DecodeStationLoader ConfigurationLoader(std::vector<std::string> args) {
   return [args](const std::string& dir, DecodeStation& station, std::string& /*error*/) {
     platform::StationDir files(dir);
+    station.UseStationFiles(dir);
     auto read = std::make_unique<StationState>();
     ApplyCommandLine(args, read->settings);
     const std::string name = HostConfigName(ConfigFileName(read->settings));

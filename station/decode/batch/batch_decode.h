@@ -19,6 +19,8 @@
 
 #include "platform/app/options.h"
 #include "platform/clock/virtual/virtual_clock.h"
+#include "platform/files/station_dir.h"
+#include "platform/random/seeded_random.h"
 #include "station/core/spine/intake.h"
 #include "station/core/spine/station_update.h"
 #include "station/decode/decode_clock.h"
@@ -26,6 +28,7 @@
 #include "station/decode/decode_links.h"
 #include "station/decode/dx_spots.h"
 #include "station/decode/object_rule.h"
+#include "station/decode/received_weather.h"
 #include "station/decode/station_decoder.h"
 #include "station/state/station_state.h"
 #include "station/tables/movement_test.h"
@@ -61,9 +64,11 @@ class DecodeStation final : private StationDrawer,
   // and the screen must outlive the station.
   void Connect(const DecodeCollaborators& collaborators, DecodeScreen* screen = nullptr);
   // The parts the decoder's own library has (the object rule, the compact beacons, the DX
-  // cluster), as
-  // `kova --decode` connects them.
+  // cluster, the received-weather adaptor), as `kova --decode` connects them.
   DecodeCollaborators DecoderOwnParts();
+
+  // The station directory whose SYSTEM files (the DX prefix table) the decoder's parts read.
+  void UseStationFiles(const std::string& dir);
 
   // One received line (without its line end) through intake, decoder and update step.
   LineOutcome Feed(std::string_view line);
@@ -86,7 +91,10 @@ class DecodeStation final : private StationDrawer,
   NoDecodeScreen no_screen_;
   ObjectRule object_rule_;
   CompactBeaconRewrite compact_beacons_;
-  DxSpots dx_spots_;
+  platform::SeededRandom dx_random_;
+  std::unique_ptr<platform::StationDir> files_;
+  DxSpots dx_spots_{nullptr, dx_random_};
+  ReceivedWeatherAdaptor received_weather_;
   TableMovementTest movement_;
   std::vector<StationUpdateListener*> listeners_;
   StationUpdater updater_;

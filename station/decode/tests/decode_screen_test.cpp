@@ -5,11 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 
 #include "station/core/screen/testing/fake_platform.h"
 #include "station/decode/do_rcv_pkt.h"
 #include "station/decode/dx_keys.h"
+#include "station/decode/query_responder.h"
+#include "station/decode/query_sender.h"
 #include "station/decode/station_decoder.h"
 #include "station/tables/station_tables.h"
 
@@ -41,8 +46,24 @@ class DecodeScreenOutput : public ::testing::Test {
   StationDecoder decoder;
 };
 
-TEST_F(DecodeScreenOutput, AltFChoosesTheDxBandFilter) {
-  DxKeys keys(screen, state.settings);
+struct Pages final : ListPages {
+  std::string shown;
+  void ShowPage(char letter) override { shown += letter; }
+  bool PageKey(int) override { return false; }
+  void RefreshLine(std::string_view, int, std::string_view) override {}
+};
+
+// A map 10 pixels a degree, centred on 39N 77W.
+struct Map final : MapPixels {
+  double X(double longitude_west) const override { return 320 + (77 - longitude_west) * 10; }
+  double Y(double latitude) const override { return 175 - (latitude - 39) * 10; }
+  double VerticalScale() const override { return 1; }
+};
+
+TEST_F(DecodeScreenOutput, AltFChoosesTheDxBandFilterThenShowsTheAllPage) {
+  Pages pages;
+  Map map;
+  DxKeys keys(screen, state.settings, pages, map, nullptr);
   const std::string alt_f = platform::ExtendedKey(platform::scan::AltLetter('F'));
   EXPECT_FALSE(keys.HandleKey("F"));
   struct Case {
@@ -55,6 +76,111 @@ TEST_F(DecodeScreenOutput, AltFChoosesTheDxBandFilter) {
     EXPECT_TRUE(keys.HandleKey(alt_f));
     EXPECT_EQ(state.settings.dx_band_filter, c.filter) << c.typed;
   }
+  EXPECT_EQ(pages.shown, "AAAA");
+}
+
+TEST(DxPrefixOverlay, WhereALabelGoes) {
+  struct Case {
+    const char* name;
+    double x, y;
+    int row, column;
+    const char* text;
+  } cases[] = {
+      {"mid screen", 320, 175, 13, 43, "JA"},
+      {"near the right edge: cut", 600, 175, 13, 78, "JA"},
+      {"closer still", 610, 175, 13, 79, "J"},
+      {"past the right edge", 616, 175, 0, 0, ""},
+      {"left edge", 8, 175, 0, 0, ""},
+      {"the top row", 320, 14, 0, 0, ""},
+      {"below the screen", 320, 349, 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    const PrefixLabel label = PlacePrefixLabel("JA ", c.x, c.y, 14, 1);
+    EXPECT_EQ(label.row, c.row) << c.name;
+    EXPECT_EQ(label.column, c.column) << c.name;
+    EXPECT_EQ(label.text, c.text) << c.name;
+  }
+}
+
+TEST_F(DecodeScreenOutput, AltAPrintsThePrefixesOnTheMap) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("kova_dx_overlay_" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(dir / "SYSTEM");
+  std::ofstream(dir / "SYSTEM" / "dxcalls.dat")
+      << "#3,40,77\r\n*3,44,79\r\nJA,36,-138\r\nEND,0,0\r\n";
+  platform::StationDir files(dir);
+  Pages pages;
+  Map map;
+  DxKeys keys(screen, state.settings, pages, map, &files);
+  const std::string alt_a = platform::ExtendedKey(platform::scan::AltLetter('A'));
+  ASSERT_TRUE(keys.HandleKey(alt_a));
+  // #3 at (320, 165): row 12, column 43; *3 at (300, 125): row 9, column 41; JA and END lie off
+  // this map.
+  EXPECT_EQ(Row(12).substr(42, 2), "#3");
+  EXPECT_EQ(Row(9).substr(40, 2), "*3");
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_EQ(Row(row).find("JA"), std::string::npos) << row;
+    EXPECT_EQ(Row(row).find("END"), std::string::npos) << row;
+  }
+  std::filesystem::remove_all(dir);
+  // Without the file it is named.
+  DxKeys no_file(screen, state.settings, pages, map, nullptr);
+  no_file.HandleKey(alt_a);
+  EXPECT_EQ(Row(1).substr(51, 27), "SYSTEM\\dxcalls.dat-NotFound");
+}
+
+// The area a receiver reads back from an area query this station sends.
+QueryArea ReadBack(const std::string& query) {
+  PacketHeader header;
+  header.line = "N0DEMO>KOVA:" + query;
+  header.header_end = 12;
+  return ReadQueryArea(header);
+}
+
+TEST_F(DecodeScreenOutput, QuerySenderQueuesWhatTheOperatorAsked) {
+  double latitude = 38.8951, longitude_west = 77.0364;
+  QuerySenderDialog sender(screen, state.settings, {latitude, longitude_west});
+  struct Case {
+    const char* name;
+    bool hf;
+    double lat, lon;
+    const char* typed;
+    const char* queued;
+  } cases[] = {
+      {"ENTER: the default radius on VHF", false, 38.8951, 77.0364, "\r",
+       "?KOVA? 38.89,-77.036, 64"},
+      {"ENTER: the default radius on HF", true, 38.8951, 77.0364, "\r",
+       "?KOVA? 38.89,-77.036, 4096"},
+      {"a typed radius", false, 38.8951, 77.0364, "50\r", "?KOVA? 38.89,-77.036, 50"},
+      {"short numbers keep their fields", false, 39.5, 77, "5\r", "?KOVA? 39.5 ,-77    , 5"},
+      {"south and east", false, -33.8688, -151.2093, "100\r", "?KOVA?-33.86, 151.20, 100"},
+      {"a callsign, then Directs", false, 0, 0, "w3xba\rd", "W3XBA    :?KOVAD"},
+      {"a callsign, then Posit", false, 0, 0, "w3xba\rp", "W3XBA    :?KOVAP"},
+      {"a callsign, then a station", false, 0, 0, "w3xba\rsham\r", "W3XBA    :?KOVAS HAM"},
+      {"a callsign, then any other key", false, 0, 0, "4x1ab\rz", "4X1AB    :?KOVA?"},
+  };
+  for (const Case& c : cases) {
+    state.settings.hf = c.hf;
+    state.settings.general_queries_queued = 0;
+    latitude = c.lat;
+    longitude_west = c.lon;
+    this->platform.keys->Type(c.typed);
+    sender.AskRadiusQuery();
+    EXPECT_EQ(state.settings.query_text, c.queued) << c.name;
+    EXPECT_EQ(state.settings.general_queries_queued, 2) << c.name;
+  }
+}
+
+TEST(QuerySender, TheReceiverReadsTheCentreBack) {
+  for (const double lat : {38.8951, 39.5, 39.0, -33.8688, 5.25, 0.0}) {
+    for (const double lon : {77.0364, 77.0, -151.2093, 5.5, -0.25}) {
+      const QueryArea area = ReadBack(AreaQueryText(lat, lon, 50));
+      ASSERT_TRUE(area.has_centre);
+      EXPECT_NEAR(area.latitude, lat, 0.01) << lat << " " << lon;
+      EXPECT_NEAR(area.longitude_west, lon, 0.01) << lat << " " << lon;
+      EXPECT_EQ(area.radius_miles, 50) << lat << " " << lon;
+    }
+  }
 }
 
 TEST_F(DecodeScreenOutput, MonitorRowShowsLineAndLabel) {
@@ -62,6 +188,26 @@ TEST_F(DecodeScreenOutput, MonitorRowShowsLineAndLabel) {
   EXPECT_EQ(Row(25).substr(0, 40), " New:AB1CD>KOVA:Monitoring 146.52       ");
   Decode("short");  // 12 characters or fewer are not shown
   EXPECT_EQ(Row(25).substr(0, 40), " New:AB1CD>KOVA:Monitoring 146.52       ");
+}
+
+// An ALL line from outside the decoder (a stored message) is announced as a new beacon text
+// is: on the monitor row from column 6 and in Morse, while CW announcements are on.
+TEST_F(DecodeScreenOutput, AnAllLineFromOutsideIsAnnouncedLikeABeaconText) {
+  struct Morse final : MorseSender {
+    std::vector<std::string> sent;
+    void Announce(std::string_view text) override { sent.emplace_back(text); }
+  } morse;
+  DecodeCollaborators parts;
+  parts.morse = &morse;
+  StationDecoder announcing(state.tables, state.decode, state.settings, state.screen, clock,
+                            decode_screen, parts);
+  const std::string line = "W1ABC     221530 Testing the announcement";
+  announcing.AnnounceAllLine(line);
+  EXPECT_TRUE(morse.sent.empty());
+  state.settings.cw_identification = true;
+  announcing.AnnounceAllLine(line);
+  EXPECT_EQ(morse.sent, std::vector<std::string>{"de W1ABC     the announcement"});
+  EXPECT_EQ(Row(25).substr(5, line.size()), line);
 }
 
 TEST_F(DecodeScreenOutput, JunkFilterHidesControlCharacters) {

@@ -138,5 +138,25 @@ TEST(CompactBeacon, IsDecodedAsAPosition) {
   EXPECT_EQ(station.Feed("KOVA DE AB1CD 7!4903.50N07201.75Whome").index, -1);
 }
 
+// Relayed weather-station data: the sender becomes a weather station ("_" at column 44) with
+// the decoded weather text; the own station's reports are untouched.
+TEST(ReceivedWeather, RelayedDataBecomesTheSendersWeatherStation) {
+  const std::string ultimeter = "KB3WX>KOVA:#4647800000012";
+  RunRows({
+      {"an Ultimeter II record from a new sender",
+       {},
+       ultimeter,
+       "Add:",
+       1,
+       "KB3WX     221530 @221530/0000.00N/00000.00W_090/062/T064#0018p...UIIr"},
+      {"a known station keeps its position",
+       {"KB3WX>KOVA:!3855.12N/07702.34W-"},
+       ultimeter,
+       "WX:",
+       1,
+       "KB3WX     221530 @221530/3855.12N/07702.34W_090/062/T064#0018p...UIIr"},
+  });
+}
+
 }  // namespace
 }  // namespace station

@@ -152,7 +152,9 @@ class FakeServices : public MessageServices {
   std::string hooked;
   std::string OwnCallsign() override { return own; }
   void AddAllLine(std::string_view line) override { all_lines.emplace_back(line); }
-  void AnswerQuery(std::string_view sender) override { queries.emplace_back(sender); }
+  void AnswerQuery(std::string_view sender, std::string_view query) override {
+    queries.emplace_back(std::string(sender) + "|" + std::string(query));
+  }
   void SelectMessagePath(std::string_view prefix) override { paths.emplace_back(prefix); }
   std::string TakeHookedStation() override {
     std::string h = hooked;

@@ -92,7 +92,10 @@ TEST(IncomingMessage, QueriesAcksAndRejectionsAreNotStored) {
   MessageRig rig;
   HandleMessage(rig.env, ToMe("?KOVA?"), "W1ABC");
   HandleMessage(rig.env, ToMe("rej4"), "W1ABC");
-  EXPECT_EQ(rig.services.queries, std::vector<std::string>{"W1ABC    "});
+  HandleMessage(rig.env, ToMe("?kovaS W3X{7"), "N3XBF");
+  // The responder gets the whole query text, its message number too.
+  EXPECT_EQ(rig.services.queries,
+            (std::vector<std::string>{"W1ABC    |?KOVA?", "N3XBF    |?kovaS W3X{7"}));
   EXPECT_EQ(rig.screen.alerts, std::vector<int>{12});
   EXPECT_EQ(rig.msgs.incoming_count, 0);
   EXPECT_TRUE(rig.link.Packets().empty());

@@ -1,0 +1,1 @@
+kova_fuzz_target(dx_prefixes ${CMAKE_CURRENT_SOURCE_DIR}/dx_prefixes_fuzz.cpp kova_station_decode)
