@@ -47,7 +47,10 @@ class StationPorts final : public PortLink, public ConnectNotices {
   void ConnectNotice(std::string_view line) override { link_->TncTerminal("", line); }
 
  private:
+  // The device line is 80 columns, of which the first stays blank.
+  static constexpr std::size_t kDeviceLineWidth = 79;
   void RetryTncThatFailedToOpen();
+  void ShowOpenFailure(double retry_in_s);
 
   platform::Platform& platform_;
   PortsEnv state_;

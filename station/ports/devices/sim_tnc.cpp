@@ -264,6 +264,7 @@ void SimTnc::HandleConverse(const std::string& line, double t) {
     echoed += "," + unproto_path_[i] + (i == 0 ? "*" : "");
   }
   transmitted_.push_back(header + ":" + text);
+  sent_.push_back({mycall_, unproto_dest_, unproto_path_, text});
   if (options_.echo && !unproto_path_.empty()) {
     delayed_.push_back({t + kEchoDelay_s, echoed + ":" + text + "\r"});
   }
