@@ -38,6 +38,14 @@ void KissSim::Receive(std::string_view bytes, double t) {
     if (!record_) continue;
     if (line) {
       record_(FormatTaggedLine(t, "kiss", *line));
+      // The frame's bytes too, for a test that decodes them with its own reader.
+      std::string hex;
+      for (const char c : frame.payload) {
+        char two[3];
+        std::snprintf(two, sizeof two, "%02X", static_cast<unsigned char>(c));
+        hex += two;
+      }
+      record_(FormatTaggedLine(t, "kiss-hex", hex));
     } else if (counts.MalformedTotal() > 0) {
       record_(FormatTaggedLine(t, "kiss-bad", frame.payload));
     } else {

@@ -38,7 +38,8 @@ class TncPeer : public Peer {
 
 // Plays the script's monitor lines as KISS-framed UI frames (a line that is no monitor line is
 // sent as the raw payload of a data frame: a broken frame on purpose), and records each frame
-// received as "kiss" with its monitor line, or "kiss-bad" / "kiss-other" with what was wrong.
+// received as "kiss" with its monitor line and "kiss-hex" with its bytes in hex, or as
+// "kiss-bad" / "kiss-other" with what was wrong.
 class KissSim : public Peer {
  public:
   KissSim(std::vector<PlayItem> play, bool loop, SimTnc::RecordSink record);
