@@ -72,13 +72,8 @@ void StationPorts::RetryTncThatFailedToOpen() {
   port_screen_.ShowShortMessage(" " + s.tnc_port_name + " is back", colour::kGreen);
 }
 
-// "COM1: cannot connect to tcp:127.0.0.1:8001: Connection refused, retry in 4 s", the reason
-// cut so that the time to the next try fits the row.
 void StationPorts::ShowOpenFailure(double retry_in_s) {
-  const std::string retry = ", retry in " + common::FormatListItem(std::ceil(retry_in_s)) + " s";
-  const std::string& failure = state_.ports.tnc_open_failure;
-  const std::size_t room = kDeviceLineWidth - retry.size();
-  const std::string text = failure.substr(0, room) + retry;
+  const std::string text = OpenFailureText(state_.ports.tnc_open_failure, retry_in_s);
   if (text == state_.screen.tnc_port_failure) return;
   state_.screen.tnc_port_failure = text;
   port_screen_.DrawDeviceLine();

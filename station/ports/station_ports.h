@@ -47,8 +47,6 @@ class StationPorts final : public PortLink, public ConnectNotices {
   void ConnectNotice(std::string_view line) override { link_->TncTerminal("", line); }
 
  private:
-  // The device line is 80 columns, of which the first stays blank.
-  static constexpr std::size_t kDeviceLineWidth = 79;
   void RetryTncThatFailedToOpen();
   void ShowOpenFailure(double retry_in_s);
 
