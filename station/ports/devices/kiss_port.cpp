@@ -87,7 +87,7 @@ void KissTncPort::SendPackets() {
                 " (a callsign or path AX.25 cannot carry)";
       continue;
     }
-    line_->Write(KissEncode(*bytes));
+    line_->Write(KissEncode(*bytes, packet.radio_port));
     ++counts_.sent;
   }
 }

@@ -2,8 +2,9 @@
 // or "kiss-tcp:HOST:PORT"). The station's side is the stand-in TNC's command and converse
 // engine: the commands it sends (MYCALL, UNPROTO, MYA, ...) are taken with a "cmd:" prompt,
 // control-C enters command mode, and every line written in converse mode leaves as an AX.25
-// UI frame from MYCALL to the UNPROTO destination by the UNPROTO path. The radio side is KISS:
-// every UI frame heard becomes the monitor line a text TNC prints for it.
+// UI frame from MYCALL to the UNPROTO destination by the UNPROTO path (on KISS port 1 after a
+// dual-port TNC's HF prefix, port 0 otherwise). The radio side is KISS: every UI frame heard,
+// on either port, becomes the monitor line a text TNC prints for it.
 #pragma once
 
 #include <memory>

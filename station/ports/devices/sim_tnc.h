@@ -34,6 +34,7 @@ struct SentPacket {
   std::string destination;
   std::vector<std::string> path;
   std::string text;
+  int radio_port = 0;  // 1 after an HF port prefix of a dual-port TNC ("~a", "|0")
 };
 
 class SimTnc {

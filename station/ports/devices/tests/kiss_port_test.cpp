@@ -64,6 +64,13 @@ TEST_F(KissPortTest, TakesTheCommandsAndSendsConverseLinesAsUiFrames) {
             (std::vector<std::string>{"N0DEMO-7>KOVA,RELAY,WIDE2-2:!3854.12N/07702.45W>Hello",
                                       "N0DEMO-7>KOVA,RELAY,WIDE2-2:>status on the VHF port"}));
   EXPECT_EQ(port_.Counts().sent, 2);
+  // A dual-port set-up's HF prefix sends on the TNC's second radio port.
+  port_.Write("~a>on HF\r|A");
+  KissDecoder decoder;
+  std::vector<KissFrame> frames;
+  decoder.Feed(line_->TakeWritten(), frames);
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0].port, 1);
   // Control-C in the middle of converse goes back to the prompt, as a text TNC does.
   port_.Write("\x03");
   EXPECT_TRUE(port_.Engine().InCommandMode());
