@@ -97,7 +97,9 @@ void FeedPort::Comment(const std::string& line) {
 }
 
 void FeedPort::TakeLine(std::string line) {
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  // A carriage return inside a line would end it for the station's line reader, and what
+  // followed could pass for a line of its own with any sender's header.
+  line = line.substr(0, line.find('\r'));
   if (line.empty()) return;
   if (line.front() == '#') {
     Comment(line);

@@ -50,6 +50,8 @@ TEST_F(FeedPortTest, LogsInAtTheBannerWithTheAreaFilterAndPasscodeMinusOne) {
   line_->Queue(
       "# logresp N0DEMO unverified, server T2TEST\r\nW3ABC>KOVA,TCPIP*,qAC,T2TEST:>Hi\r\n");
   EXPECT_EQ(ReadAll(), "W3ABC>KOVA,TCPIP*,qAC,T2TEST:>Hi\r");
+  line_->Queue("W3ABC>KOVA:>one\rK9FAKE>KOVA:forged\r\n");
+  EXPECT_EQ(ReadAll(), "W3ABC>KOVA:>one\r") << "what follows a CR is not a line of its own";
   const std::vector<std::string> report = port_.LinkReport();
   ASSERT_EQ(report.size(), 3u);
   EXPECT_NE(report[0].find("passcode -1 (receive only)"), std::string::npos);
