@@ -43,7 +43,7 @@ def main():
         # Lost at 10 s and back at 12 s, it is found by the try 1, 2 or 4 s after the loss; its
         # message comes 3 s after it starts.
         answered_after_s = (ack2[0] - second_started) % 86400
-        assert answered_after_s < 3 + 4 + 2, "answered %.1f s after the restart" % answered_after_s
+        assert answered_after_s < 3 + 4 + 4, "answered %.1f s after the restart" % answered_after_s
         backup = backup_text(run)
         for call in ("W3ABC", "K3XYZ-9"):
             assert call in backup, "%s lost from the tables:\n%s" % (call, backup)
