@@ -93,8 +93,13 @@ void OpenPorts(OpenPortsDeps deps) {
         ModemControlAddress(s.second_port_name) == ModemControlAddress(s.tnc_port_name)) {
       deps.screen.ShowStatusWarning("*** COMM PORT CONFLICT.  GPS/LORAN/WX/DF IGNORED!", kRed);
     } else {
-      ports.device_port =
-          OpenOne(deps, s.second_port_name, s.second_port_baud_text, kDeviceBufferBytes, failure);
+      std::string device_failure;
+      ports.device_port = OpenOne(deps, s.second_port_name, s.second_port_baud_text,
+                                  kDeviceBufferBytes, device_failure);
+      if (failure.empty()) failure = device_failure;
+      ports.device_open_failure = device_failure;
+      ports.device_retry_s = deps.clock.SecondsSinceMidnight();
+      ports.device_retry_wait_s = platform::kFirstRetry_s;
     }
   }
 

@@ -42,6 +42,10 @@ struct PortsState {
   std::string tnc_open_failure;
   double tnc_retry_s = 0;
   double tnc_retry_wait_s = platform::kFirstRetry_s;
+  // The same for the device port (a GPS, weather station or DF unit that was not there).
+  std::string device_open_failure;
+  double device_retry_s = 0;
+  double device_retry_wait_s = platform::kFirstRetry_s;
   // What the device line says about a TNC link that is down ("COM1: feed down, retry in 8 s");
   // empty while it works.
   std::string link_down_text;

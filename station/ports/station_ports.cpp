@@ -33,6 +33,7 @@ platform::SerialPort* StationPorts::TncPort() {
 }
 
 platform::SerialPort* StationPorts::SecondPort() {
+  RetryDeviceThatFailedToOpen();
   if (!state_.ports.tnc_port) link_->CheckPorts();
   return state_.ports.device_port.get();
 }
@@ -70,6 +71,32 @@ void StationPorts::RetryTncThatFailedToOpen() {
   link_->InitialiseTnc();
   port_screen_.DrawDeviceLine();
   port_screen_.ShowShortMessage(" " + s.tnc_port_name + " is back", colour::kGreen);
+}
+
+// A device on the second port that was not there at start-up is tried again the same way; the
+// short message field says how it went.
+void StationPorts::RetryDeviceThatFailedToOpen() {
+  PortsState& ports = state_.ports;
+  if (ports.device_port || ports.device_open_failure.empty() || !platform_.serial) return;
+  const double now = platform_.clock->SecondsSinceMidnight();
+  if (now >= ports.device_retry_s && now - ports.device_retry_s < ports.device_retry_wait_s) {
+    return;
+  }
+  ports.device_retry_s = now;
+  const Settings& s = state_.settings;
+  std::string error;
+  std::unique_ptr<platform::SerialPort> port = platform_.serial->Open(
+      s.second_port_name, LineSettings(s.second_port_baud_text, kDeviceBufferBytes), error);
+  if (!port) {
+    ports.device_retry_wait_s = std::min(ports.device_retry_wait_s * 2, platform::kLongestRetry_s);
+    port_screen_.ShowShortMessage(common::Left(" " + s.second_port_name + " not there", 20),
+                                  colour::kRed);
+    return;
+  }
+  ports.device_port = std::shared_ptr<platform::SerialPort>(std::move(port));
+  ports.device_open_failure.clear();
+  ports.device_retry_wait_s = platform::kFirstRetry_s;
+  port_screen_.ShowShortMessage(" " + s.second_port_name + " is back", colour::kGreen);
 }
 
 void StationPorts::ShowOpenFailure(double retry_in_s) {

@@ -93,5 +93,33 @@ TEST(StationPorts, ATncThatStaysAwayIsTriedAfterEverLongerWaitsUpToAMinute) {
       << p->text->RowText(23);
 }
 
+TEST(StationPorts, AGpsThatFailedToOpenIsTriedAgainAsTheTncIs) {
+  platform::HeadlessConfig config;
+  config.real_fonts = false;
+  config.dir = "/nonexistent-kova-station";
+  auto p = platform::MakeHeadlessPlatform(config);
+  p->FakePorts().Refuse("COM2", "COM2: cannot connect to gpsd:localhost:2947: no answer");
+  auto state = std::make_unique<StationState>();
+  state->settings.tnc_present = false;
+  state->settings.tnc_port_name = "NONE";
+  state->settings.second_port_name = "COM2:";
+  state->settings.gps_on_second_port = true;
+  state->settings.new_setup = false;
+  Screen screen(*p, ScreenEnvOf(*state));
+  MessageState messages;
+  NoLocator locator;
+  StationPorts ports(*p, PortsEnvOf(*state), screen, messages, locator);
+  ports.OpenPortsAndInitTnc();
+  EXPECT_EQ(ports.SecondPort(), nullptr);
+  p->Time().Wait(1.5);
+  EXPECT_EQ(ports.SecondPort(), nullptr);
+  EXPECT_NE(p->text->RowText(1).find("COM2: not there"), std::string::npos) << p->text->RowText(1);
+  p->FakePorts().Admit("COM2");
+  EXPECT_EQ(ports.SecondPort(), nullptr) << "the next try is 2 s after the last";
+  p->Time().Wait(2.1);
+  ASSERT_NE(ports.SecondPort(), nullptr);
+  EXPECT_NE(p->text->RowText(1).find("COM2: is back"), std::string::npos) << p->text->RowText(1);
+}
+
 }  // namespace
 }  // namespace station
