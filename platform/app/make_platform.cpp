@@ -60,6 +60,7 @@ std::unique_ptr<Platform> MakePlatform(const Options& options, std::string& erro
     ini = ParsePlatformIni(*text);
     for (const std::string& w : ini.warnings) std::cerr << "PLATFORM.INI " << w << "\n";
   }
+  p->feed_passcode = ini.passcode;
 
   FontSettings fonts;
   if (options.fonts_dir.empty()) {

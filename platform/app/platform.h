@@ -48,6 +48,8 @@ class Platform {
   std::unique_ptr<Random> random;
   std::unique_ptr<StationDir> files;
   bool headless = false;
+  // The feed server passcode from PLATFORM.INI (empty: none, receive only). Never shown.
+  std::string feed_passcode;
 
   // Shows the visible page now.
   void Present();

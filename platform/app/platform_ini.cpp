@@ -26,6 +26,13 @@ PlatformIni ParsePlatformIni(std::string_view text) {
     if (line.empty() || line[0] == '#' || line[0] == ';') continue;
     const std::size_t eq = line.find('=');
     if (eq == std::string::npos) {
+      // A passcode written without "=" is still not echoed.
+      std::string head = line.substr(0, 8);
+      for (char& c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (head == "PASSCODE") {
+        ini.warnings.push_back("line " + std::to_string(line_no) + ": no \"=\" in the passcode");
+        continue;
+      }
       ini.warnings.push_back("line " + std::to_string(line_no) + ": no \"=\" in \"" + line + "\"");
       continue;
     }
@@ -40,6 +47,8 @@ PlatformIni ParsePlatformIni(std::string_view text) {
       ini.font14 = value;
     } else if (key == "FONT8") {
       ini.font8 = value;
+    } else if (key == "PASSCODE") {
+      ini.passcode = value;
     } else {
       ini.warnings.push_back("line " + std::to_string(line_no) + ": unknown setting \"" + key +
                              "\"");

@@ -5,6 +5,7 @@
 //   COM2=tcp:192.168.1.20:4001
 //   FONT14=/usr/share/consolefonts/cp865-8x14.psf.gz
 //   FONT8=fonts/my8x8.psf
+//   PASSCODE=12345       the feed server passcode (never shown; without it -1, receive only)
 // Keys are matched in any case; a relative font path is taken from the station directory.
 #pragma once
 
@@ -19,6 +20,7 @@ struct PlatformIni {
   std::map<std::string, std::string> ports;  // "COM1" -> device
   std::string font14;
   std::string font8;
+  std::string passcode;               // empty: none
   std::vector<std::string> warnings;  // lines that were not understood ("line 3: ...")
 };
 

@@ -29,6 +29,31 @@ void DeviceSerialPorts::AddScheme(const std::string& scheme, SerialDeviceFactory
   schemes_[key] = std::move(factory);
 }
 
+namespace {
+
+// A scheme is a word of two or more letters (and inner dashes, "sim-wx") before the first
+// colon; a path never has one. Empty for a path.
+std::string SchemeOf(const std::string& device) {
+  const std::size_t colon = device.find(':');
+  bool has_scheme = colon != std::string::npos && colon >= 2;
+  for (std::size_t i = 0; has_scheme && i < colon; ++i) {
+    const bool inner_dash = device[i] == '-' && i > 0 && i + 1 < colon;
+    has_scheme = inner_dash || std::isalpha(static_cast<unsigned char>(device[i])) != 0;
+  }
+  std::string scheme;
+  for (std::size_t i = 0; has_scheme && i < colon; ++i) {
+    scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(device[i])));
+  }
+  return scheme;
+}
+
+}  // namespace
+
+std::string DeviceSerialPorts::DeviceKind(std::string_view com) const {
+  const std::string scheme = SchemeOf(Device(com));
+  return scheme.empty() ? "tty" : scheme;
+}
+
 std::unique_ptr<SerialPort> DeviceSerialPorts::Open(std::string_view com_name,
                                                     const SerialSettings& settings,
                                                     std::string& error) {
@@ -41,19 +66,9 @@ std::unique_ptr<SerialPort> DeviceSerialPorts::Open(std::string_view com_name,
   const std::string port_name = com + ":";
   const auto from = origins_.find(com);
   const NameOrigin origin = from == origins_.end() ? NameOrigin::kUser : from->second;
-  // A scheme is a word of two or more letters (and inner dashes, "sim-wx") before the first
-  // colon; a path never has one.
-  const std::size_t colon = device.find(':');
-  bool has_scheme = colon != std::string::npos && colon >= 2;
-  for (std::size_t i = 0; has_scheme && i < colon; ++i) {
-    const bool inner_dash = device[i] == '-' && i > 0 && i + 1 < colon;
-    has_scheme = inner_dash || std::isalpha(static_cast<unsigned char>(device[i])) != 0;
-  }
-  if (has_scheme) {
-    std::string scheme;
-    for (std::size_t i = 0; i < colon; ++i) {
-      scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(device[i])));
-    }
+  const std::string scheme = SchemeOf(device);
+  if (!scheme.empty()) {
+    const std::size_t colon = device.find(':');
     const auto it = schemes_.find(scheme);
     if (it == schemes_.end() || !it->second) {
       error = port_name + " device \"" + device + "\": unknown device type \"" + scheme + ":\"";

@@ -22,6 +22,8 @@ class DeviceSerialPorts : public SerialPorts {
   void SetDevice(std::string_view com, const std::string& device,
                  NameOrigin origin = NameOrigin::kUser);
   std::string Device(std::string_view com) const;
+  // The scheme of the device ("tcp", "kiss", ...), "tty" for a host path.
+  std::string DeviceKind(std::string_view com) const override;
   void AddScheme(const std::string& scheme, SerialDeviceFactory factory);
   // What opens a device with no scheme (a host path).
   void SetPathFactory(SerialDeviceFactory factory) { path_factory_ = std::move(factory); }

@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -24,6 +26,24 @@ enum class SerialFault {
   kDeviceIo,  // a read or write failed (device I/O error); the port keeps trying to reopen
   kVanished,  // the device went away (USB unplugged, hang-up); it is reopened when it returns
 };
+
+// A link that is away, and when it is tried again.
+struct LinkDown {
+  std::string kind;  // "tty", "tcp", "kiss", "kiss-tcp", "feed"
+  double retry_in_s = 0;
+};
+
+// Where the station is and how far its map reaches (for a link that asks a server for the
+// traffic of an area). Longitude positive east, as servers take it.
+struct StationArea {
+  double latitude_deg = 0;
+  double longitude_east_deg = 0;
+  double range_km = 0;
+};
+
+// Links that are lost are tried again after 1 s, then twice as long each time up to 60 s.
+inline constexpr double kFirstRetry_s = 1;
+inline constexpr double kLongestRetry_s = 60;
 
 class SerialPort {
  public:
@@ -46,6 +66,17 @@ class SerialPort {
   // A one-time notice worth showing the operator (e.g. "no modem-control lines on this device");
   // empty when there is nothing new to say.
   virtual std::string TakeNotice() = 0;
+
+  // While the link is away: its kind and the seconds to the next try. Nothing while it works
+  // (and for devices that cannot go away).
+  virtual std::optional<LinkDown> Down() { return std::nullopt; }
+  // Lines about the link worth showing on the TNC terminal page (frame counts, the server's
+  // comment lines); empty for a plain line.
+  virtual std::vector<std::string> LinkReport() { return {}; }
+  // Where the station is, for a link that logs in with an area filter; others ignore it.
+  virtual void SetStationArea(const StationArea&) {}
+  // Closes the connection as though the peer had gone; it is tried again as a lost one.
+  virtual void Hangup() {}
 };
 
 class SerialPorts {
@@ -55,6 +86,8 @@ class SerialPorts {
   // the port cannot be opened.
   virtual std::unique_ptr<SerialPort> Open(std::string_view com_name,
                                            const SerialSettings& settings, std::string& error) = 0;
+  // The kind of link behind "COM1:" ("tty", "tcp", "kiss", "feed", ...), for notices.
+  virtual std::string DeviceKind(std::string_view) const { return "tty"; }
 };
 
 }  // namespace platform

@@ -113,6 +113,14 @@ TEST(PlatformIni, PortsFontsCommentsAndWarnings) {
   EXPECT_NE(ini.warnings[2].find("line 8"), std::string::npos);
 }
 
+TEST(PlatformIni, ThePasscodeIsKeptAndNeverEchoedInAWarning) {
+  const PlatformIni ini = ParsePlatformIni("passcode = 24680\nPASSCODE 13579\n");
+  EXPECT_EQ(ini.passcode, "24680");
+  ASSERT_EQ(ini.warnings.size(), 1u);
+  EXPECT_NE(ini.warnings[0].find("line 2"), std::string::npos);
+  EXPECT_EQ(ini.warnings[0].find("13579"), std::string::npos) << ini.warnings[0];
+}
+
 class ProgramRun : public ::testing::Test {
  protected:
   void SetUp() override {

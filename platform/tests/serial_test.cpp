@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/clock/virtual/virtual_clock.h"
 #include "platform/serial/device_serial_ports.h"
@@ -177,6 +178,48 @@ TEST_F(PtySerial, HangUpIsReportedAndTheSamePortReopensWhenTheDeviceReturns) {
   port->Write("hello");
   EXPECT_EQ(again.Receive(), "hello");
   EXPECT_EQ(port->TakeFault(), SerialFault::kNone);
+}
+
+TEST_F(PtySerial, ALostDeviceIsTriedAfterEverLongerWaitsAndDownSaysWhen) {
+  std::string error;
+  auto port = OpenTtySerial("COM1:", link_.string(), SerialSettings{}, clock_, error);
+  ASSERT_TRUE(port) << error;
+  EXPECT_FALSE(port->Down());
+  master_.Close();
+  fs::remove(link_);  // gone for good until a new one appears
+  for (int i = 0; i < 200 && port->IsOpen(); ++i) {
+    port->Waiting();
+    usleep(5000);
+  }
+  ASSERT_FALSE(port->IsOpen());
+  ASSERT_TRUE(port->Down());
+  EXPECT_EQ(port->Down()->kind, "tty");
+  EXPECT_NEAR(port->Down()->retry_in_s, 1, 0.01);
+  // Looked at every 0.1 s: each failed try doubles the wait, up to a minute.
+  std::vector<double> tries;
+  double before = port->Down()->retry_in_s;
+  for (int step = 0; step < 2500; ++step) {
+    clock_.Wait(0.1);
+    port->Waiting();
+    const double left = port->Down()->retry_in_s;
+    if (left > before + 0.05) tries.push_back(left);
+    before = left;
+  }
+  ASSERT_GE(tries.size(), 7u);
+  const double expected[] = {2, 4, 8, 16, 32, 60, 60};
+  for (std::size_t i = 0; i < 7; ++i) EXPECT_NEAR(tries[i], expected[i], 0.11) << i;
+
+  // Back after the next try, and the next loss starts at 1 s again.
+  PtyMaster again;
+  ASSERT_GE(again.fd, 0);
+  fs::create_symlink(again.slave, link_);
+  clock_.Wait(60.5);
+  port->Waiting();
+  EXPECT_TRUE(port->IsOpen());
+  EXPECT_FALSE(port->Down());
+  port->Hangup();
+  ASSERT_TRUE(port->Down());
+  EXPECT_NEAR(port->Down()->retry_in_s, 1, 0.01);
 }
 
 TEST(SerialOpen, MissingDeviceAndBadBaudAreErrorsNamingThePort) {

@@ -1,5 +1,7 @@
 #include "station/ports/port_setup.h"
 
+#include <cmath>
+
 #include "common/basic_string.h"
 #include "common/number_text.h"
 
@@ -29,6 +31,12 @@ std::shared_ptr<platform::SerialPort> OpenOne(OpenPortsDeps& deps, const std::st
 }
 
 }  // namespace
+
+std::string OpenFailureText(const std::string& failure, double retry_in_s) {
+  constexpr std::size_t kDeviceLineWidth = 79;  // the first column stays blank
+  const std::string retry = ", retry in " + common::FormatListItem(std::ceil(retry_in_s)) + " s";
+  return failure.substr(0, kDeviceLineWidth - retry.size()) + retry;
+}
 
 int ModemControlAddress(std::string_view port_name) {
   const std::string name = common::Upper(port_name);
@@ -68,8 +76,10 @@ void OpenPorts(OpenPortsDeps deps) {
     ports.modem_control_address = ModemControlAddress(s.tnc_port_name);
     ports.tnc_port = OpenOne(deps, s.tnc_port_name, s.tnc_baud_text, kTncBufferBytes, failure);
     ports.tnc_open_failure = ports.tnc_port ? std::string() : failure;
-    state.screen.tnc_port_failure = ports.tnc_open_failure;
     ports.tnc_retry_s = deps.clock.SecondsSinceMidnight();
+    ports.tnc_retry_wait_s = platform::kFirstRetry_s;
+    state.screen.tnc_port_failure =
+        ports.tnc_port ? std::string() : OpenFailureText(failure, ports.tnc_retry_wait_s);
     if (ports.tnc_port) {
       deps.link.SetModemControl(3);
       deps.link.InitialiseTnc();
@@ -83,8 +93,13 @@ void OpenPorts(OpenPortsDeps deps) {
         ModemControlAddress(s.second_port_name) == ModemControlAddress(s.tnc_port_name)) {
       deps.screen.ShowStatusWarning("*** COMM PORT CONFLICT.  GPS/LORAN/WX/DF IGNORED!", kRed);
     } else {
-      ports.device_port =
-          OpenOne(deps, s.second_port_name, s.second_port_baud_text, kDeviceBufferBytes, failure);
+      std::string device_failure;
+      ports.device_port = OpenOne(deps, s.second_port_name, s.second_port_baud_text,
+                                  kDeviceBufferBytes, device_failure);
+      if (failure.empty()) failure = device_failure;
+      ports.device_open_failure = device_failure;
+      ports.device_retry_s = deps.clock.SecondsSinceMidnight();
+      ports.device_retry_wait_s = platform::kFirstRetry_s;
     }
   }
 

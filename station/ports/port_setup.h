@@ -23,6 +23,11 @@ platform::SerialSettings LineSettings(std::string_view baud_text, std::size_t bu
 // A weather station, GPS or LORAN, DF unit, 600-baud device or other device is configured.
 bool DevicePortWanted(const Settings& settings);
 
+// The device line of a TNC port that would not open: "COM1: cannot connect to
+// tcp:127.0.0.1:8001: Connection refused, retry in 4 s", the reason cut so that the time to
+// the next try fits the 79 columns.
+std::string OpenFailureText(const std::string& failure, double retry_in_s);
+
 struct OpenPortsDeps {
   PortsEnv state;
   TncScreen& screen;

@@ -10,6 +10,7 @@ namespace station {
 
 inline constexpr std::size_t kTncBufferBytes = 2048;
 inline constexpr std::size_t kDeviceBufferBytes = 1024;
+// A TNC that would not open at start-up has been tried again at least once by this time.
 inline constexpr double kTncRetrySeconds = 5;
 
 struct PortsState {
@@ -36,9 +37,21 @@ struct PortsState {
   bool tnc_lost = false;
   bool device_lost = false;
   // The TNC port would not open at start-up (`tnc_open_failure` says why): it is tried again
-  // every kTncRetrySeconds, like a lost one, and initialised when it opens.
+  // like a lost one (after 1 s, then twice as long each time up to a minute; the last try at
+  // `tnc_retry_s`), and initialised when it opens.
   std::string tnc_open_failure;
   double tnc_retry_s = 0;
+  double tnc_retry_wait_s = platform::kFirstRetry_s;
+  // The same for the device port (a GPS, weather station or DF unit that was not there).
+  std::string device_open_failure;
+  double device_retry_s = 0;
+  double device_retry_wait_s = platform::kFirstRetry_s;
+  // What the device line says about a TNC link that is down ("COM1: feed down, retry in 8 s");
+  // empty while it works.
+  std::string link_down_text;
+  // The TNC port is a network feed: it carries the whole channel of an area, not what one
+  // radio hears (the decoder's open-channel filter is on by default for it).
+  bool tnc_is_network_feed = false;
 };
 
 }  // namespace station

@@ -48,6 +48,8 @@ class StationPorts final : public PortLink, public ConnectNotices {
 
  private:
   void RetryTncThatFailedToOpen();
+  void ShowOpenFailure(double retry_in_s);
+  void RetryDeviceThatFailedToOpen();
 
   platform::Platform& platform_;
   PortsEnv state_;

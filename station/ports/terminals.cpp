@@ -65,6 +65,8 @@ void TncLink::TncTerminal(std::string_view choice, std::string_view last_line) {
   if (const std::size_t waiting = ports.tnc_port->Waiting(); waiting > 0) {
     ports.tnc_port->Read(waiting);
   }
+  // A KISS or feed link says what it has seen (frame counts, the server's comments) first.
+  for (const std::string& line : ports.tnc_port->LinkReport()) view.Write(line + "\r\n");
   const int mode = deps_.state.screen.mode;
   if (mode == 8 || mode == 9) screen.SetTextColours(15, 1);
   const double idle_limit_s = 120 + 120 * (settings().hf ? 2 : 1);

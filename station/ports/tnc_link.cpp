@@ -6,8 +6,10 @@
 #include <utility>
 
 #include "common/basic_string.h"
+#include "common/number_text.h"
 #include "common/text_lines.h"
 #include "station/core/lines/line_reader.h"
+#include "station/ports/station_area.h"
 
 namespace station {
 namespace {
@@ -231,15 +233,22 @@ void TncLink::InitialiseTnc() {
       s, sends_grid && deps_.own_grid_square ? deps_.own_grid_square() : std::string(),
       deps_.first_queued_message ? deps_.first_queued_message() : std::string());
 
+  // A feed server's login asks for the traffic around the station.
+  ports.tnc_port->SetStationArea(StationAreaOf(deps_.state.tables, deps_.state.view));
+
   Send("\x03\x03\x03");
   PlainDelay(1.2);
 
-  const std::string init_file = s.tnc_type == tnc_type::kAea ? kInitAeaFile : kInitTaprFile;
-  auto text = deps_.read_file ? deps_.read_file(init_file) : std::nullopt;
-  if (text) {
-    SendFileLines(TncFileLines(*text), 0.04);
-  } else {
-    ReportMissing(init_file);
+  // A KISS TNC has no text commands of its own to set: the adapter in front of it takes the
+  // rest of the sequence.
+  if (s.tnc_type != tnc_type::kKiss) {
+    const std::string init_file = s.tnc_type == tnc_type::kAea ? kInitAeaFile : kInitTaprFile;
+    auto text = deps_.read_file ? deps_.read_file(init_file) : std::nullopt;
+    if (text) {
+      SendFileLines(TncFileLines(*text), 0.04);
+    } else {
+      ReportMissing(init_file);
+    }
   }
 
   SendCommand(ports.unproto_command + s.last_path_sent, 0.04);
@@ -436,6 +445,25 @@ void TncLink::CheckPorts() {
   };
   look(ports.tnc_port.get(), ports.tnc_lost, true);
   look(ports.device_port.get(), ports.device_lost, false);
+  if (ports.tnc_port) ShowLinkState(*ports.tnc_port);
+}
+
+// While the TNC's link is away the device line counts down to the next try
+// ("COM1: feed down, retry in 8 s"); when it is back the line shows the devices again.
+void TncLink::ShowLinkState(platform::SerialPort& port) {
+  PortsState& ports = deps_.state.ports;
+  const std::optional<platform::LinkDown> down = port.Down();
+  std::string text;
+  if (down) {
+    text = port.Name() + " " + down->kind + " down, retry in " +
+           common::FormatListItem(std::ceil(down->retry_in_s)) + " s";
+  }
+  if (text == ports.link_down_text) return;
+  const bool back = !ports.link_down_text.empty() && text.empty();
+  ports.link_down_text = text;
+  deps_.state.screen.tnc_port_failure = text;
+  deps_.screen.DrawDeviceLine();
+  if (back) deps_.screen.ShowShortMessage(" " + port.Name() + " is back", kGreen);
 }
 
 }  // namespace station

@@ -131,6 +131,7 @@ class TncLink {
   // `heard` (each ending in a carriage return) instead.
   std::string ReadReply(double timeout_s, std::string& heard);
   bool CheckPathBeforeSending();
+  void ShowLinkState(platform::SerialPort& port);
   void TerminalCleanUp();
 
   TncLinkDeps deps_;

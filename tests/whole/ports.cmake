@@ -8,6 +8,18 @@ foreach(_t ports_tnc_link ports_unplug ports_sim ports_tcp ports_connect)
   set_tests_properties(whole_${_t} PROPERTIES TIMEOUT 120)
 endforeach()
 
+# A KISS TNC over TCP and on a pty, and a feed server: each peer killed and started again.
+foreach(_kind tcp pty)
+  add_test(NAME whole_ports_kiss_${_kind}
+    COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/ports_kiss.py
+      $<TARGET_FILE:kova> $<TARGET_FILE:tncsim> ${PROJECT_SOURCE_DIR} ${_kind})
+  set_tests_properties(whole_ports_kiss_${_kind} PROPERTIES TIMEOUT 120)
+endforeach()
+add_test(NAME whole_ports_feed
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/ports_feed.py
+    $<TARGET_FILE:kova> $<TARGET_FILE:tncsim> ${PROJECT_SOURCE_DIR})
+set_tests_properties(whole_ports_feed PROPERTIES TIMEOUT 150)
+
 # The link through the platform's tty code, without the rest of the program.
 kova_test(kova_ports_pty_tests ports_link_test.cpp)
 target_link_libraries(kova_ports_pty_tests PRIVATE kova_station_ports kova_platform)

@@ -45,7 +45,7 @@ constexpr std::size_t kMaxUnsent = 65536;
 // Moves bytes between one descriptor and the TNC; returns false when the peer has gone.
 class Pump {
  public:
-  explicit Pump(SimTnc& tnc) : tnc_(tnc) {}
+  explicit Pump(Peer& tnc) : tnc_(tnc) {}
 
   bool Step(int fd, int timeout_ms) {
     pollfd p{fd, POLLIN, 0};
@@ -75,7 +75,7 @@ class Pump {
   void DropUnsent() { unsent_.clear(); }
 
  private:
-  SimTnc& tnc_;
+  Peer& tnc_;
   std::string unsent_;
 };
 
@@ -130,10 +130,11 @@ double LocalSecondsSinceMidnight() {
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
 }
 
-int RunPty(const std::string& link, SimTnc& tnc, double replug_delay_s) {
+int RunPty(const std::string& link, Peer& tnc, double replug_delay_s) {
   InstallSignals();
   Pty pty;
   if (!OpenPty(link, pty)) return 1;
+  tnc.Connected(LocalSecondsSinceMidnight());
   Pump pump(tnc);
   while (!g_stop) {
     if (g_unplug) {
@@ -150,6 +151,7 @@ int RunPty(const std::string& link, SimTnc& tnc, double replug_delay_s) {
       }
       pump.DropUnsent();
       if (g_stop || !OpenPty(link, pty)) break;
+      tnc.Connected(LocalSecondsSinceMidnight());
     }
     pump.Step(pty.master, 20);
   }
@@ -158,7 +160,7 @@ int RunPty(const std::string& link, SimTnc& tnc, double replug_delay_s) {
   return 0;
 }
 
-int RunTcp(int port, SimTnc& tnc) {
+int RunTcp(int port, Peer& tnc) {
   InstallSignals();
   const int listener = socket(AF_INET, SOCK_STREAM, 0);
   if (listener < 0) {
@@ -191,6 +193,7 @@ int RunTcp(int port, SimTnc& tnc) {
     const int client = accept(listener, nullptr, nullptr);
     if (client < 0) continue;
     fcntl(client, F_SETFL, fcntl(client, F_GETFL) | O_NONBLOCK);
+    tnc.Connected(LocalSecondsSinceMidnight());
     while (!g_stop && pump.Step(client, 20)) {
     }
     pump.DropUnsent();

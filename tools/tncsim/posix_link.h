@@ -4,20 +4,20 @@
 
 #include <string>
 
-#include "station/ports/devices/sim_tnc.h"
+#include "station/ports/devices/peer_sims.h"
 
 namespace tncsim {
 
 // Local time of day in seconds, with fractions.
 double LocalSecondsSinceMidnight();
 
-// Serves the TNC on a new pty linked as `link` until SIGINT or SIGTERM. SIGUSR1 "unplugs" it:
-// the pty is closed (the other end sees a hang-up) and after `replug_delay_s` a new one is
-// made under the same link. Returns the exit status.
-int RunPty(const std::string& link, SimTnc& tnc, double replug_delay_s);
+// Serves the TNC (or the KISS TNC or feed server) on a new pty linked as `link` until SIGINT or
+// SIGTERM. SIGUSR1 "unplugs" it: the pty is closed (the other end sees a hang-up) and after
+// `replug_delay_s` a new one is made under the same link. Returns the exit status.
+int RunPty(const std::string& link, Peer& tnc, double replug_delay_s);
 
 // Serves the TNC to one TCP client at a time on 127.0.0.1:`port` (0 picks a free port); prints
 // "LISTENING 127.0.0.1:PORT" on stdout once it accepts.
-int RunTcp(int port, SimTnc& tnc);
+int RunTcp(int port, Peer& tnc);
 
 }  // namespace tncsim

@@ -3,12 +3,16 @@
 //   tncsim --pty LINK   [--play FILE] [--record FILE] [--loop] [--echo] [--connect CALL]
 //   tncsim --listen PORT ...
 //   tncsim --pty LINK --gps NMEAFILE [--loop]     a simulated GPS instead
+//   tncsim (--pty LINK | --listen PORT) --kiss ... a KISS TNC (AX.25 frames both ways)
+//   tncsim --listen PORT --feed [--passcode N]     a feed server
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
+#include "station/ports/devices/peer_sims.h"
 #include "station/ports/devices/sim_gps.h"
 #include "station/ports/devices/sim_serial_port.h"
 #include "station/ports/devices/sim_tnc.h"
@@ -28,6 +32,11 @@ constexpr const char* kUsage =
     "  --echo          hear each own packet back once, as the first digipeater repeats it\n"
     "  --connect CALL  send \"*** CONNECTED to CALL\" 3 s after the first conv\n"
     "  --baud N        pace the output as a line of N baud (default 4800)\n"
+    "  --kiss          speak KISS: the play file's monitor lines leave as AX.25 UI frames (a\n"
+    "                  line that is none as a broken frame); frames received are recorded\n"
+    "  --feed          be a feed server: banner, login check, the play file's lines after the\n"
+    "                  login, a \"# keepalive\" line every --keepalive SECONDS (default 20)\n"
+    "  --passcode N    the passcode that verifies a feed login (default: none does)\n"
     "  SIGUSR1 unplugs the pty; it comes back under the same link after the replug delay (2 s)\n";
 
 }  // namespace
@@ -37,6 +46,9 @@ int main(int argc, char** argv) {
   std::string record_path;
   int listen_port = -1;
   double replug_delay_s = 2;
+  bool kiss = false;
+  bool feed = false;
+  tncsim::FeedSimOptions feed_options;
   tncsim::SimOptions options;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -81,6 +93,14 @@ int main(int argc, char** argv) {
       options.connect_call = value();
     } else if (arg == "--baud") {
       options.baud = std::atoi(value().c_str());
+    } else if (arg == "--kiss") {
+      kiss = true;
+    } else if (arg == "--feed") {
+      feed = true;
+    } else if (arg == "--passcode") {
+      feed_options.passcode = value();
+    } else if (arg == "--keepalive") {
+      feed_options.keepalive_s = std::atof(value().c_str());
     } else if (arg == "--replug-delay") {
       replug_delay_s = std::atof(value().c_str());
     } else if (arg == "--help" || arg == "-h") {
@@ -104,7 +124,23 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  tncsim::SimTnc tnc(std::move(options), std::move(record));
-  return pty_link.empty() ? tncsim::RunTcp(listen_port, tnc)
-                          : tncsim::RunPty(pty_link, tnc, replug_delay_s);
+  if (kiss && feed) {
+    std::fputs("tncsim: --kiss or --feed, not both\n", stderr);
+    return 2;
+  }
+  std::unique_ptr<tncsim::SimTnc> tnc;
+  std::unique_ptr<tncsim::Peer> peer;
+  if (kiss) {
+    peer =
+        std::make_unique<tncsim::KissSim>(std::move(options.play), options.loop, std::move(record));
+  } else if (feed) {
+    feed_options.play = std::move(options.play);
+    feed_options.loop = options.loop;
+    peer = std::make_unique<tncsim::FeedSim>(std::move(feed_options), std::move(record));
+  } else {
+    tnc = std::make_unique<tncsim::SimTnc>(std::move(options), std::move(record));
+    peer = std::make_unique<tncsim::TncPeer>(*tnc);
+  }
+  return pty_link.empty() ? tncsim::RunTcp(listen_port, *peer)
+                          : tncsim::RunPty(pty_link, *peer, replug_delay_s);
 }

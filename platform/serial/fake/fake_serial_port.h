@@ -52,6 +52,8 @@ class FakeSerialPort : public SerialPort {
   bool Dsr() override;
   SerialFault TakeFault() override;
   std::string TakeNotice() override;
+  // The test's line goes away, as a hung-up connection does.
+  void Hangup() override { line_->Vanish(); }
 
   FakeSerialLine& Line() { return *line_; }
 

@@ -46,8 +46,8 @@ struct Link {
   virtual int Connect(std::string& error, bool again) = 0;
   virtual std::string Describe() const = 0;
   virtual bool HasModemLines() const = 0;
-  virtual double RetryInterval_s() const = 0;
   virtual bool IsTty() const = 0;
+  virtual std::string Kind() const = 0;
 };
 
 class TtyLink : public Link {
@@ -108,8 +108,8 @@ class TtyLink : public Link {
   }
   std::string Describe() const override { return path_; }
   bool HasModemLines() const override { return modem_lines_; }
-  double RetryInterval_s() const override { return 1.0; }
   bool IsTty() const override { return true; }
+  std::string Kind() const override { return "tty"; }
 
  private:
   std::string path_;
@@ -165,8 +165,8 @@ class TcpLink : public Link {
   }
   std::string Describe() const override { return "tcp:" + host_ + ":" + port_; }
   bool HasModemLines() const override { return false; }
-  double RetryInterval_s() const override { return 5.0; }
   bool IsTty() const override { return false; }
+  std::string Kind() const override { return "tcp"; }
 
  protected:
   std::string host_, port_;
@@ -189,6 +189,7 @@ class GpsdLink : public TcpLink {
     return fd;
   }
   std::string Describe() const override { return "gpsd:" + host_ + ":" + port_; }
+  std::string Kind() const override { return "gpsd"; }
 
  private:
   static constexpr std::string_view kWatch = "?WATCH={\"enable\":true,\"nmea\":true}\n";
@@ -307,6 +308,13 @@ class FdSerialPort : public SerialPort {
     n.swap(notice_);
     return n;
   }
+  std::optional<LinkDown> Down() override {
+    if (fd_ >= 0) return std::nullopt;
+    return LinkDown{link_->Kind(), std::clamp(retry_at_s_ - Now(), 0.0, kLongestRetry_s)};
+  }
+  void Hangup() override {
+    if (fd_ >= 0) Lost();
+  }
 
  private:
   static bool IsGone(int err) {
@@ -343,13 +351,16 @@ class FdSerialPort : public SerialPort {
     fd_ = -1;
     fault_ = SerialFault::kVanished;
     Say(name_ + " " + link_->Describe() + " is gone; it is reopened when it comes back");
-    retry_at_s_ = Now() + link_->RetryInterval_s();
+    retry_wait_s_ = kFirstRetry_s;
+    retry_at_s_ = Now() + retry_wait_s_;
   }
 
   void TryReopen() {
     const double now = Now();
     if (now < retry_at_s_ && now > retry_at_s_ - 3600) return;
-    retry_at_s_ = now + link_->RetryInterval_s();
+    // Each failed try waits twice as long as the one before, up to a minute.
+    retry_wait_s_ = std::min(retry_wait_s_ * 2, kLongestRetry_s);
+    retry_at_s_ = now + retry_wait_s_;
     std::string error;
     fd_ = link_->Connect(error, true);
     if (fd_ < 0) return;
@@ -403,6 +414,7 @@ class FdSerialPort : public SerialPort {
   bool told_no_lines_ = false;
   std::optional<bool> dtr_, rts_;
   double retry_at_s_ = 0;
+  double retry_wait_s_ = kFirstRetry_s;
 };
 
 // Only the NMEA sentences of a gpsd stream reach the program, each ended in CR LF as a serial
@@ -434,6 +446,8 @@ class NmeaOnlyPort : public SerialPort {
     return f;
   }
   std::string TakeNotice() override { return inner_->TakeNotice(); }
+  std::optional<LinkDown> Down() override { return inner_->Down(); }
+  void Hangup() override { inner_->Hangup(); }
 
  private:
   static constexpr std::size_t kLongestLine = 4096;

@@ -1,8 +1,9 @@
 // Serial devices of the host: a tty (a USB adapter, /dev/ttyS*, a pty) or a network serial
 // server ("tcp:HOST:PORT"). A device that goes away (unplugged: EIO, hang-up; a closed
 // connection) is reported once as kVanished; the same port object then tries to reopen it
-// (every second for a tty, every 5 s for a network server, on the program's clock) and says
-// so through TakeNotice when it is back. Bytes written while it is away are dropped.
+// (after 1 s, then twice as long each time up to 60 s, on the program's clock; Down() says
+// when) and says so through TakeNotice when it is back. Bytes written while it is away are
+// dropped.
 #pragma once
 
 #include <functional>

@@ -125,8 +125,11 @@ void AskTncQuestions(Screen& screen, Settings& s, const std::string& port) {
     s.hf = true;
     s.unproto_path.clear();
   }
-  const char type = First(screen.AskText("Type of TNC (AEA, PICO or TAPR)"));
-  s.tnc_type = type == 'A' ? tnc_type::kAea : type == 'P' ? tnc_type::kPico : tnc_type::kTapr;
+  const char type = First(screen.AskText("Type of TNC (AEA, KISS, PICO or TAPR)"));
+  s.tnc_type = type == 'A'   ? tnc_type::kAea
+               : type == 'P' ? tnc_type::kPico
+               : type == 'K' ? tnc_type::kKiss
+                             : tnc_type::kTapr;
   const char dual = First(screen.AskText("Dual band KAM (K),  AEA PK-900/2232 (A) or Neither [N]"));
   if (dual == 'K') s.dual_port_tnc = 1;
   if (dual == 'A') s.dual_port_tnc = 2;

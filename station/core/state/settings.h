@@ -36,6 +36,8 @@ namespace tnc_type {
 inline constexpr double kTapr = 0;
 inline constexpr double kAea = -1;
 inline constexpr double kPico = 9;
+// A KISS TNC (behind the station's KISS adapter): no initialisation file is sent.
+inline constexpr double kKiss = 2;
 }  // namespace tnc_type
 
 struct Settings {

@@ -94,4 +94,9 @@ std::string FormatControlLine(double seconds_since_midnight, std::string_view li
   return RecordLineOf(seconds_since_midnight, "line", line);
 }
 
+std::string FormatTaggedLine(double seconds_since_midnight, std::string_view tag,
+                             std::string_view line) {
+  return RecordLineOf(seconds_since_midnight, tag, line);
+}
+
 }  // namespace tncsim

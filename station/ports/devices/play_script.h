@@ -36,5 +36,8 @@ std::string FormatRecordLine(double seconds_since_midnight, bool command_mode,
 // A control-line change the station made, in the same form with the mode "line":
 // "43200.000\tline\tDTR off".
 std::string FormatControlLine(double seconds_since_midnight, std::string_view line);
+// The same with a mode of the caller's ("kiss", "login", "packet", ...).
+std::string FormatTaggedLine(double seconds_since_midnight, std::string_view tag,
+                             std::string_view line);
 
 }  // namespace tncsim

@@ -37,6 +37,17 @@ std::string_view StripPortPrefixes(std::string_view text) {
   return text;
 }
 
+// The radio port the last prefix in front of a line chose: 1 for the HF port ("~a" on a KAM,
+// "|0" on a PK-900/2232), 0 for the VHF port ("|A") or none.
+int RadioPortOf(std::string_view text) {
+  int port = 0;
+  while (text.size() >= 2 && (text[0] == '|' || text[0] == '~')) {
+    port = text.substr(0, 2) == "~a" || text.substr(0, 2) == "|0" ? 1 : 0;
+    text.remove_prefix(2);
+  }
+  return port;
+}
+
 }  // namespace
 
 SimTnc::SimTnc(SimOptions options, RecordSink record)
@@ -264,6 +275,7 @@ void SimTnc::HandleConverse(const std::string& line, double t) {
     echoed += "," + unproto_path_[i] + (i == 0 ? "*" : "");
   }
   transmitted_.push_back(header + ":" + text);
+  sent_.push_back({mycall_, unproto_dest_, unproto_path_, text, RadioPortOf(line)});
   if (options_.echo && !unproto_path_.empty()) {
     delayed_.push_back({t + kEchoDelay_s, echoed + ":" + text + "\r"});
   }

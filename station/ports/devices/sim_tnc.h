@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "station/ports/devices/play_script.h"
@@ -25,6 +26,15 @@ struct SimOptions {
   bool echo = false;         // hear each own packet back once through the first digipeater
   std::string connect_call;  // when set: "*** CONNECTED to CALL" 3 s after the first "conv"
   int baud = 4800;           // pacing of the output
+};
+
+// One line sent in converse mode, as the TNC would put it on the air.
+struct SentPacket {
+  std::string source;
+  std::string destination;
+  std::vector<std::string> path;
+  std::string text;
+  int radio_port = 0;  // 1 after an HF port prefix of a dual-port TNC ("~a", "|0")
 };
 
 class SimTnc {
@@ -49,6 +59,8 @@ class SimTnc {
   const std::vector<std::string>& UnprotoPath() const { return unproto_path_; }
   // Every packet sent on the air, as MYCALL>DEST,PATH:text.
   const std::vector<std::string>& Transmitted() const { return transmitted_; }
+  // The packets sent since the last call (for a front-end that puts them on a real channel).
+  std::vector<SentPacket> TakeSent() { return std::exchange(sent_, {}); }
   // Plain commands remembered by keyword (upper case), e.g. "ECHO" -> "OFF".
   const std::map<std::string, std::string>& Parameters() const { return parameters_; }
 
@@ -96,6 +108,7 @@ class SimTnc {
   std::vector<std::string> unproto_path_;
   std::map<std::string, std::string> parameters_;
   std::vector<std::string> transmitted_;
+  std::vector<SentPacket> sent_;
 };
 
 }  // namespace tncsim

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,9 @@ class FakePort : public platform::SerialPort {
     return std::exchange(fault, platform::SerialFault::kNone);
   }
   std::string TakeNotice() override { return {}; }
+  std::optional<platform::LinkDown> Down() override { return down; }
+  std::vector<std::string> LinkReport() override { return report; }
+  void SetStationArea(const platform::StationArea& a) override { area = a; }
 
   // Everything written, in one string.
   std::string All() const {
@@ -89,6 +93,9 @@ class FakePort : public platform::SerialPort {
   std::string incoming;
   std::function<std::string(const std::string&)> respond;
   bool open = true;
+  std::optional<platform::LinkDown> down;  // a link that is away
+  std::vector<std::string> report;         // a KISS or feed link's report lines
+  std::optional<platform::StationArea> area;
   bool dtr = false;
   bool rts = false;
   platform::SerialFault fault = platform::SerialFault::kNone;

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "platform/app/headless_platform.h"
 #include "station/state/station_views.h"
 
@@ -49,6 +53,72 @@ TEST(StationPorts, ATncThatFailedToOpenIsTriedAgainAndInitialisedWhenItComes) {
   const std::string& written = p->Line("COM1").written;
   EXPECT_NE(written.find("\x03\x03\x03"), std::string::npos) << "initialised";
   EXPECT_NE(written.find("conv\r"), std::string::npos);
+}
+
+TEST(StationPorts, ATncThatStaysAwayIsTriedAfterEverLongerWaitsUpToAMinute) {
+  platform::HeadlessConfig config;
+  config.real_fonts = false;
+  config.dir = "/nonexistent-kova-station";
+  auto p = platform::MakeHeadlessPlatform(config);
+  p->FakePorts().Refuse("COM1", "COM1: cannot connect to tcp:127.0.0.1:8001: Connection refused");
+  auto state = std::make_unique<StationState>();
+  state->settings.tnc_present = true;
+  state->settings.tnc_port_name = "COM1:";
+  state->settings.new_setup = false;
+  Screen screen(*p, ScreenEnvOf(*state));
+  MessageState messages;
+  NoLocator locator;
+  StationPorts ports(*p, PortsEnvOf(*state), screen, messages, locator);
+  ports.OpenPortsAndInitTnc();
+  EXPECT_EQ(state->screen.tnc_port_failure,
+            "COM1: cannot connect to tcp:127.0.0.1:8001: Connection refused, retry in 1 s");
+  // One look a second, as the main loop gives: the tries come 1, 2, 4, ... 60, 60 s apart.
+  std::vector<int> waits;
+  double last_try = p->Time().SecondsSinceMidnight();
+  std::string shown = state->screen.tnc_port_failure;
+  for (int second = 0; second < 200; ++second) {
+    p->Time().Wait(1);
+    EXPECT_EQ(ports.TncPort(), nullptr);
+    if (state->ports.tnc_retry_s != last_try) {
+      waits.push_back(static_cast<int>(std::lround(state->ports.tnc_retry_s - last_try)));
+      last_try = state->ports.tnc_retry_s;
+    }
+  }
+  EXPECT_EQ(waits, (std::vector<int>{1, 2, 4, 8, 16, 32, 60, 60}));
+  EXPECT_NE(state->screen.tnc_port_failure.find("Connection refused, retry in "),
+            std::string::npos);
+  screen.DrawDeviceLine();
+  EXPECT_NE(p->text->RowText(23).find("COM1: cannot connect to tcp:127.0.0.1:8001"),
+            std::string::npos)
+      << p->text->RowText(23);
+}
+
+TEST(StationPorts, AGpsThatFailedToOpenIsTriedAgainAsTheTncIs) {
+  platform::HeadlessConfig config;
+  config.real_fonts = false;
+  config.dir = "/nonexistent-kova-station";
+  auto p = platform::MakeHeadlessPlatform(config);
+  p->FakePorts().Refuse("COM2", "COM2: cannot connect to gpsd:localhost:2947: no answer");
+  auto state = std::make_unique<StationState>();
+  state->settings.tnc_present = false;
+  state->settings.tnc_port_name = "NONE";
+  state->settings.second_port_name = "COM2:";
+  state->settings.gps_on_second_port = true;
+  state->settings.new_setup = false;
+  Screen screen(*p, ScreenEnvOf(*state));
+  MessageState messages;
+  NoLocator locator;
+  StationPorts ports(*p, PortsEnvOf(*state), screen, messages, locator);
+  ports.OpenPortsAndInitTnc();
+  EXPECT_EQ(ports.SecondPort(), nullptr);
+  p->Time().Wait(1.5);
+  EXPECT_EQ(ports.SecondPort(), nullptr);
+  EXPECT_NE(p->text->RowText(1).find("COM2: not there"), std::string::npos) << p->text->RowText(1);
+  p->FakePorts().Admit("COM2");
+  EXPECT_EQ(ports.SecondPort(), nullptr) << "the next try is 2 s after the last";
+  p->Time().Wait(2.1);
+  ASSERT_NE(ports.SecondPort(), nullptr);
+  EXPECT_NE(p->text->RowText(1).find("COM2: is back"), std::string::npos) << p->text->RowText(1);
 }
 
 }  // namespace

@@ -43,6 +43,19 @@ TEST(TncTerminal, AKeyRestartsTheIdleLimit) {
   EXPECT_EQ(f.port->writes.front(), "a");
 }
 
+TEST(TncTerminal, AKissOrFeedLinkShowsItsReportFirst) {
+  LinkFixture f;
+  f.port->report = {"KISS: 3 frames heard, 1 sent, 0 ignored, 2 malformed (bad escape 2)",
+                    "# logresp N0DEMO unverified"};
+  f.port->incoming = "stale";
+  f.keyboard.Add(testing::Extended(45), 1001);
+  TncLink link = f.MakeLink();
+  link.TncTerminal("", "");
+  EXPECT_TRUE(f.screen.HasPrefix("print:1,1:KISS: 3 frames heard, 1 sent, 0 ignored, 2 malformed"));
+  EXPECT_TRUE(f.screen.HasPrefix("print:2,1:# logresp N0DEMO unverified"));
+  EXPECT_FALSE(f.screen.HasPrefix("print:3,1:stale"));
+}
+
 TEST(TncTerminal, KeysGoToTheTncAndItsTextIsShown) {
   LinkFixture f;
   f.port->respond = [](const std::string& bytes) -> std::string {

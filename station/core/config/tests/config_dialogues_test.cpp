@@ -141,6 +141,9 @@ TEST_F(DialogueTest, FirstRunAnswerTable) {
          EXPECT_EQ(s.gps_transmit_period_s, 10) << "at least 10 s";
          EXPECT_EQ(s.position_interval_s, 2);
        }},
+      {"a KISS TNC",
+       {"w1aw", "1", "", "", "kiss", "", "", "", ""},
+       [](const StationState& st) { EXPECT_EQ(st.settings.tnc_type, tnc_type::kKiss); }},
       {"TNC 1 and GPS 3 conflict: no device question",
        {"w1aw", "1", "", "", "", "", "", "", "3"},
        [](const StationState& st) {
