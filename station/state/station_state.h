@@ -11,6 +11,7 @@
 #include "station/history/history_state.h"
 #include "station/maps/map_state.h"
 #include "station/messages/messages_state.h"
+#include "station/pages/pages_state.h"
 #include "station/ports/ports_state.h"
 #include "station/symbols/symbols_state.h"
 #include "station/tables/tables_data.h"
@@ -31,6 +32,7 @@ struct StationState {
   MessageState messages;
   TransmitState transmit;
   HistoryState history;
+  PagesState pages;
 };
 
 }  // namespace station
