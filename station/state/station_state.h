@@ -11,6 +11,7 @@
 #include "station/history/history_state.h"
 #include "station/maps/map_state.h"
 #include "station/messages/messages_state.h"
+#include "station/cursor/cursor_state.h"
 #include "station/pages/pages_state.h"
 #include "station/ports/ports_state.h"
 #include "station/symbols/symbols_state.h"
@@ -33,6 +34,7 @@ struct StationState {
   TransmitState transmit;
   HistoryState history;
   PagesState pages;
+  CursorState cursor;
 };
 
 }  // namespace station
