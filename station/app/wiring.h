@@ -7,9 +7,12 @@
 
 #include "platform/app/options.h"
 #include "platform/app/platform.h"
+#include "station/app/cursor_wiring.h"
 #include "station/core/screen/screen.h"
 #include "station/core/spine/main_loop.h"
 #include "station/core/spine/not_built.h"
+#include "station/cursor/cursor_keys_bridge.h"
+#include "station/cursor/station_cursor.h"
 #include "station/decode/decode_links.h"
 #include "station/decode/decode_screen.h"
 #include "station/decode/dx_keys.h"
@@ -25,6 +28,8 @@
 #include "station/history/track_history.h"
 #include "station/maps/absent_layers.h"
 #include "station/maps/station_maps.h"
+#include "station/objects/object_editor.h"
+#include "station/pages/list_pages.h"
 #include "station/ports/station_ports.h"
 #include "station/state/station_state.h"
 #include "station/symbols/drw_unit.h"
@@ -90,6 +95,15 @@ class StationProgram {
   DxSpots dx_spots_;
   DxKeys dx_keys_;
   TelemetryKey telemetry_key_;
+  // The list pages, the cursor with the station commands, the object editor, and the keys that
+  // reach them until the key dispatcher does.
+  ListPageDrawer pages_;
+  SelectedStationStandIn selected_station_;
+  GridPlotOverMap grid_plot_;
+  StationCursor cursor_;
+  UpdateStepApplier edit_applier_;
+  ObjectPositionEditor editor_;
+  CursorKeysBridge cursor_keys_;
   StationDecoder decoder_;
 
   // The spine: its links, its tables in the order they run, and the loop.
