@@ -38,6 +38,7 @@ std::string StationCursor::PlotCur() {
   MapView& view = env_.maps.view;
   CursorState& c = env_.cursor;
   const std::string text = CursorPositionText(view.cursor_latitude, view.cursor_longitude);
+  c.pending_position = text;
   if (env_.screen.text_mode || !OnMap()) return text;
   platform::Graphics& g = *screen_.Platform().graphics;
   if (c.drawn) g.PutXor(c.x - 4, c.y - 3, image_);
@@ -104,8 +105,11 @@ void StationCursor::CursorFollowsPointer(double latitude, double longitude) {
 }
 
 void StationCursor::PlaceCursor() {
+  // The questions' screen is no map: the cursor is drawn by the first full redraw.
   env_.cursor.first_run_prompt_pending = true;
-  CursorToCentre();
+  MapView& view = env_.maps.view;
+  view.cursor_latitude = view.centre_latitude;
+  view.cursor_longitude = view.centre_longitude;
 }
 
 void StationCursor::FirstRunPrompt() {

@@ -184,7 +184,9 @@ bool StationCursor::AutoTrack(int index, bool force) {
 
 void StationCursor::StationUpdated(const StationUpdateEvent& event) {
   if (!event.moved || !OnMap() || env_.screen.text_mode) return;
-  if (AutoTrack(event.index, false)) links_.maps.DrawMap();
+  if (!AutoTrack(event.index, false)) return;
+  links_.maps.DrawMap();
+  screen_.ShowLongMessage("   AUTO-TRACK MODE IS ON", colour::kYellow);
 }
 
 void StationCursor::LeftMap() {

@@ -191,12 +191,12 @@ void ObjectPositionEditor::Apply(int index) {
 }
 
 void ObjectPositionEditor::AddObject() {
-  const std::string position = EnterPosition(
-      screen_,
-      env_.cursor.pending_position.size() == 18
-          ? env_.cursor.pending_position
-          : std::string(common::Mid(
-                CursorPositionText(env_.view.cursor_latitude, env_.view.cursor_longitude), 1, 18)));
+  // The pending position is the cursor's, as the cursor last drew it.
+  std::string start = env_.cursor.pending_position;
+  if (start.size() != 18) {
+    start = CursorPositionText(env_.view.cursor_latitude, env_.view.cursor_longitude);
+  }
+  const std::string position = EnterPosition(screen_, start);
   screen_.ShowNotice(kAddObjectQuestion);
   const std::string name(common::Trim(screen_.ReadLine()));
   if (name.empty()) return;

@@ -249,6 +249,17 @@ TEST_F(StationCursorTest, StepFitAndTrack) {
   const double before = s().maps.view.centre_longitude;
   EXPECT_TRUE(cursor_.AutoTrack(i, false));
   EXPECT_NE(s().maps.view.centre_longitude, before);
+  // A moving update of the tracked station far off the window redraws the map after it.
+  common::Record80& tracked = s().tables.plist[static_cast<std::size_t>(i)];
+  tracked.Put(26, "3930.00N/07500.00W");
+  const int redraws = redraws_;
+  cursor_.StationUpdated({i, tracked, true, true, false});
+  EXPECT_EQ(redraws_, redraws + 1);
+  EXPECT_NE(demo_.Row(1).find("AUTO-TRACK MODE IS ON"), std::string::npos);
+  // One direction at a time: the longitude first, then the latitude, then the view stays.
+  cursor_.StationUpdated({i, tracked, true, true, false});
+  cursor_.StationUpdated({i, tracked, true, true, false});
+  EXPECT_EQ(redraws_, redraws + 2);
   s().loop.last_key = "X";
   cursor_.GoToTracked();
   EXPECT_EQ(s().tables.kept.current_station, i);
@@ -266,6 +277,27 @@ TEST(SelectedStationStandIn, SilentWithoutTheDeviceOrAStation) {
   EXPECT_EQ(platform.text->RowText(24).find("not built"), std::string::npos);
   stand_in.SendSelectedStationNmea(3);
   EXPECT_NE(platform.text->RowText(24).find("not built yet"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace station
+
+namespace station {
+namespace {
+
+TEST_F(StationCursorTest, FirstRunPromptWhilePending) {
+  screen().ClearScreen();
+  cursor_.FirstRunPrompt();
+  EXPECT_EQ(demo_.Row(3).find("Move cursor"), std::string::npos);
+  cursor_.PlaceCursor();
+  s().maps.list.default_centre = true;
+  cursor_.FirstRunPrompt();
+  EXPECT_EQ(demo_.Row(3).substr(51, 28), "Move cursor to your QTH with");
+  EXPECT_EQ(demo_.Row(4).substr(51, 28), "(shft)arrows, NumLok off and");
+  EXPECT_EQ(demo_.Row(5).substr(51, 28), "(ctrl) PgDn.  Then press I M");
+  EXPECT_EQ(demo_.Row(19).substr(64, 15), "Use F1 for HELP");
+  EXPECT_EQ(demo_.Row(20).substr(2, 17), "Using MAPLIST.USA");
+  EXPECT_EQ(demo_.Row(21).substr(2, 17), "use M C to change");
 }
 
 }  // namespace
