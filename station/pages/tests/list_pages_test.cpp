@@ -13,6 +13,7 @@
 #include "station/maps/absent_layers.h"
 #include "station/pages/page_window.h"
 #include "station/pages/testing/demo_station.h"
+#include "station/tables/station_tables.h"
 
 namespace station {
 namespace {
@@ -154,6 +155,39 @@ TEST_F(ListPagesTest, RefreshWritesOnlyShownRows) {
   moved.Put(52, "moved by the test");
   demo_.Updater().Apply(2, moved, 0);
   EXPECT_NE(demo_.Row(8).find("moved by the test"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace station
+
+namespace station {
+namespace {
+
+TEST_F(ListPagesTest, DxModePages) {
+  demo_.Play(120);
+  Tables& t = s().tables;
+  s().settings.dx_mode = true;
+  AddDxMessage(t, common::Record80("1234    1200      ALL       W3XAA 22-Dec 1400Z meeting   "));
+  ASSERT_EQ(t.dx_message_count, 1);
+  const int latest_count = t.latest_count;
+  pages_.Draw('D');
+  EXPECT_EQ(s().screen.display_name, "DXmsgs");
+  EXPECT_EQ(demo_.Row(2).substr(4, 38), " DX Active MAIL MESSAGES accumulated  ");
+  EXPECT_EQ(demo_.Row(6).substr(0, 4), "1234");
+  EXPECT_EQ(t.latest_count, latest_count);
+  struct Filter {
+    double value;
+    const char* text;
+  };
+  for (const Filter& f : {Filter{0, "                "}, Filter{1, " HF  spots only! "},
+                          Filter{2, " VHF spots only! "}}) {
+    s().settings.dx_band_filter = f.value;
+    pages_.Draw('A');
+    EXPECT_EQ(demo_.Row(2).substr(2, 40), " ALL DX SPOTS, ANNOUNCEMENTS & WEATHER  ");
+    EXPECT_EQ(demo_.Row(2).substr(59, std::string(f.text).size()), f.text) << f.value;
+  }
+  pages_.Draw('L');
+  EXPECT_EQ(demo_.Row(2).substr(4, 38), " LATEST  packet  from  each  station  ");
 }
 
 }  // namespace
