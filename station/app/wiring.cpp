@@ -43,8 +43,21 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
                     {state.maps.view.cursor_latitude, state.maps.view.cursor_longitude}),
       dx_spots_(platform.files.get(), *platform.random),
       view_pixels_(state.maps.view),
-      dx_keys_(screen_, state.settings, list_pages_, view_pixels_, platform.files.get()),
+      dx_keys_(screen_, state.settings, cursor_, view_pixels_, platform.files.get()),
       telemetry_key_(screen_, state.screen, state.tables, state.messages),
+      pages_({state.pages, state.tables, state.settings, state.screen, state.messages}, screen_,
+             track_history_, telemetry_key_),
+      selected_station_(screen_, state.settings),
+      grid_plot_(screen_, *platform.graphics, state.maps.view),
+      cursor_({state.cursor, state.pages, state.maps, state.tables, state.settings, state.screen,
+               state.loop, state.transmit.stamps},
+              screen_,
+              {pages_, maps_, selected_station_, editor_, grid_plot_, map_layers_, own_position_}),
+      edit_applier_(loop_, cursor_, maps_, *platform.clock),
+      editor_({state.tables, state.settings, state.loop, state.maps.view, state.cursor,
+               state.transmit, state.transmit.stamps},
+              screen_, cursor_, edit_applier_),
+      cursor_keys_(screen_, state.screen, cursor_, cursor_, editor_),
       decoder_(state.tables, state.decode, state.settings, state.screen, *platform.clock,
                decode_screen_, DecoderParts()),
       links_{
@@ -59,7 +72,7 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
           .stamps = transmit_,
           .maps = maps_,
           .backup = backup_,
-          .own_position = own_position_,
+          .own_position = cursor_,
           .pos_rate = transmit_,
           .formats = extras_,
           .gps_menu = gps_,
@@ -88,6 +101,7 @@ DecodeCollaborators StationProgram::DecoderParts() {
   parts.weather = &weather_;
   parts.shared_port = &dfjr_port_;
   parts.relayed_weather = &weather_;
+  parts.pages = &pages_;
   return parts;
 }
 
@@ -98,6 +112,7 @@ SpineTables StationProgram::MakeTables(StationProgram& p) {
   // Alt-S) act on a key none took.
   // clang-format off
   t.keys = {
+      {"list pages, cursor, objects (until the key dispatcher)", &p.cursor_keys_},
       {"messages and transmission", &p.transmit_},
       {"maps", &p.maps_},
       {"extras (CONTROLS)", &p.extras_},
@@ -139,8 +154,7 @@ SpineTables StationProgram::MakeTables(StationProgram& p) {
            AllListLogStep(s.tables, s.settings, s.transmit.stamps, *platform.files);
        }},
   };
-  // The list pages are to come.
-  t.update_listeners = {&p.track_history_};
+  t.update_listeners = {&p.track_history_, &p.pages_, &p.cursor_};
   return t;
 }
 

@@ -7,9 +7,12 @@
 
 #include "platform/app/options.h"
 #include "platform/app/platform.h"
+#include "station/app/cursor_wiring.h"
 #include "station/core/screen/screen.h"
 #include "station/core/spine/main_loop.h"
 #include "station/core/spine/not_built.h"
+#include "station/cursor/cursor_keys_bridge.h"
+#include "station/cursor/station_cursor.h"
 #include "station/decode/addressed_queries.h"
 #include "station/decode/decode_links.h"
 #include "station/decode/decode_screen.h"
@@ -33,6 +36,8 @@
 #include "station/maps/overlays/map_overlays.h"
 #include "station/maps/overlays/plots_menu.h"
 #include "station/maps/station_maps.h"
+#include "station/objects/object_editor.h"
+#include "station/pages/list_pages.h"
 #include "station/ports/station_ports.h"
 #include "station/state/station_state.h"
 #include "station/symbols/drw_unit.h"
@@ -43,18 +48,6 @@
 #include "station/weather/reader/weather_menu.h"
 
 namespace station::app {
-
-// The list pages are not built yet: a page key says so.
-class NotBuiltListPages final : public ListPages {
- public:
-  explicit NotBuiltListPages(NotBuiltNotice& notice) : notice_(notice) {}
-  void ShowPage(char letter) override { notice_.Show(std::string("List page ") + letter); }
-  bool PageKey(int) override { return false; }
-  void RefreshLine(std::string_view, int, std::string_view) override {}
-
- private:
-  NotBuiltNotice& notice_;
-};
 
 // The map view's projection, for the DX prefix overlay.
 class ViewPixels final : public MapPixels {
@@ -110,7 +103,7 @@ class StationProgram {
   StationMaps maps_;
   MapOverlays overlays_;
   DfPlots df_plots_;
-  OverlaidMapLayers overlay_layers_{map_layers_, overlays_, df_plots_};
+  OverlaidMapLayers overlay_layers_{cursor_, overlays_, df_plots_};
   StationPlotsMenu plots_menu_;
   BorderKeys border_keys_{overlays_};
   StationWeather weather_;
@@ -128,10 +121,18 @@ class StationProgram {
   AddressedQueryResponder addressed_queries_;
   QuerySenderDialog query_sender_;  // OPERATIONS Query
   DxSpots dx_spots_;
-  NotBuiltListPages list_pages_{not_built_};
   ViewPixels view_pixels_;
   DxKeys dx_keys_;
   TelemetryKey telemetry_key_;
+  // The list pages, the cursor with the station commands, the object editor, and the keys that
+  // reach them until the key dispatcher does.
+  ListPageDrawer pages_;
+  SelectedStationStandIn selected_station_;
+  GridPlotOverMap grid_plot_;
+  StationCursor cursor_;
+  UpdateStepApplier edit_applier_;
+  ObjectPositionEditor editor_;
+  CursorKeysBridge cursor_keys_;
   StationDecoder decoder_;
 
   // The spine: its links, its tables in the order they run, and the loop.

@@ -6,12 +6,14 @@
 #include "station/core/state/loop_state.h"
 #include "station/core/state/screen_state.h"
 #include "station/core/state/settings.h"
+#include "station/cursor/cursor_state.h"
 #include "station/decode/decode_state.h"
 #include "station/df/df_state.h"
 #include "station/gps/gps_state.h"
 #include "station/history/history_state.h"
 #include "station/maps/map_state.h"
 #include "station/messages/messages_state.h"
+#include "station/pages/pages_state.h"
 #include "station/ports/ports_state.h"
 #include "station/symbols/symbols_state.h"
 #include "station/tables/tables_data.h"
@@ -33,6 +35,8 @@ struct StationState {
   TransmitState transmit;
   HistoryState history;
   DfState df;
+  PagesState pages;
+  CursorState cursor;
 };
 
 }  // namespace station
