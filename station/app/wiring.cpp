@@ -46,7 +46,7 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
       dx_keys_(screen_, state.settings, cursor_, view_pixels_, platform.files.get()),
       telemetry_key_(screen_, state.screen, state.tables, state.messages),
       pages_({state.pages, state.tables, state.settings, state.screen, state.messages}, screen_,
-             track_history_, telemetry_key_),
+             track_history_),
       selected_station_(screen_, state.settings),
       grid_plot_(screen_, *platform.graphics, state.maps.view),
       cursor_({state.cursor, state.pages, state.maps, state.tables, state.settings, state.screen,

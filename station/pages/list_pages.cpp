@@ -36,9 +36,8 @@ char PageLetter(std::string_view name) {
   return ' ';
 }
 
-ListPageDrawer::ListPageDrawer(PagesEnv env, Screen& screen, TrackMemory& tracks,
-                               TelemetryKey& telemetry)
-    : env_(env), screen_(screen), tracks_(tracks), telemetry_(telemetry) {}
+ListPageDrawer::ListPageDrawer(PagesEnv env, Screen& screen, TrackMemory& tracks)
+    : env_(env), screen_(screen), tracks_(tracks) {}
 
 bool ListPageDrawer::Draw(char letter) {
   switch (letter) {
@@ -344,10 +343,6 @@ void ListPageDrawer::StationUpdated(const StationUpdateEvent& event) {
 void ListPageDrawer::LatestEntryChanged(DecodeContext&, int latest_index) {
   if (latest_index < 0 || latest_index > kTableTop) return;
   RefreshLine(" Bcn", latest_index, Entry(env_.tables.latest, latest_index).View());
-}
-
-void ListPageDrawer::TelemetryLineArrived(DecodeContext&) {
-  telemetry_.ShowPage(false);
 }
 
 void ListPageDrawer::WeatherStationUpdated(DecodeContext&, int) {

@@ -17,7 +17,6 @@
 #include "station/messages/messages_state.h"
 #include "station/pages/pages_state.h"
 #include "station/tables/tables_data.h"
-#include "station/telemetry/telemetry_key.h"
 
 namespace station {
 
@@ -36,7 +35,7 @@ char PageLetter(std::string_view page_name);
 class ListPageDrawer final : public StationUpdateListener, public StationPages {
  public:
   // Everything given must outlive the drawer.
-  ListPageDrawer(PagesEnv env, Screen& screen, TrackMemory& tracks, TelemetryKey& telemetry);
+  ListPageDrawer(PagesEnv env, Screen& screen, TrackMemory& tracks);
 
   // Draws the page of a display key ('P', 'J', 'L', 'H', 'D', 'A'); false for other letters.
   bool Draw(char letter);
@@ -54,7 +53,6 @@ class ListPageDrawer final : public StationUpdateListener, public StationPages {
   void StationUpdated(const StationUpdateEvent& event) override;
   // --- StationPages: what the decoder stored ---
   void LatestEntryChanged(DecodeContext& ctx, int latest_index) override;
-  void TelemetryLineArrived(DecodeContext& ctx) override;
   void WeatherStationUpdated(DecodeContext& ctx, int plist_index) override;
 
  private:
@@ -74,7 +72,6 @@ class ListPageDrawer final : public StationUpdateListener, public StationPages {
   PagesEnv env_;
   Screen& screen_;
   TrackMemory& tracks_;
-  TelemetryKey& telemetry_;
   bool weather_display_told_ = false;
 };
 

@@ -104,9 +104,10 @@ TEST(DfUnitsWhole, EachUnitsBearingsGoOutAsTheOwnDfReport) {
     const common::Record80& own = w.state->tables.plist[0];
     EXPECT_EQ(own.At(44), '\\') << c.name;
     EXPECT_EQ(own.From(52).substr(0, 5), "/100/") << c.name;
-    EXPECT_NE(
-        w.platform->text->RowText(w.state->screen.rows - 1).find("DF Bearing/Hits-Quality = 100/"),
-        std::string::npos)
+    // The fix's notice is written over by the own station's updated line on the status row.
+    EXPECT_NE(w.platform->text->RowText(w.state->screen.rows - 1)
+                  .find(" Pos:" + std::string(own.View().substr(0, 9))),
+              std::string::npos)
         << c.name;
     EXPECT_NE(sent.find(c.report), std::string::npos) << c.name << ":\n" << sent;
   }

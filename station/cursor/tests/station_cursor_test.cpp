@@ -38,9 +38,7 @@ struct CountingGrid final : CursorGridPlot {
 class StationCursorTest : public ::testing::Test {
  protected:
   StationCursorTest()
-      : telemetry_(screen(), s().screen, s().tables, s().messages),
-        pages_({s().pages, s().tables, s().settings, s().screen, s().messages}, screen(), tracks_,
-               telemetry_),
+      : pages_({s().pages, s().tables, s().settings, s().screen, s().messages}, screen(), tracks_),
         cursor_({s().cursor, s().pages, s().maps, s().tables, s().settings, s().screen, s().loop,
                  s().transmit.stamps},
                 screen(), {pages_, demo_.Links(), nmea_, editor_, grid_, layers_, demo_.Links()}) {
@@ -79,7 +77,6 @@ class StationCursorTest : public ::testing::Test {
 
   testing::DemoStation demo_;
   NoTrackMemory tracks_;
-  TelemetryKey telemetry_;
   ListPageDrawer pages_;
   RecordingEditor editor_;
   RecordingNmea nmea_;

@@ -28,10 +28,8 @@ std::string ReadFile(const std::string& path) {
 class ListPagesTest : public ::testing::Test {
  protected:
   ListPagesTest()
-      : telemetry_(demo_.ScreenRef(), demo_.State().screen, demo_.State().tables,
-                   demo_.State().messages),
-        pages_({s().pages, s().tables, s().settings, s().screen, s().messages}, demo_.ScreenRef(),
-               tracks_, telemetry_) {
+      : pages_({s().pages, s().tables, s().settings, s().screen, s().messages}, demo_.ScreenRef(),
+               tracks_) {
     demo_.AddListener(&pages_);
   }
   StationState& s() { return demo_.State(); }
@@ -48,7 +46,6 @@ class ListPagesTest : public ::testing::Test {
 
   testing::DemoStation demo_;
   NoTrackMemory tracks_;
-  TelemetryKey telemetry_;
   ListPageDrawer pages_;
 };
 
