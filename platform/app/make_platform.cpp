@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -40,6 +41,23 @@ std::string FontPath(const StationDir& dir, const std::string& name) {
   return p ? p->string() : name;
 }
 
+// The feed passcode is a secret: a PLATFORM.INI that holds one is kept readable by its owner
+// only, as other programs keep their credentials.
+void KeepPasscodePrivate(const StationDir& dir) {
+  const auto path = dir.Resolve("PLATFORM.INI");
+  if (!path) return;
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::perms others = fs::perms::group_all | fs::perms::others_all;
+  const fs::perms now = fs::status(*path, ec).permissions();
+  if (ec || (now & others) == fs::perms::none) return;
+  fs::permissions(*path, others, fs::perm_options::remove, ec);
+  std::cerr << "PLATFORM.INI holds the feed passcode: "
+            << (ec ? "could not make it private (" + ec.message() + ")"
+                   : std::string("now readable by its owner only"))
+            << "\n";
+}
+
 }  // namespace
 
 std::unique_ptr<Platform> MakePlatform(const Options& options, std::string& error) {
@@ -61,6 +79,7 @@ std::unique_ptr<Platform> MakePlatform(const Options& options, std::string& erro
     for (const std::string& w : ini.warnings) std::cerr << "PLATFORM.INI " << w << "\n";
   }
   p->feed_passcode = ini.passcode;
+  if (!ini.passcode.empty()) KeepPasscodePrivate(*p->files);
 
   FontSettings fonts;
   if (options.fonts_dir.empty()) {

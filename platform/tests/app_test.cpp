@@ -242,6 +242,24 @@ TEST_F(ProgramRun, PortMappingFromTheIniFileAndTheCommandLineReachesAddedSchemes
   EXPECT_THROW(p->keyboard->ReadKey(), EndOfScript);
 }
 
+TEST_F(ProgramRun, AnIniFileHoldingThePasscodeIsMadeReadableByItsOwnerOnly) {
+  namespace fs = std::filesystem;
+  const fs::perms others = fs::perms::group_all | fs::perms::others_all;
+  for (const bool with_passcode : {false, true}) {
+    Write("platform.ini", with_passcode ? "PASSCODE=24680\n" : "COM1=sim:x\n");
+    fs::permissions(dir_ / "platform.ini", fs::perms::owner_read | fs::perms::owner_write |
+                                               fs::perms::group_read | fs::perms::others_read);
+    Options o;
+    o.video = "headless";
+    o.dir = dir_.string();
+    std::string error;
+    ASSERT_TRUE(MakePlatform(o, error)) << error;
+    const fs::perms now = fs::status(dir_ / "platform.ini").permissions();
+    EXPECT_EQ((now & others) == fs::perms::none, with_passcode);
+    EXPECT_NE(now & fs::perms::owner_read, fs::perms::none);
+  }
+}
+
 TEST(HeadlessPlatform, EverythingInMemoryForTests) {
   HeadlessConfig config;
   config.start = DateTime{2024, 6, 1, 8, 0, 0};
