@@ -56,7 +56,7 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
       edit_applier_(loop_, cursor_, maps_, *platform.clock),
       editor_({state.tables, state.settings, state.loop, state.maps.view, state.cursor,
                state.transmit, state.transmit.stamps},
-              screen_, cursor_, edit_applier_),
+              screen_, cursor_, edit_applier_, df_),
       cursor_keys_(screen_, state.screen, cursor_, cursor_, editor_),
       decoder_(state.tables, state.decode, state.settings, state.screen, *platform.clock,
                decode_screen_, DecoderParts()),

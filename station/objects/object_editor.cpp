@@ -25,8 +25,8 @@ std::string CourseDigits(double value) {
 }  // namespace
 
 ObjectPositionEditor::ObjectPositionEditor(EditorEnv env, Screen& screen, CursorCommands& cursor,
-                                           EditApplier& applier)
-    : env_(env), screen_(screen), cursor_(cursor), applier_(applier) {}
+                                           EditApplier& applier, DfInputs& df)
+    : env_(env), screen_(screen), cursor_(cursor), applier_(applier), df_(df) {}
 
 double ObjectPositionEditor::Now() const {
   return screen_.Platform().clock->SecondsSinceMidnight();
@@ -159,10 +159,7 @@ std::string ObjectPositionEditor::EditRecord(common::Record80& record) {
     start = CourseAndSpeed(record, start);
   }
   if (sym == '\\') {
-    if (!df_entry_told_) {
-      df_entry_told_ = true;
-      screen_.ShowStatusWarning(" The DF bearing entry is not built yet", colour::kRed);
-    }
+    df_.EnterDfBearingInto(record);
     start = 53;
   }
   Preview(record);

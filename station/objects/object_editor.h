@@ -44,7 +44,8 @@ inline constexpr const char* kAddObjectQuestion = "Enter callsign or object name
 class ObjectPositionEditor final : public ObjectEditor, public StationEditor {
  public:
   // Everything given must outlive the editor.
-  ObjectPositionEditor(EditorEnv env, Screen& screen, CursorCommands& cursor, EditApplier& applier);
+  ObjectPositionEditor(EditorEnv env, Screen& screen, CursorCommands& cursor, EditApplier& applier,
+                       DfInputs& df);
 
   // Edits `record` in place; "Y" when the operator accepted it, "N" or "" otherwise.
   std::string EditRecord(common::Record80& record);
@@ -71,9 +72,9 @@ class ObjectPositionEditor final : public ObjectEditor, public StationEditor {
   Screen& screen_;
   CursorCommands& cursor_;
   EditApplier& applier_;
+  DfInputs& df_;
   int own_moves_ = 0;
   int opponent_moves_ = 0;
-  bool df_entry_told_ = false;
 };
 
 }  // namespace station

@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "common/fixed_text.h"
+
 namespace station {
 
 // The list pages: POSITS, LATEST, HEARD LOG, DIGIPEATERS USED, ALL, the DX message list.
@@ -92,6 +94,8 @@ class DfInputs {
   virtual void EnterPowerHeightGain() = 0;
   // INPUTS MY Heading: "Your Vehicle heading (End with M for magnetic)".
   virtual void EnterOwnHeading() = 0;
+  // The same bearing questions for a record the object editor holds (a "\\" DF object).
+  virtual void EnterDfBearingInto(common::Record80& record) = 0;
 };
 
 // OPERATIONS Query: a query with a radius.

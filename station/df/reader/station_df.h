@@ -58,6 +58,7 @@ class StationDf final : public DfReader, public DfInputs {
   // The same questions for any record (the object editor's "\\" objects).
   enum class DfEntry { kNothing, kOmni, kBearing };
   DfEntry AskDfBearing(common::Record80& record);
+  void EnterDfBearingInto(common::Record80& record) override { AskDfBearing(record); }
   void EnterPowerHeightGain() override;
   void EnterOwnHeading() override;
 

@@ -29,6 +29,18 @@ struct FakeCursor final : CursorCommands {
   void CentreOnStation(int) override {}
 };
 
+// The DF bearing questions, answered with a fixed bearing.
+struct FakeDf final : DfInputs {
+  int asked = 0;
+  void EnterDfBearing() override {}
+  void EnterPowerHeightGain() override {}
+  void EnterOwnHeading() override {}
+  void EnterDfBearingInto(common::Record80& record) override {
+    ++asked;
+    record.Put(45, "/090/030/100/408");
+  }
+};
+
 // Applies the way the station update step does: the record merged into its entry.
 struct MergingApplier final : EditApplier {
   explicit MergingApplier(Tables& t) : tables(t) {}
@@ -47,7 +59,7 @@ class ObjectEditorTest : public ::testing::Test {
         applier_(s_.tables),
         editor_({s_.tables, s_.settings, s_.loop, s_.maps.view, s_.cursor, s_.transmit,
                  s_.transmit.stamps},
-                screen_, cursor_, applier_) {
+                screen_, cursor_, applier_, df_) {
     screen_.Relayout();
     s_.transmit.stamps = {"221415", "221415 ", "221415z"};
     s_.tables.plist[0].Assign("N0DEMO    221400 @221400z3853.71N/07702.18W-kova demo station");
@@ -62,6 +74,7 @@ class ObjectEditorTest : public ::testing::Test {
   StationState s_;
   Screen screen_;
   FakeCursor cursor_;
+  FakeDf df_;
   MergingApplier applier_;
   ObjectPositionEditor editor_;
 };
@@ -128,6 +141,14 @@ TEST_F(ObjectEditorTest, RefusedOrLockedEditsLeaveTheTableAlone) {
   Keys("\r\r\r\r\rxY");
   editor_.EditStation(1, "");
   EXPECT_EQ(applier_.applied, 1);
+}
+
+TEST_F(ObjectEditorTest, ADfStationGetsItsBearingAskedAndItsCommentAfterTheDfFields) {
+  s_.tables.plist[1].Assign("W3XBA     221407 !******/3854.43N/07702.21W\\Fox hunt");
+  Keys("\r\r\r\r\rS\rY");
+  editor_.EditStation(1, "");
+  EXPECT_EQ(df_.asked, 1);
+  EXPECT_EQ(Entry(1).Mid(45, 16), "/090/030/100/408");
 }
 
 TEST_F(ObjectEditorTest, AreaObject) {
