@@ -12,7 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tables.plist[0].Assign("N0CALL    251200 @251200/4800.00N/01100.00E>000/000");
   station::PendingOwnUpdate pending;
   station::Settings settings;
-  station::gps::NmeaParser parser(tables, pending, settings);
+  // The error check on, so corrected positions of other stations are tried too.
+  settings.gps_error_check = true;
+  settings.reference_lat_deg = 48;
+  settings.reference_lon_deg = -11;
+  station::gps::GpsError gps_error;
+  station::gps::NmeaParser parser(tables, pending, settings, gps_error);
   station::gps::NmeaMoment moment;
   moment.pc = {2026, 4, 30, 20, 30, 0};
   moment.day_time_field = "302030 ";

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "station/gps/gps_error.h"
+
 namespace station {
 
 struct GpsState {
@@ -15,6 +17,8 @@ struct GpsState {
   long bad_checksums = 0;
   long unknown_talkers = 0;
   long bad_positions = 0;
+  // The GPS error check's running error (MODES "P").
+  gps::GpsError gps_error;
 };
 
 }  // namespace station

@@ -255,6 +255,16 @@ void NmeaParser::BuildRecord(Work& w) {
   if (w.suffix == "/raw*") rec.PutChar(18, '/');
 }
 
+void NmeaParser::CheckGpsError(Work& w) {
+  if (!settings_.gps_error_check || settings_.reference_lat_deg == 0) return;
+  if (w.own) {
+    w.out.own_gps_error = TrackOwnGpsError(gps_error_, w.out.record, settings_.reference_lat_deg,
+                                           settings_.reference_lon_deg, w.moment.cos_latitude);
+  } else {
+    w.out.corrected_position = CorrectGpsPosition(gps_error_, w.out.record);
+  }
+}
+
 NmeaOutcome NmeaParser::Parse(const NmeaSource& source, const NmeaMoment& moment, bool& fix_taken) {
   NmeaOutcome out;
   const std::string_view sentence = common::MidFrom(source.line, source.offset + 1);
@@ -307,6 +317,7 @@ NmeaOutcome NmeaParser::Parse(const NmeaSource& source, const NmeaMoment& moment
     return out;
   }
   BuildRecord(w);
+  CheckGpsError(w);
   out.position = true;
   if (type == "RMC") {
     out.updated = true;

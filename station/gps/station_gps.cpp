@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "common/basic_string.h"
+#include "common/number_text.h"
+#include "station/gps/selected_station.h"
 #include "station/gps/street_file.h"
 #include "station/gps/waypoints.h"
 
@@ -15,6 +17,10 @@ constexpr int kLockedAlert = 1;
 constexpr double kSecondLineWindow_s = 2.2;
 constexpr int kLogAlert = 2;
 constexpr double kSinglePortTransmitPeriod_s = 180;
+constexpr int kGpsErrorAlert = 11;
+constexpr double kSelectedVtgDelay_s = 0.2;
+constexpr double kGpsErrorDotX = 139;  // the dot that says the error is small
+constexpr double kGpsErrorDotY = 28;
 
 }  // namespace
 
@@ -26,7 +32,7 @@ StationGps::StationGps(GpsEnv env, platform::Clock& clock, Screen& screen, TncLi
       tnc_(tnc),
       files_(files),
       unbuilt_(unbuilt),
-      parser_(env.tables, env.loop.pending_own_update, env.settings) {}
+      parser_(env.tables, env.loop.pending_own_update, env.settings, env.gps.gps_error) {}
 
 gps::NmeaMoment StationGps::Moment(std::string_view heard_text) {
   gps::NmeaMoment m;
@@ -35,6 +41,7 @@ gps::NmeaMoment StationGps::Moment(std::string_view heard_text) {
   m.day_time_field = env_.stamps.day_time_field;
   m.own_time_stamp = env_.stamps.time_stamp;
   m.heard_text = std::string(heard_text);
+  m.cos_latitude = env_.map_cos_latitude;
   return m;
 }
 
@@ -74,6 +81,7 @@ void StationGps::AfterSentence(const gps::NmeaSource& source, const gps::NmeaOut
     screen_.ShowLongMessage("* PC now locked to GPS mins *", kLockedColour);
     screen_.Alert(kLockedAlert);
   }
+  if (out.own_gps_error) ShowOwnGpsError(*out.own_gps_error);
   if (out.position) {
     env_.settings.new_setup = false;
     env_.loop.last_second_port_poll_s = clock_.SecondsSinceMidnight();
@@ -90,6 +98,29 @@ void StationGps::AfterSentence(const gps::NmeaSource& source, const gps::NmeaOut
       }
       env_.loop.tnc_partial_line.clear();
     }
+  }
+}
+
+void StationGps::ShowOwnGpsError(const gps::OwnGpsErrorResult& error) {
+  const PixelRows& px = screen_.Px();
+  if (error.warning) {
+    const std::string warning = " WARNING!  GPS err > 100 YDS";
+    screen_.PrintAt(1, 21, warning, colour::kYellow);
+    screen_.Box(20 * 8 - 1, 0, (20 + static_cast<double>(warning.size())) * 8, px.h - 1,
+                colour::kYellow);
+    screen_.Alert(kGpsErrorAlert);
+  }
+  const ScreenState& shown = screen_.State().screen;
+  if (shown.display_name != "MAP" || shown.text_mode) return;
+  screen_.PrintAt(1, 17, "PDC ", colour::kText);
+  if (error.large) {
+    // Shown as the correction to apply: the negated errors.
+    screen_.PrintAt(2, 17, common::FormatPrinted(-error.lat_units), colour::kYellow);
+    screen_.PrintAt(3, 17, common::FormatPrinted(-error.lon_units), colour::kYellow);
+  } else {
+    screen_.Platform().graphics->Pset(kGpsErrorDotX, kGpsErrorDotY, colour::kGreen);
+    screen_.Box(kGpsErrorDotX - 2, kGpsErrorDotY - 2, kGpsErrorDotX + 2, kGpsErrorDotY + 2,
+                colour::kRed);
   }
 }
 
@@ -223,6 +254,17 @@ void StationGps::UploadWaypoints() {
     env_.ports.device_port->Write(sentence);
   }
   screen_.ShowNotice(gps::kWaypointNotice);
+}
+
+void StationGps::SendSelectedStationNmea(int index) {
+  if (!env_.settings.other_device || !env_.ports.device_port) return;
+  if (index < 0 || index >= static_cast<int>(env_.tables.plist.size())) return;
+  const gps::SelectedStationSentences out = gps::SelectedStationNmea(
+      env_.tables.plist[static_cast<std::size_t>(index)], clock_.Now(), env_.settings.time_zone_h);
+  env_.ports.device_port->Write(out.gga);
+  if (!out.vtg) return;
+  tnc_.PacedDelay(kSelectedVtgDelay_s);
+  if (env_.ports.device_port) env_.ports.device_port->Write(*out.vtg);
 }
 
 void StationGps::PeriodicStep() {

@@ -9,6 +9,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/files/station_dir.h"
+#include "station/core/links/command_links.h"
 #include "station/core/links/station_links.h"
 #include "station/core/screen/screen.h"
 #include "station/core/state/clock_stamps.h"
@@ -31,9 +32,13 @@ struct GpsEnv {
   LoopState& loop;
   const ClockStamps& stamps;
   PortsState& ports;
+  const double& map_cos_latitude;  // the map's longitude scale factor
 };
 
-class StationGps final : public GpsReader, public GpsSentences, public GpsMenu {
+class StationGps final : public GpsReader,
+                         public GpsSentences,
+                         public GpsMenu,
+                         public SelectedStationOutput {
  public:
   // `unbuilt` serves the GPS service this part does not have yet (the satellite view), so that
   // it says so.
@@ -64,6 +69,9 @@ class StationGps final : public GpsReader, public GpsSentences, public GpsMenu {
   // GPS MODES "NMEAlog": opens a new log, or closes the open one.
   void ToggleNmeaLog();
   bool NmeaLogOpen() const { return !env_.gps.nmea_log_name.empty(); }
+  // The chosen station as GGA (and VTG) sentences to the other device on the device port;
+  // nothing unless that device is set (MODES "O") or when no station is chosen.
+  void SendSelectedStationNmea(int index) override;
   // The periodic pass: the notice of a time sync that waits for the GPS.
   void PeriodicStep();
 
@@ -73,6 +81,8 @@ class StationGps final : public GpsReader, public GpsSentences, public GpsMenu {
   // What every taken sentence does beyond its record: counts, clock, notices, HSP return.
   void AfterSentence(const gps::NmeaSource& source, const gps::NmeaOutcome& out);
   void HandToDecoder(DecodeContext& ctx, const gps::NmeaOutcome& out);
+  // The GPS error check of the own fix on the top rows.
+  void ShowOwnGpsError(const gps::OwnGpsErrorResult& error);
   void ModesMenu();
   void LogSentence(const gps::NmeaSource& source);
 

@@ -39,7 +39,8 @@ class NmeaParserTest : public ::testing::Test {
   Tables tables;
   PendingOwnUpdate pending;
   Settings settings;
-  NmeaParser parser{tables, pending, settings};
+  GpsError gps_error;
+  NmeaParser parser{tables, pending, settings, gps_error};
   NmeaMoment moment;
   bool fix_taken = false;
 };
@@ -103,6 +104,30 @@ TEST_F(NmeaParserTest, OwnSentences) {
     EXPECT_EQ(out.fault, c.fault) << c.name;
     EXPECT_EQ(out.position ? Record(out) : std::string(), c.record) << c.name;
   }
+}
+
+// With the error check on, the own fix feeds the running error before it is held back, and
+// another station's fix is held back already corrected by it.
+TEST_F(NmeaParserTest, TheGpsErrorCheckTracksOwnFixesAndCorrectsOthers) {
+  settings.gps_error_check = true;
+  settings.reference_lat_deg = 48 + 7.0 / 60;      // 4807.00N
+  settings.reference_lon_deg = -(11 + 31.0 / 60);  // 01131.00E
+  moment.cos_latitude = 0.67;
+  const NmeaOutcome own = Own(Sum("$GPGGA,123519,4807.120,N,01131.000,E,1,08,0.9,0,M,,,,"));
+  ASSERT_TRUE(own.own_gps_error);
+  EXPECT_TRUE(own.own_gps_error->warning) << "0.002 degrees north: 0.001 after one fix";
+  EXPECT_NEAR(gps_error.lat_deg, -0.001, 1e-6);
+  EXPECT_EQ(pending.record.Mid(26, 18), "4807.12N/01131.00E") << "the own fix as measured";
+
+  fix_taken = false;
+  const NmeaOutcome other = Remote(kGga, "W1ABC-9");
+  ASSERT_TRUE(other.corrected_position);
+  EXPECT_FALSE(other.own_gps_error);
+  EXPECT_EQ(pending.record.Mid(26, 18), "4806.97N/01131.00E");
+
+  settings.reference_lat_deg = 0;  // no reference: nothing is checked
+  fix_taken = false;
+  EXPECT_FALSE(Own(kGga).own_gps_error);
 }
 
 TEST_F(NmeaParserTest, GgaIsHeldBackAndVtgCompletesIt) {
