@@ -71,6 +71,9 @@ struct NmeaOutcome {
   // station's record was corrected to.
   std::optional<OwnGpsErrorResult> own_gps_error;
   std::optional<RecordPosition> corrected_position;
+  // The own vehicle's new heading, degrees: an HDM, or the course of a VTG or RMC above 2 knots,
+  // from the own GPS only.
+  std::optional<double> own_heading_deg;
 };
 
 class NmeaParser {
@@ -97,6 +100,7 @@ class NmeaParser {
   void ReadTime(Work& w);
   void BuildRecord(Work& w);
   void CheckGpsError(Work& w);
+  void OwnHeading(Work& w, std::string_view course, std::string_view speed);
 
   Tables& tables_;
   PendingOwnUpdate& pending_;

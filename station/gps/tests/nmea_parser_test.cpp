@@ -220,6 +220,24 @@ TEST_F(NmeaParserTest, HeadingOnlyFromTheOwnGps) {
   EXPECT_EQ(Own("$HCHDM,").fault, NmeaFault::kBadPosition);
 }
 
+// The own vehicle's heading: every own HDM; a VTG or RMC course only above 2 knots; never what
+// another station sends, nor an own callsign relayed over the air.
+TEST_F(NmeaParserTest, TheOwnVehicleHeadingComesFromTheOwnGps) {
+  EXPECT_EQ(Own(Sum("$HCHDM,238.5,M")).own_heading_deg, 238);
+  EXPECT_EQ(Own(kRmc).own_heading_deg, 84) << "22 knots";
+  EXPECT_FALSE(
+      Own(Sum("$GPRMC,123519,A,4807.038,N,01131.000,E,001.9,084.4,230394,,")).own_heading_deg)
+      << "below 2 knots";
+  EXPECT_FALSE(Remote(kRmc, "W1AW-9").own_heading_deg);
+  EXPECT_FALSE(Remote(kRmc, "N0CALL").own_heading_deg) << "the own call relayed";
+  fix_taken = false;
+  Own(kGga);
+  EXPECT_EQ(Own(Sum("$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K")).own_heading_deg, 54);
+  fix_taken = false;
+  Own(kGga);
+  EXPECT_FALSE(Own(Sum("$GPVTG,054.7,T,034.4,M,001.0,N,001.8,K")).own_heading_deg);
+}
+
 TEST_F(NmeaParserTest, AltitudeSentencesAndFeet) {
   EXPECT_EQ(AltitudeText("120.5", "M"), "/A=000395");
   EXPECT_EQ(AltitudeText("1234", "f"), "/A=001234");
