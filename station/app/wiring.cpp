@@ -23,7 +23,7 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
       transmit_(platform, TransmitPartsOf(state), screen_, ports_.Link(), transmit_services_),
       maps_(platform, MapsEnvOf(state), screen_,
             {renderer_, map_layers_, extras_, track_history_, transmit_, end_}),
-      weather_(WeatherEnvOf(state), screen_, ports_, *platform.clock),
+      weather_(WeatherEnvOf(state), screen_, ports_, *platform.clock, cursor_),
       backup_(BackupEnvOf(state), screen_, *platform.clock, platform.files.get(), track_history_,
               maps_),
       replay_(ReplayEnvOf(state), screen_, platform, {maps_, maps_, renderer_}),

@@ -7,6 +7,7 @@
 
 #include "platform/app/options.h"
 #include "platform/app/platform.h"
+#include "station/app/station_display_stand_in.h"
 #include "station/core/screen/screen.h"
 #include "station/core/spine/main_loop.h"
 #include "station/core/spine/not_built.h"
@@ -66,6 +67,7 @@ class StationProgram {
   NotBuiltOwnPosition own_position_{not_built_};
   AbsentMapLayers map_layers_;
   RunOnWithoutMaps end_;
+  StationDisplayStandIn cursor_{not_built_};  // the map cursor and the station display
 
   // The subsystems, each built with what it uses.
   OwnGridLocator own_locator_;
