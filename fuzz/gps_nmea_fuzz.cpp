@@ -1,11 +1,13 @@
 // NMEA sentences from a GPS or off the air: each input line goes through the parser, as the
 // own GPS's sentence and as another station's (with the sentence further into the packet), on
 // one set of tables so that a full P-List and a pending update are reached too.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "station/gps/nmea_parser.h"
+#include "station/gps/satellite_sky.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   station::Tables tables;
@@ -37,6 +39,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     parser.Parse(
         {line, dollar == std::string::npos ? 0 : static_cast<long>(dollar), call, false, false},
         moment, fix_taken);
+    // The satellite view's reading of the same line: every satellite it keeps is plotted
+    // inside the sky and its bar inside the frame.
+    if (const auto satellites = station::gps::ParseGsv(line)) {
+      for (const auto& sat : *satellites) {
+        const auto p = station::gps::SkyPosition(sat.elevation_deg, sat.azimuth_deg, 0.729);
+        if (!(std::fabs(p.x - station::gps::kSkyCentreX) <= station::gps::kSkyRadius + 1e-6))
+          __builtin_trap();
+        if (const auto bar = station::gps::SignalBarOf(sat)) {
+          if (bar->top < station::gps::kBarTop ||
+              bar->x + station::gps::kBarWidth > station::gps::kBarRight)
+            __builtin_trap();
+        }
+      }
+    }
     if (n % 3 == 0) fix_taken = false;
     ++n;
     start = end + 1;

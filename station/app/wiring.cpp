@@ -15,8 +15,7 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
       own_locator_(*platform.graphics, screen_, ExtrasEnvOf(state)),
       track_history_(TrackHistoryEnvOf(state), screen_, platform.files.get()),
       ports_(platform, PortsEnvOf(state), screen_, state.messages, own_locator_),
-      gps_(GpsEnvOf(state), *platform.clock, screen_, ports_.Link(), platform.files.get(),
-           gps_services_),
+      gps_(GpsEnvOf(state), *platform.clock, screen_, ports_.Link(), platform.files.get()),
       extras_(platform, ExtrasEnvOf(state), screen_, ports_.Link(), not_built_),
       renderer_(*platform.graphics, *platform.text, RenderEnvOf(state)),
       transmit_services_(platform, state.tables, screen_, renderer_),
@@ -83,6 +82,7 @@ SpineTables StationProgram::MakeTables(StationProgram& p) {
   // Alt-S) act on a key none took.
   // clang-format off
   t.keys = {
+      {"satellite view (any key ends it)", &p.gps_.SatelliteViewKeys()},
       {"messages and transmission", &p.transmit_},
       {"maps", &p.maps_},
       {"extras (CONTROLS)", &p.extras_},

@@ -61,7 +61,6 @@ class StationProgram {
 
   // What is not built yet says so when it is asked for.
   NotBuiltNotice not_built_{screen_};
-  NotBuiltGps gps_services_{not_built_};  // the satellite view, the street-map output
   NotBuiltDf df_{not_built_};
   NotBuiltMouse mouse_{not_built_};
   NotBuiltOwnPosition own_position_{not_built_};

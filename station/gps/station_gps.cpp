@@ -25,14 +25,14 @@ constexpr double kGpsErrorDotY = 28;
 }  // namespace
 
 StationGps::StationGps(GpsEnv env, platform::Clock& clock, Screen& screen, TncLink& tnc,
-                       const platform::StationDir* files, GpsReader& unbuilt)
+                       const platform::StationDir* files)
     : env_(env),
       clock_(clock),
       screen_(screen),
       tnc_(tnc),
       files_(files),
-      unbuilt_(unbuilt),
-      parser_(env.tables, env.loop.pending_own_update, env.settings, env.gps.gps_error) {}
+      parser_(env.tables, env.loop.pending_own_update, env.settings, env.gps.gps_error),
+      satellite_view_(screen, env.settings, env.ports, tnc) {}
 
 gps::NmeaMoment StationGps::Moment(std::string_view heard_text) {
   gps::NmeaMoment m;
@@ -282,7 +282,7 @@ void StationGps::ShowGpsMenu() {
   } else if (answer == "O") {
     s.gps_input_on = !s.gps_input_on;
   } else if (answer == "P") {
-    unbuilt_.SatelliteViewPoll();  // says the view is not built yet
+    satellite_view_.Open();
   } else if (answer == "T") {
     RequestTimeSync();
   } else if (answer == "U") {

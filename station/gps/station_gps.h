@@ -19,6 +19,7 @@
 #include "station/decode/decode_links.h"
 #include "station/gps/gps_state.h"
 #include "station/gps/nmea_parser.h"
+#include "station/gps/satellite_view.h"
 #include "station/ports/ports_state.h"
 #include "station/ports/tnc_link.h"
 #include "station/tables/tables_data.h"
@@ -40,16 +41,16 @@ class StationGps final : public GpsReader,
                          public GpsMenu,
                          public SelectedStationOutput {
  public:
-  // `unbuilt` serves the GPS service this part does not have yet (the satellite view), so that
-  // it says so.
   // `files` (the station directory) keeps the NMEA log; without it the log cannot open.
   StationGps(GpsEnv env, platform::Clock& clock, Screen& screen, TncLink& tnc,
-             const platform::StationDir* files, GpsReader& unbuilt);
+             const platform::StationDir* files);
 
   // GpsReader: the own GPS on the second port.
   NmeaResult ParseNmea(const std::string& line, const std::string& own_callsign) override;
-  void SatelliteViewLine(const std::string& line) override { unbuilt_.SatelliteViewLine(line); }
-  void SatelliteViewPoll() override { unbuilt_.SatelliteViewPoll(); }
+  void SatelliteViewLine(const std::string& line) override { satellite_view_.Line(line); }
+  void SatelliteViewPoll() override { satellite_view_.Poll(); }
+  // The satellite view's key: any key while it is shown ends it.
+  KeyHandler& SatelliteViewKeys() { return satellite_view_; }
   // Writes "temp.pos" and copies it over "STREETS.GPS".
   void StreetOutput() override;
 
@@ -91,8 +92,8 @@ class StationGps final : public GpsReader,
   Screen& screen_;
   TncLink& tnc_;
   const platform::StationDir* files_;
-  GpsReader& unbuilt_;
   gps::NmeaParser parser_;
+  gps::SatelliteView satellite_view_;
 };
 
 }  // namespace station

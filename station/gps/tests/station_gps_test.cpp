@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "station/core/screen/testing/fake_platform.h"
 #include "station/core/spine/not_built.h"
@@ -21,11 +22,12 @@ struct GpsRig {
   StationState state;
   Screen screen{platform, ScreenEnvOf(state)};
   ScreenForPorts port_screen{screen, platform};
+  std::vector<bool> switched_to_gps;  // the single-port switch, in order
   TncLink link{TncLinkDeps{PortsEnvOf(state), port_screen, *platform.clock, *platform.keyboard,
-                           nullptr, nullptr, nullptr, nullptr, nullptr}};
+                           nullptr, nullptr, nullptr, nullptr,
+                           [this](bool to_gps) { switched_to_gps.push_back(to_gps); }}};
   NotBuiltNotice not_built{screen};
-  NotBuiltGps unbuilt{not_built};
-  StationGps gps{GpsEnvOf(state), *platform.clock, screen, link, nullptr, unbuilt};
+  StationGps gps{GpsEnvOf(state), *platform.clock, screen, link, nullptr};
   std::shared_ptr<testing::FakeSerialPort> device = std::make_shared<testing::FakeSerialPort>();
 
   GpsRig() {
@@ -78,6 +80,40 @@ TEST(StationGpsTest, TheGpsErrorCheckWarnsAndShowsTheErrorOnTheMap) {
   rig.gps.ParseNmea("$GPGGA,031543,3854.21,N,07730.00,W,1,08,0.9,0,M,,,,", "N0CALL");
   EXPECT_NE(rig.platform.text->RowText(2).find(" 10.9"), std::string::npos)
       << rig.platform.text->RowText(2);
+}
+
+// The satellite view: opened from the GPS menu, each GSV satellite plotted north up with its
+// signal bar, every key ending it and the single-port switch going back to the TNC.
+TEST(StationGpsTest, TheSatelliteViewShowsTheSkyUntilAKey) {
+  GpsRig rig;
+  rig.state.settings.hardware_single_port = true;
+  rig.state.screen.display_name = "MAP";
+  rig.platform.keys->Type("P");
+  rig.gps.ShowGpsMenu();
+  EXPECT_EQ(rig.state.screen.display_name, "SATS");
+  EXPECT_EQ(rig.switched_to_gps, std::vector<bool>{true});
+  platform::Graphics& g = *rig.platform.graphics;
+  EXPECT_EQ(g.Point(gps::kSkyCentreX + 90, gps::kSkyCentreY), colour::kText) << "the horizon";
+
+  // Satellite 7 due north at elevation 30 with signal 40, satellite 12 due east on the horizon
+  // without one; the line comes from the second port after a line feed.
+  // A line whose checksum is wrong is left out.
+  rig.device->incoming =
+      "\n$GPGSV,1,1,02,07,30,000,40,12,00,090,*71\r\n"
+      "$GPGSV,1,1,01,20,00,270,45,*00\r\n$GPGSV,1,1";
+  rig.gps.SatelliteViewPoll();
+  const double aspect = g.DefaultAspect();
+  EXPECT_EQ(g.Point(gps::kSkyCentreX, gps::kSkyCentreY - 60 * aspect), colour::kRed) << "north";
+  EXPECT_EQ(g.Point(gps::kSkyCentreX + 90, gps::kSkyCentreY), colour::kYellow) << "east";
+  EXPECT_EQ(g.Point(gps::kSkyCentreX - 90, gps::kSkyCentreY), colour::kText) << "bad checksum";
+  EXPECT_EQ(g.Point(8 * 7 + gps::kBarLeft + 1, gps::kBarBase - 10), colour::kRed) << "the bar";
+  EXPECT_NE(rig.platform.text->RowText(rig.screen.Rows() - 1).find("$GPGSV,1,1,02"),
+            std::string::npos);
+
+  EXPECT_TRUE(rig.gps.SatelliteViewKeys().HandleKey("X"));
+  EXPECT_EQ(rig.state.screen.display_name, "none");
+  EXPECT_EQ(rig.switched_to_gps, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(rig.gps.SatelliteViewKeys().HandleKey("X")) << "keys are the map's again";
 }
 
 }  // namespace
