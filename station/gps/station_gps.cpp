@@ -152,25 +152,10 @@ NmeaResult StationGps::ParseNmea(const std::string& line, const std::string& own
   return result;
 }
 
-void StationGps::HandToDecoder(DecodeContext& ctx, const gps::NmeaOutcome& out) {
-  DecodeState& st = ctx.state;
-  if (!out.label.empty()) st.label = out.label;
-  if (out.index >= 0) ctx.tables.current_plist = out.index;
-  if (out.updated) {
-    st.work_record = out.record;
-    st.store_request = true;
-  }
-  if (out.update_due) st.update_due = true;
-  if (out.held_back && out.held_back->index != out.index) {
-    st.held_back.index = out.held_back->index;
-    st.held_back.record = out.held_back->record;
-  }
-}
-
 void StationGps::OwnSentence(DecodeContext& ctx, std::string_view line) {
   const std::string own_call(ctx.tables.plist[0].Mid(1, 9));
   const gps::NmeaSource source{line, 0, own_call, true, env_.gps.time_sync_requested};
-  HandToDecoder(ctx, Parse(source, ctx.state.label));
+  HandNmeaToDecoder(ctx, Parse(source, ctx.state.label));
 }
 
 void StationGps::RemoteSentence(DecodeContext& ctx, PacketHeader& header) {
@@ -178,7 +163,7 @@ void StationGps::RemoteSentence(DecodeContext& ctx, PacketHeader& header) {
   // clock or the own heading.
   const std::string info(header.Info());
   const gps::NmeaSource source{info, 0, header.sender, false, false};
-  HandToDecoder(ctx, Parse(source, ctx.state.label));
+  HandNmeaToDecoder(ctx, Parse(source, ctx.state.label));
 }
 
 bool StationGps::SecondLinePending(DecodeContext& ctx) {
@@ -193,7 +178,7 @@ void StationGps::SecondLine(DecodeContext& ctx, std::string_view line) {
   // The second line of a pair: the first took the position.
   env_.loop.nmea_fix_taken = true;
   const gps::NmeaSource source{line, 0, call, pending.index == 0, false};
-  HandToDecoder(ctx, Parse(source, "LN2:"));
+  HandNmeaToDecoder(ctx, Parse(source, "LN2:"));
 }
 
 void StationGps::WriteDgps(std::string_view data) {

@@ -19,6 +19,7 @@
 #include "station/decode/decode_links.h"
 #include "station/gps/gps_state.h"
 #include "station/gps/nmea_parser.h"
+#include "station/gps/packet_gps.h"
 #include "station/gps/satellite_view.h"
 #include "station/ports/ports_state.h"
 #include "station/ports/tnc_link.h"
@@ -81,7 +82,6 @@ class StationGps final : public GpsReader,
   gps::NmeaOutcome Parse(const gps::NmeaSource& source, std::string_view heard_text);
   // What every taken sentence does beyond its record: counts, clock, notices, HSP return.
   void AfterSentence(const gps::NmeaSource& source, const gps::NmeaOutcome& out);
-  void HandToDecoder(DecodeContext& ctx, const gps::NmeaOutcome& out);
   // The GPS error check of the own fix on the top rows.
   void ShowOwnGpsError(const gps::OwnGpsErrorResult& error);
   void ModesMenu();

@@ -30,6 +30,7 @@ int HourOf(const DecodeClock& clock) {
 
 DecodeStation::DecodeStation()
     : station_(std::make_unique<StationState>()),
+      packet_gps_(station_->tables, station_->loop, station_->settings, station_->gps, clock_),
       movement_(station_->tables, station_->settings),
       listeners_{this},
       updater_(SpineStateOf(*station_), movement_, static_cast<StationDrawer&>(*this),
@@ -69,6 +70,7 @@ DecodeCollaborators DecodeStation::DecoderOwnParts() {
   parts.objects = &object_rule_;
   parts.compact_beacons = &compact_beacons_;
   parts.dx = &dx_spots_;
+  parts.gps = &packet_gps_;
   return parts;
 }
 

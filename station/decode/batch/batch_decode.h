@@ -23,6 +23,7 @@
 #include "station/decode/dx_spots.h"
 #include "station/decode/object_rule.h"
 #include "station/decode/station_decoder.h"
+#include "station/gps/packet_gps.h"
 #include "station/state/station_state.h"
 #include "station/tables/movement_test.h"
 
@@ -57,8 +58,7 @@ class DecodeStation final : private StationDrawer,
   // and the screen must outlive the station.
   void Connect(const DecodeCollaborators& collaborators, DecodeScreen* screen = nullptr);
   // The parts the decoder's own library has (the object rule, the compact beacons, the DX
-  // cluster), as
-  // `kova --decode` connects them.
+  // cluster) and the NMEA sentences of other stations, as `kova --decode` connects them.
   DecodeCollaborators DecoderOwnParts();
 
   // One received line (without its line end) through intake, decoder and update step.
@@ -82,6 +82,7 @@ class DecodeStation final : private StationDrawer,
   ObjectRule object_rule_;
   CompactBeaconRewrite compact_beacons_;
   DxSpots dx_spots_;
+  PacketGps packet_gps_;  // other stations' NMEA sentences
   TableMovementTest movement_;
   std::vector<StationUpdateListener*> listeners_;
   StationUpdater updater_;
