@@ -45,7 +45,7 @@ constexpr std::size_t kMaxUnsent = 65536;
 // Moves bytes between one descriptor and the TNC; returns false when the peer has gone.
 class Pump {
  public:
-  explicit Pump(SimTnc& tnc) : tnc_(tnc) {}
+  explicit Pump(ServedDevice& tnc) : tnc_(tnc) {}
 
   bool Step(int fd, int timeout_ms) {
     pollfd p{fd, POLLIN, 0};
@@ -75,7 +75,7 @@ class Pump {
   void DropUnsent() { unsent_.clear(); }
 
  private:
-  SimTnc& tnc_;
+  ServedDevice& tnc_;
   std::string unsent_;
 };
 
@@ -130,7 +130,7 @@ double LocalSecondsSinceMidnight() {
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
 }
 
-int RunPty(const std::string& link, SimTnc& tnc, double replug_delay_s) {
+int RunPty(const std::string& link, ServedDevice& tnc, double replug_delay_s) {
   InstallSignals();
   Pty pty;
   if (!OpenPty(link, pty)) return 1;
@@ -158,7 +158,7 @@ int RunPty(const std::string& link, SimTnc& tnc, double replug_delay_s) {
   return 0;
 }
 
-int RunTcp(int port, SimTnc& tnc) {
+int RunTcp(int port, ServedDevice& tnc) {
   InstallSignals();
   const int listener = socket(AF_INET, SOCK_STREAM, 0);
   if (listener < 0) {

@@ -3,9 +3,11 @@
 //   tncsim --pty LINK   [--play FILE] [--record FILE] [--loop] [--echo] [--connect CALL]
 //   tncsim --listen PORT ...
 //   tncsim --pty LINK --gps NMEAFILE [--loop]     a simulated GPS instead
+//   tncsim --pty LINK --wx FILE[,davis][,every=SECONDS]   a simulated weather station
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "station/ports/devices/sim_serial_port.h"
 #include "station/ports/devices/sim_tnc.h"
 #include "tools/tncsim/posix_link.h"
+#include "tools/tncsim/sim_wx_device.h"
 
 namespace {
 
@@ -23,6 +26,9 @@ constexpr const char* kUsage =
     "  --listen PORT   serve one TCP client at a time on 127.0.0.1:PORT (0: any free port)\n"
     "  --play FILE     monitor lines to send, one a line, \"@SECONDS\" to wait, \\xNN for bytes\n"
     "  --gps FILE      a simulated GPS: the NMEA file's sentences at the pace of their times\n"
+    "  --wx FILE[,davis][,every=SECONDS]\n"
+    "                  a simulated weather station: the file's records, one every SECONDS (2),\n"
+    "                  or with davis each answering a LOOP\n"
     "  --record FILE   append one line per line received: time, cmd|conv, the line\n"
     "  --loop          play the file again and again\n"
     "  --echo          hear each own packet back once, as the first digipeater repeats it\n"
@@ -38,6 +44,7 @@ int main(int argc, char** argv) {
   int listen_port = -1;
   double replug_delay_s = 2;
   tncsim::SimOptions options;
+  std::string wx_device;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&]() -> std::string {
@@ -71,6 +78,8 @@ int main(int argc, char** argv) {
       std::ostringstream text;
       text << in.rdbuf();
       options.play = tncsim::NmeaPlayScript(text.str());
+    } else if (arg == "--wx") {
+      wx_device = value();
     } else if (arg == "--record") {
       record_path = value();
     } else if (arg == "--loop") {
@@ -104,7 +113,18 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  std::unique_ptr<tncsim::ServedDevice> device;
+  if (!wx_device.empty()) {
+    std::string error;
+    device = tncsim::SimWxDevice::Make(wx_device, error);
+    if (!device) {
+      std::fprintf(stderr, "tncsim: %s\n", error.c_str());
+      return 1;
+    }
+  }
   tncsim::SimTnc tnc(std::move(options), std::move(record));
-  return pty_link.empty() ? tncsim::RunTcp(listen_port, tnc)
-                          : tncsim::RunPty(pty_link, tnc, replug_delay_s);
+  tncsim::TncDevice tnc_device(tnc);
+  tncsim::ServedDevice& served = device ? *device : tnc_device;
+  return pty_link.empty() ? tncsim::RunTcp(listen_port, served)
+                          : tncsim::RunPty(pty_link, served, replug_delay_s);
 }
