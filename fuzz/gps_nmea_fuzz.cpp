@@ -7,6 +7,7 @@
 #include <string>
 
 #include "station/gps/nmea_parser.h"
+#include "station/gps/nmea_replay.h"
 #include "station/gps/satellite_sky.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -25,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   moment.day_time_field = "302030 ";
   moment.own_time_stamp = "302030/";
   bool fix_taken = false;
+  const station::gps::NmeaReplayClock replay_clock{moment.pc, "302030 ", false, -5};
   const std::string input(reinterpret_cast<const char*>(data), size);
   std::size_t start = 0;
   int n = 0;
@@ -53,6 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
       }
     }
+    // The replay's conversion of a raw NMEA file line: a record, or the line unchanged.
+    const std::string record = station::gps::NmeaLineToRecord(line, replay_clock);
+    if (record != line && record.size() < line.size() + 17) __builtin_trap();
     if (n % 3 == 0) fix_taken = false;
     ++n;
     start = end + 1;
