@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "station/gps/arnav.h"
 #include "station/gps/nmea_parser.h"
 #include "station/gps/nmea_replay.h"
 #include "station/gps/satellite_sky.h"
@@ -58,6 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The replay's conversion of a raw NMEA file line: a record, or the line unchanged.
     const std::string record = station::gps::NmeaLineToRecord(line, replay_clock);
     if (record != line && record.size() < line.size() + 17) __builtin_trap();
+    // ARNAV: the line as the burst's first (with a start character) and as a later one.
+    station::gps::ArnavFix arnav;
+    station::gps::ArnavPacketLatitude(line, 1, arnav);
+    station::gps::ApplyArnavLine(line, arnav);
+    if (station::gps::ArnavReportText(arnav, "302030z", '\'').size() > 60) __builtin_trap();
     if (n % 3 == 0) fix_taken = false;
     ++n;
     start = end + 1;

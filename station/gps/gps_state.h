@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "station/gps/gps_error.h"
 
@@ -22,6 +23,9 @@ struct GpsState {
   // The own vehicle's heading from the own GPS (HDM, or a VTG or RMC course while moving);
   // the own station's symbol is drawn turned to it.
   double own_heading_deg = 0;
+  // Waypoints of ARNAV bursts as packet lines of their own ("DCA>KOVA:!3851.45N/..."), for
+  // the decoder to take.
+  std::vector<std::string> arnav_waypoints;
 };
 
 }  // namespace station

@@ -1,9 +1,12 @@
 #include "station/gps/station_gps.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/basic_string.h"
 #include "common/number_text.h"
+#include "station/core/lines/line_reader.h"
+#include "station/gps/arnav.h"
 #include "station/gps/selected_station.h"
 #include "station/gps/street_file.h"
 #include "station/gps/waypoints.h"
@@ -251,6 +254,39 @@ void StationGps::SendSelectedStationNmea(int index) {
   if (!out.vtg) return;
   tnc_.PacedDelay(kSelectedVtgDelay_s);
   if (env_.ports.device_port) env_.ports.device_port->Write(*out.vtg);
+}
+
+long StationGps::ConvertArnav(DecodeContext& ctx, std::string& line) {
+  constexpr double kFirstPause_s = 0.2;
+  constexpr double kLastPause_s = 0.3;
+  constexpr std::size_t kBurstLine = 4;  // fewer waiting: the burst has ended
+  constexpr int kMostLines = 200;
+  constexpr std::size_t kDiscardAtOnce = 200;
+  const long marker = common::Instr(line, "\x02");
+  if (marker == 0) return 0;
+  screen_.ShowShortMessage(" PARSING ARNAV DATA", kLightCyan);
+  char symbol = gps::SsidSymbol(ctx.tables.plist[0].Mid(1, 9), env_.settings.ssid_symbols);
+  if (symbol == '/') symbol = '\'';  // an aircraft
+  gps::ArnavFix fix;
+  gps::ArnavPacketLatitude(line, marker, fix);
+  clock_.Wait(kFirstPause_s);
+  platform::SerialPort* port = env_.ports.tnc_port.get();
+  std::string& partial = env_.loop.tnc_partial_line;
+  for (int n = 0; port && n < kMostLines && port->Waiting() + partial.size() >= kBurstLine; ++n) {
+    std::string next = ReadRawPortLine(*port, clock_, partial, 1.0);
+    if (!next.empty() && next[0] == '\n') next.erase(0, 1);
+    if (auto waypoint = gps::ApplyArnavLine(next, fix)) {
+      env_.gps.arnav_waypoints.push_back(*waypoint);
+    }
+  }
+  clock_.Wait(kLastPause_s);
+  for (int n = 0; port && n < kMostLines && port->Waiting() > 0; ++n) {
+    port->Read(std::min(port->Waiting(), kDiscardAtOnce));
+  }
+  partial.clear();
+  line = line.substr(0, static_cast<std::size_t>(marker - 1)) +
+         gps::ArnavReportText(fix, ctx.clock.time_stamp, symbol);
+  return marker - 1;
 }
 
 void StationGps::PeriodicStep() {

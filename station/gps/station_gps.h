@@ -74,6 +74,11 @@ class StationGps final : public GpsReader,
   // The chosen station as GGA (and VTG) sentences to the other device on the device port;
   // nothing unless that device is set (MODES "O") or when no station is chosen.
   void SendSelectedStationNmea(int index) override;
+  // ARNAV data in a line rewritten to OWNCALL>KOVA:<STX>...: the burst's lines that follow on
+  // the TNC port make one own report, which replaces the line from the STX on; returns the
+  // position after which it starts (0 when the line holds no STX). The waypoints of the burst
+  // are kept in the GPS state as packet lines of their own.
+  long ConvertArnav(DecodeContext& ctx, std::string& line);
   // The periodic pass: the notice of a time sync that waits for the GPS.
   void PeriodicStep();
 

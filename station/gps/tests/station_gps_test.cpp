@@ -116,5 +116,35 @@ TEST(StationGpsTest, TheSatelliteViewShowsTheSkyUntilAKey) {
   EXPECT_FALSE(rig.gps.SatelliteViewKeys().HandleKey("X")) << "keys are the map's again";
 }
 
+// An ARNAV burst on the TNC port: the lines after the first make one own report that replaces
+// the data from the STX on; the waypoint is kept as a packet of its own.
+TEST(StationGpsTest, AnArnavBurstBecomesTheOwnReport) {
+  GpsRig rig;
+  auto tnc = std::make_shared<testing::FakeSerialPort>();
+  tnc->incoming = "\nBW 077 0218\rC090\rD045\r@b 01200\rWDCA   N 38 5145 W 077 0218 KDCA\r";
+  rig.state.ports.tnc_port = tnc;
+  DecodeClock clock;
+  clock.time_stamp = "221530z";
+  NoDecodeScreen decode_screen;
+  DecodeCollaborators links;
+  DecodeContext ctx{rig.state.tables,
+                    rig.state.decode,
+                    rig.state.settings,
+                    rig.state.screen,
+                    clock,
+                    decode_screen,
+                    links};
+  std::string line = "N0CALL>KOVA:\x02zAN 38 5371";
+  const long after = rig.gps.ConvertArnav(ctx, line);
+  EXPECT_EQ(after, 12);
+  EXPECT_EQ(line, "N0CALL>KOVA:@221530z3853.71N/07702.18W'090/045/A=001200/ARNAV data");
+  EXPECT_EQ(rig.state.gps.arnav_waypoints,
+            std::vector<std::string>{"DCA>KOVA:!3851.45N/07702.18WoWayPoint"});
+  EXPECT_EQ(tnc->incoming, "");
+
+  std::string plain = "N0CALL>KOVA:no start character";
+  EXPECT_EQ(rig.gps.ConvertArnav(ctx, plain), 0);
+}
+
 }  // namespace
 }  // namespace station
