@@ -66,6 +66,7 @@ DecodeCollaborators StationProgram::DecoderParts() {
   parts.transmitter = &transmit_;
   parts.connect_notices = &ports_;
   parts.gps = &gps_;
+  parts.shared_port = &shared_port_;
   parts.morse = &extras_.Morse();
   parts.objects = &object_rule_;
   parts.compact_beacons = &compact_beacons_;

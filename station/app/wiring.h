@@ -7,6 +7,7 @@
 
 #include "platform/app/options.h"
 #include "platform/app/platform.h"
+#include "station/app/shared_port_stand_in.h"
 #include "station/app/station_display_stand_in.h"
 #include "station/core/screen/screen.h"
 #include "station/core/spine/main_loop.h"
@@ -73,6 +74,7 @@ class StationProgram {
   TrackHistory track_history_;
   StationPorts ports_;
   StationGps gps_;
+  SharedPortStandIn shared_port_{gps_, not_built_};  // ARNAV to the GPS; DFjr not built
   StationExtras extras_;
   StationRenderer renderer_;
   StationTransmitServices transmit_services_;
