@@ -155,6 +155,53 @@ TEST_F(EditorTest, AFailedSaveKeepsTheChangesUnsaved) {
   EXPECT_EQ(back.map, editor_->GetSession().Map().Data());
 }
 
+// A map read only as far as it goes holds less than its file: the first save over the file
+// keeps the original in BAKS, says so at the save prompt, and refuses when it cannot keep it.
+TEST_F(EditorTest, AMendedMapKeepsItsOriginalBeforeTheFirstSaveOverIt) {
+  std::string damaged(kMap);
+  damaged.insert(damaged.find("120,110"), "garbage\r\n");  // everything after it is lost
+  Write("MAPS/DAMAGED.MAP", damaged);
+  Write("MAPS/WHOLE.MAP", kMap);
+
+  // Without a BAKS folder the original cannot be kept: the save is refused, the file stays.
+  p_->Keys().Push(" ");  // dismisses the load's message
+  ASSERT_TRUE(editor_->Load("DAMAGED"));
+  EXPECT_GT(editor_->GetSession().Map().Data().records.size(), 2u);
+  p_->Keys().Push(" ");
+  EXPECT_FALSE(editor_->Save(""));
+  EXPECT_EQ(Read("MAPS/DAMAGED.MAP"), damaged);
+
+  fs::create_directories(dir_ / "BAKS");
+  EXPECT_TRUE(Keys({"F", "S"}));  // the keys end at the save prompt
+  EXPECT_NE(Row(kPromptRow).find("original kept as BAKS\\DAMAGED.MAP"), std::string::npos)
+      << Row(kPromptRow);
+  EXPECT_TRUE(Keys({"F", "S", kEnter}));
+  EXPECT_EQ(Read("BAKS/DAMAGED.MAP"), damaged);
+  EXPECT_EQ(mapfile::ReadMap(Read("MAPS/DAMAGED.MAP")).map, editor_->GetSession().Map().Data());
+
+  // Later saves write the map only; the prompt no longer speaks of the original.
+  EXPECT_TRUE(Keys({"E", "D", "F", "S"}));
+  EXPECT_EQ(Row(kPromptRow).find("original kept"), std::string::npos) << Row(kPromptRow);
+  EXPECT_TRUE(editor_->Save(""));
+  EXPECT_EQ(Read("BAKS/DAMAGED.MAP"), damaged);
+
+  // Another damaged file of that name: the earlier backup stays, the new one takes the next name.
+  std::string other(damaged);
+  other.replace(other.find("Test map"), 8, "Other ma");
+  Write("MAPS/DAMAGED.MAP", other);
+  p_->Keys().Push(" ");
+  ASSERT_TRUE(editor_->Load("DAMAGED"));
+  EXPECT_TRUE(editor_->Save(""));
+  EXPECT_EQ(Read("BAKS/DAMAGED.MAP"), damaged);
+  EXPECT_EQ(Read("BAKS/DAMAGED.M01"), other);
+
+  // A map read whole is saved without a copy.
+  ASSERT_TRUE(editor_->Load("WHOLE"));
+  EXPECT_TRUE(Keys({"E", "D"}));
+  EXPECT_TRUE(editor_->Save(""));
+  EXPECT_FALSE(fs::exists(dir_ / "BAKS" / "WHOLE.MAP"));
+}
+
 TEST_F(EditorTest, MapsWithoutAUsableScaleAreRefused) {
   Write("MAPS/ZERO.MAP", Header(" 0", " 39", " 77") + " 0,-1\r\n0,Labels follow\r\n");
   Write("MAPS/CUT.MAP", " 40 ,\r\n 78 ,\r\n");

@@ -673,6 +673,13 @@ bool Editor::Load(const std::string& typed_name) {
     screen_.Beep(1);
     screen_.KeyPrompt(verdict.message + "  HIT any key");
   }
+  // A map read only in part must not replace its file before the file is kept (also when
+  // another map is saved under its name).
+  if (verdict.message.empty()) {
+    if (original_.Pending(files_, name)) original_.Forget();  // the file is whole now
+  } else {
+    original_.Remember(files_, name, *bytes);
+  }
   session_.Replace(std::move(read.map), verdict.mended);
   load_time_s_ = std::fabs(screen_.Clock().SecondsSinceMidnight() - started);
   file_name_ = name;
@@ -695,6 +702,11 @@ bool Editor::Save(const std::string& typed_name) {
   if (!HasDirectory(name)) name = map_path_ + name;
   screen_.Message(kMessageRow, "Saving map to file named " + name + " ...", 14);
   std::string error;
+  if (original_.Pending(files_, name) && !original_.Keep(files_, error)) {
+    screen_.Beep(1);
+    screen_.KeyPrompt("MAP NOT SAVED: the original is not kept: " + error);
+    return false;
+  }
   // The map goes to a temporary file renamed over the old one: a failed write leaves the old
   // file, and the map still counts as unsaved.
   if (!files_.WriteFileAtomic(name, mapfile::WriteMap(session_.Map().Data()), error)) {
@@ -710,7 +722,11 @@ bool Editor::Save(const std::string& typed_name) {
 }
 
 bool Editor::SaveWithPrompt() {
-  const std::string answer = screen_.Prompt("Enter file name to save (" + file_name_ + ")");
+  std::string question = "Enter file name to save (" + file_name_ + ")";
+  if (original_.Pending(files_, file_name_)) {
+    question += " original kept as " + original_.BackupName();
+  }
+  const std::string answer = screen_.Prompt(question);
   return Save(answer);
 }
 

@@ -15,6 +15,7 @@
 #include "editor/model/usgs.h"
 #include "editor/ui/errors.h"
 #include "editor/ui/input_seams.h"
+#include "editor/ui/kept_original.h"
 #include "editor/ui/map_painter.h"
 #include "editor/ui/screen.h"
 #include "editor/ui/serial_digitizer.h"
@@ -174,6 +175,7 @@ class Editor {
   PointerDevice* pointer_ = nullptr;
 
   std::string file_name_;            // the map file as loaded or last saved
+  KeptOriginal original_;            // the file of a mended map, until it is kept
   std::string map_path_ = "MAPS\\";  // the directory part of the last map file name
   std::string map_list_name_ = std::string(kDefaultMapList);
   std::string screen_name_ = "UNKnown";

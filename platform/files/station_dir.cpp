@@ -1,6 +1,7 @@
 #include "platform/files/station_dir.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -150,17 +151,37 @@ bool SyncFolder(const fs::path& path) {
   return synced;
 }
 
+// A whole-program test kills the program at one step of an atomic write: the environment
+// variable KOVA_TEST_STOP_AT holds "STEP:NAME", and a write whose file is named NAME (any case)
+// stops the process (SIGSTOP) at STEP: "write" halfway through the temporary file, "rename"
+// with the temporary file whole just before it is renamed, "renamed" just after. The test
+// sees the process stopped and kills it there.
+void StopHereForTest(std::string_view step, const fs::path& target) {
+  const char* wanted = std::getenv("KOVA_TEST_STOP_AT");
+  if (wanted == nullptr) return;
+  const std::string_view spec(wanted);
+  const std::size_t colon = spec.find(':');
+  if (colon == std::string_view::npos || spec.substr(0, colon) != step) return;
+  if (!SameIgnoringCase(spec.substr(colon + 1), target.filename().string())) return;
+  ::raise(SIGSTOP);
+}
+
 // Writes `content` into a new file at `path` and flushes it to disk. A stale file of that name
 // is removed first, and the new one is made exclusively and never through a link, so a link
-// left at the temporary name cannot send the text anywhere else.
-bool WriteNewFile(const fs::path& path, std::string_view content, std::string& error) {
+// left at the temporary name cannot send the text anywhere else. `target` is the name the file
+// is written for.
+bool WriteNewFile(const fs::path& path, const fs::path& target, std::string_view content,
+                  std::string& error) {
   ::unlink(path.c_str());
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) {
     error = Why("cannot write", path);
     return false;
   }
-  const bool written = WriteAll(fd, content) && ::fsync(fd) == 0;
+  const std::size_t half = content.size() / 2;
+  bool written = WriteAll(fd, content.substr(0, half));
+  if (written) StopHereForTest("write", target);
+  written = written && WriteAll(fd, content.substr(half)) && ::fsync(fd) == 0;
   if (!written) error = Why("cannot write", path);
   if (::close(fd) != 0 && written) {
     error = Why("cannot write", path);
@@ -192,7 +213,8 @@ bool IsTemporary(const std::string& name) {
 bool WriteFileAtomic(const fs::path& path, std::string_view content, std::string& error) {
   fs::path temp = path;
   temp += std::string(kTemporarySuffix);
-  if (!WriteNewFile(temp, content, error)) return false;
+  if (!WriteNewFile(temp, path, content, error)) return false;
+  StopHereForTest("rename", path);
   std::error_code ec;
   fs::rename(temp, path, ec);
   if (ec) {
@@ -200,6 +222,7 @@ bool WriteFileAtomic(const fs::path& path, std::string_view content, std::string
     fs::remove(temp, ec);
     return false;
   }
+  StopHereForTest("renamed", path);
   // The new text is whole under its name either way; a folder that cannot be flushed (some
   // file systems refuse) is no reason to call the save failed.
   (void)SyncFolder(path);

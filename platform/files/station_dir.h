@@ -85,7 +85,10 @@ inline constexpr std::string_view kTemporarySuffix = ".tmp~";
 // Whole-file read of a host path (a regular file only); nothing when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
-// Atomic write for any host path (used by StationDir and by tools).
+// Atomic write for any host path (used by StationDir and by tools). For the tests that kill a
+// program in the middle of a save, the environment variable KOVA_TEST_STOP_AT="STEP:NAME"
+// stops the process (SIGSTOP) when it writes a file named NAME: at "write" (halfway through the
+// temporary file), "rename" (the temporary file whole, not yet renamed) or "renamed".
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content,
                      std::string& error);
 

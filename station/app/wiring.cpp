@@ -15,8 +15,7 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
       own_locator_(*platform.graphics, screen_, ExtrasEnvOf(state)),
       track_history_(TrackHistoryEnvOf(state), screen_, platform.files.get()),
       ports_(platform, PortsEnvOf(state), screen_, state.messages, own_locator_),
-      gps_(GpsEnvOf(state), *platform.clock, screen_, ports_.Link(), platform.files.get(),
-           gps_services_),
+      gps_(GpsEnvOf(state), *platform.clock, screen_, ports_.Link(), platform.files.get()),
       extras_(platform, ExtrasEnvOf(state), screen_, ports_.Link(), not_built_),
       renderer_(*platform.graphics, *platform.text, RenderEnvOf(state)),
       transmit_services_(platform, state.tables, screen_, renderer_),
@@ -26,7 +25,7 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
       overlays_(platform, OverlayEnvOf(state), screen_, maps_),
       df_plots_(*platform.graphics, screen_, state.maps, state.tables, renderer_, maps_),
       plots_menu_(screen_, *platform.graphics, state.maps.view, overlays_, df_plots_),
-      weather_(WeatherEnvOf(state), screen_, ports_, *platform.clock),
+      weather_(WeatherEnvOf(state), screen_, ports_, *platform.clock, cursor_),
       df_(DfEnvOf(state), screen_, ports_, *platform.clock, transmit_services_),
       backup_(BackupEnvOf(state), screen_, *platform.clock, platform.files.get(), track_history_,
               maps_),
@@ -91,6 +90,7 @@ DecodeCollaborators StationProgram::DecoderParts() {
   parts.transmitter = &transmit_;
   parts.connect_notices = &ports_;
   parts.gps = &gps_;
+  parts.shared_port = &shared_port_;
   parts.morse = &extras_.Morse();
   parts.objects = &object_rule_;
   parts.compact_beacons = &compact_beacons_;
@@ -99,7 +99,6 @@ DecodeCollaborators StationProgram::DecoderParts() {
   parts.cluster_talk = &transmit_.MessageServicesOf();
   parts.telemetry_page = &telemetry_key_;
   parts.weather = &weather_;
-  parts.shared_port = &dfjr_port_;
   parts.relayed_weather = &weather_;
   parts.pages = &pages_;
   return parts;
@@ -112,6 +111,7 @@ SpineTables StationProgram::MakeTables(StationProgram& p) {
   // Alt-S) act on a key none took.
   // clang-format off
   t.keys = {
+      {"satellite view (any key ends it)", &p.gps_.SatelliteViewKeys()},
       {"list pages, cursor, objects (until the key dispatcher)", &p.cursor_keys_},
       {"messages and transmission", &p.transmit_},
       {"maps", &p.maps_},

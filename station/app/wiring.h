@@ -8,6 +8,7 @@
 #include "platform/app/options.h"
 #include "platform/app/platform.h"
 #include "station/app/cursor_wiring.h"
+#include "station/app/shared_port_devices.h"
 #include "station/core/screen/screen.h"
 #include "station/core/spine/main_loop.h"
 #include "station/core/spine/not_built.h"
@@ -85,7 +86,6 @@ class StationProgram {
 
   // What is not built yet says so when it is asked for.
   NotBuiltNotice not_built_{screen_};
-  NotBuiltGps gps_services_{not_built_};  // the satellite view, the street-map output
   NotBuiltMouse mouse_{not_built_};
   NotBuiltOwnPosition own_position_{not_built_};
   AbsentMapLayers map_layers_;
@@ -109,6 +109,7 @@ class StationProgram {
   StationWeather weather_;
   StationDf df_;
   DfjrTncPortDevices dfjr_port_{df_, screen_};
+  SharedTncPortDevices shared_port_{gps_, dfjr_port_};  // ARNAV to the GPS, DFjr to the DF part
   StationBackup backup_;
   TrackReplay replay_;
   FileMenu file_menu_;

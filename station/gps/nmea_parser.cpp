@@ -206,6 +206,7 @@ void NmeaParser::Vtg(Work& w, bool fix_taken) {
   const std::string speed(w.scan.FieldCut(3));
   const bool speed_error = speed.empty() || w.scan.Position() > w.scan.End();
   const std::string text = course_error || speed_error ? "VTG/ERR" : course + "/" + speed;
+  if (!course_error && !speed_error) OwnHeading(w, course, speed);
   pending_.record.PutField(45, 7, text);
   if (w.own && settings_.qrt) pending_.record.Put(49, "QRT");
   w.out.update_due = true;
@@ -217,7 +218,15 @@ void NmeaParser::Hdm(Work& w) {
     w.out.fault = NmeaFault::kBadPosition;
     return;
   }
-  tables_.plist[0].Put(45, w.scan.FieldCut(3));
+  const std::string heading(w.scan.FieldCut(3));
+  tables_.plist[0].Put(45, heading);
+  w.out.own_heading_deg = common::ParseNumber(heading);
+}
+
+void NmeaParser::OwnHeading(Work& w, std::string_view course, std::string_view speed) {
+  constexpr double kMovingSpeed = 2;  // slower, the course of a fix is noise
+  if (!w.own || !w.src.own_gps || common::ParseNumber(speed) <= kMovingSpeed) return;
+  w.out.own_heading_deg = common::ParseNumber(course);
 }
 
 void NmeaParser::Rmc(Work& w) {
@@ -235,6 +244,7 @@ void NmeaParser::Rmc(Work& w) {
   w.scan.NextField();
   const std::string course(w.scan.FieldCut(3));
   w.course_speed = w.scan.Error() ? "NUL/NUL" : course + "/" + speed;
+  if (!w.scan.Error()) OwnHeading(w, course, speed);
   w.fix_text = "/good RMC Fix";
 }
 
@@ -253,6 +263,16 @@ void NmeaParser::BuildRecord(Work& w) {
   rec.PutChar(80, ' ');  // the record is cut to 79 characters
   if (w.own && settings_.qrt) rec.Put(49, "QRT");
   if (w.suffix == "/raw*") rec.PutChar(18, '/');
+}
+
+void NmeaParser::CheckGpsError(Work& w) {
+  if (!settings_.gps_error_check || settings_.reference_lat_deg == 0) return;
+  if (w.own) {
+    w.out.own_gps_error = TrackOwnGpsError(gps_error_, w.out.record, settings_.reference_lat_deg,
+                                           settings_.reference_lon_deg, w.moment.cos_latitude);
+  } else {
+    w.out.corrected_position = CorrectGpsPosition(gps_error_, w.out.record);
+  }
 }
 
 NmeaOutcome NmeaParser::Parse(const NmeaSource& source, const NmeaMoment& moment, bool& fix_taken) {
@@ -307,6 +327,7 @@ NmeaOutcome NmeaParser::Parse(const NmeaSource& source, const NmeaMoment& moment
     return out;
   }
   BuildRecord(w);
+  CheckGpsError(w);
   out.position = true;
   if (type == "RMC") {
     out.updated = true;

@@ -17,6 +17,7 @@
 #include "platform/clock/clock.h"
 #include "station/core/state/loop_state.h"
 #include "station/core/state/settings.h"
+#include "station/gps/gps_error.h"
 #include "station/tables/tables_data.h"
 
 namespace station::gps {
@@ -36,6 +37,7 @@ struct NmeaMoment {
   std::string day_time_field;       // "DDHHMM ", columns 11-17
   std::string own_time_stamp;       // "DDHHMMz" or "DDHHMM/"
   std::string heard_text = "Hrd:";  // "LN2:" keeps the label
+  double cos_latitude = 1;          // the map's longitude scale factor (the GPS error check)
 };
 
 enum class NmeaFault {
@@ -65,12 +67,21 @@ struct NmeaOutcome {
   std::optional<double> clock_correction_s;
   std::string bad_position_text;  // the own station's unreadable position ("BAD NMEA L/L: ")
   bool log_sentence = false;      // write the sentence to the NMEA log
+  // The GPS error check: the own fix against the reference, or the position another
+  // station's record was corrected to.
+  std::optional<OwnGpsErrorResult> own_gps_error;
+  std::optional<RecordPosition> corrected_position;
+  // The own vehicle's new heading, degrees: an HDM, or the course of a VTG or RMC above 2 knots,
+  // from the own GPS only.
+  std::optional<double> own_heading_deg;
 };
 
 class NmeaParser {
  public:
-  NmeaParser(Tables& tables, PendingOwnUpdate& pending, const Settings& settings)
-      : tables_(tables), pending_(pending), settings_(settings) {}
+  // `gps_error` is the running error of the GPS error check.
+  NmeaParser(Tables& tables, PendingOwnUpdate& pending, const Settings& settings,
+             GpsError& gps_error)
+      : tables_(tables), pending_(pending), settings_(settings), gps_error_(gps_error) {}
 
   // `fix_taken` is the burst's: a GGA or GLL position was taken already.
   NmeaOutcome Parse(const NmeaSource& source, const NmeaMoment& moment, bool& fix_taken);
@@ -88,10 +99,13 @@ class NmeaParser {
   bool ReadPosition(Work& w);
   void ReadTime(Work& w);
   void BuildRecord(Work& w);
+  void CheckGpsError(Work& w);
+  void OwnHeading(Work& w, std::string_view course, std::string_view speed);
 
   Tables& tables_;
   PendingOwnUpdate& pending_;
   const Settings& settings_;
+  GpsError& gps_error_;
 };
 
 // The SSID symbol of a callsign ("N0CALL-9" -> 'S'): SSID 1-15 picks from `ssid_symbols`,

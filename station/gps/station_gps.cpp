@@ -1,8 +1,13 @@
 #include "station/gps/station_gps.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/basic_string.h"
+#include "common/number_text.h"
+#include "station/core/lines/line_reader.h"
+#include "station/gps/arnav.h"
+#include "station/gps/selected_station.h"
 #include "station/gps/street_file.h"
 #include "station/gps/waypoints.h"
 
@@ -15,18 +20,22 @@ constexpr int kLockedAlert = 1;
 constexpr double kSecondLineWindow_s = 2.2;
 constexpr int kLogAlert = 2;
 constexpr double kSinglePortTransmitPeriod_s = 180;
+constexpr int kGpsErrorAlert = 11;
+constexpr double kSelectedVtgDelay_s = 0.2;
+constexpr double kGpsErrorDotX = 139;  // the dot that says the error is small
+constexpr double kGpsErrorDotY = 28;
 
 }  // namespace
 
 StationGps::StationGps(GpsEnv env, platform::Clock& clock, Screen& screen, TncLink& tnc,
-                       const platform::StationDir* files, GpsReader& unbuilt)
+                       const platform::StationDir* files)
     : env_(env),
       clock_(clock),
       screen_(screen),
       tnc_(tnc),
       files_(files),
-      unbuilt_(unbuilt),
-      parser_(env.tables, env.loop.pending_own_update, env.settings) {}
+      parser_(env.tables, env.loop.pending_own_update, env.settings, env.gps.gps_error),
+      satellite_view_(screen, env.settings, env.ports, tnc) {}
 
 gps::NmeaMoment StationGps::Moment(std::string_view heard_text) {
   gps::NmeaMoment m;
@@ -35,6 +44,7 @@ gps::NmeaMoment StationGps::Moment(std::string_view heard_text) {
   m.day_time_field = env_.stamps.day_time_field;
   m.own_time_stamp = env_.stamps.time_stamp;
   m.heard_text = std::string(heard_text);
+  m.cos_latitude = env_.map_cos_latitude;
   return m;
 }
 
@@ -74,6 +84,8 @@ void StationGps::AfterSentence(const gps::NmeaSource& source, const gps::NmeaOut
     screen_.ShowLongMessage("* PC now locked to GPS mins *", kLockedColour);
     screen_.Alert(kLockedAlert);
   }
+  if (out.own_gps_error) ShowOwnGpsError(*out.own_gps_error);
+  if (out.own_heading_deg) g.own_heading_deg = *out.own_heading_deg;
   if (out.position) {
     env_.settings.new_setup = false;
     env_.loop.last_second_port_poll_s = clock_.SecondsSinceMidnight();
@@ -90,6 +102,29 @@ void StationGps::AfterSentence(const gps::NmeaSource& source, const gps::NmeaOut
       }
       env_.loop.tnc_partial_line.clear();
     }
+  }
+}
+
+void StationGps::ShowOwnGpsError(const gps::OwnGpsErrorResult& error) {
+  const PixelRows& px = screen_.Px();
+  if (error.warning) {
+    const std::string warning = " WARNING!  GPS err > 100 YDS";
+    screen_.PrintAt(1, 21, warning, colour::kYellow);
+    screen_.Box(20 * 8 - 1, 0, (20 + static_cast<double>(warning.size())) * 8, px.h - 1,
+                colour::kYellow);
+    screen_.Alert(kGpsErrorAlert);
+  }
+  const ScreenState& shown = screen_.State().screen;
+  if (shown.display_name != "MAP" || shown.text_mode) return;
+  screen_.PrintAt(1, 17, "PDC ", colour::kText);
+  if (error.large) {
+    // Shown as the correction to apply: the negated errors.
+    screen_.PrintAt(2, 17, common::FormatPrinted(-error.lat_units), colour::kYellow);
+    screen_.PrintAt(3, 17, common::FormatPrinted(-error.lon_units), colour::kYellow);
+  } else {
+    screen_.Platform().graphics->Pset(kGpsErrorDotX, kGpsErrorDotY, colour::kGreen);
+    screen_.Box(kGpsErrorDotX - 2, kGpsErrorDotY - 2, kGpsErrorDotX + 2, kGpsErrorDotY + 2,
+                colour::kRed);
   }
 }
 
@@ -120,25 +155,10 @@ NmeaResult StationGps::ParseNmea(const std::string& line, const std::string& own
   return result;
 }
 
-void StationGps::HandToDecoder(DecodeContext& ctx, const gps::NmeaOutcome& out) {
-  DecodeState& st = ctx.state;
-  if (!out.label.empty()) st.label = out.label;
-  if (out.index >= 0) ctx.tables.current_plist = out.index;
-  if (out.updated) {
-    st.work_record = out.record;
-    st.store_request = true;
-  }
-  if (out.update_due) st.update_due = true;
-  if (out.held_back && out.held_back->index != out.index) {
-    st.held_back.index = out.held_back->index;
-    st.held_back.record = out.held_back->record;
-  }
-}
-
 void StationGps::OwnSentence(DecodeContext& ctx, std::string_view line) {
   const std::string own_call(ctx.tables.plist[0].Mid(1, 9));
   const gps::NmeaSource source{line, 0, own_call, true, env_.gps.time_sync_requested};
-  HandToDecoder(ctx, Parse(source, ctx.state.label));
+  HandNmeaToDecoder(ctx, Parse(source, ctx.state.label));
 }
 
 void StationGps::RemoteSentence(DecodeContext& ctx, PacketHeader& header) {
@@ -146,7 +166,7 @@ void StationGps::RemoteSentence(DecodeContext& ctx, PacketHeader& header) {
   // clock or the own heading.
   const std::string info(header.Info());
   const gps::NmeaSource source{info, 0, header.sender, false, false};
-  HandToDecoder(ctx, Parse(source, ctx.state.label));
+  HandNmeaToDecoder(ctx, Parse(source, ctx.state.label));
 }
 
 bool StationGps::SecondLinePending(DecodeContext& ctx) {
@@ -161,7 +181,7 @@ void StationGps::SecondLine(DecodeContext& ctx, std::string_view line) {
   // The second line of a pair: the first took the position.
   env_.loop.nmea_fix_taken = true;
   const gps::NmeaSource source{line, 0, call, pending.index == 0, false};
-  HandToDecoder(ctx, Parse(source, "LN2:"));
+  HandNmeaToDecoder(ctx, Parse(source, "LN2:"));
 }
 
 void StationGps::WriteDgps(std::string_view data) {
@@ -225,6 +245,50 @@ void StationGps::UploadWaypoints() {
   screen_.ShowNotice(gps::kWaypointNotice);
 }
 
+void StationGps::SendSelectedStationNmea(int index) {
+  if (!env_.settings.other_device || !env_.ports.device_port) return;
+  if (index < 0 || index >= static_cast<int>(env_.tables.plist.size())) return;
+  const gps::SelectedStationSentences out = gps::SelectedStationNmea(
+      env_.tables.plist[static_cast<std::size_t>(index)], clock_.Now(), env_.settings.time_zone_h);
+  env_.ports.device_port->Write(out.gga);
+  if (!out.vtg) return;
+  tnc_.PacedDelay(kSelectedVtgDelay_s);
+  if (env_.ports.device_port) env_.ports.device_port->Write(*out.vtg);
+}
+
+long StationGps::ConvertArnav(DecodeContext& ctx, std::string& line) {
+  constexpr double kFirstPause_s = 0.2;
+  constexpr double kLastPause_s = 0.3;
+  constexpr std::size_t kBurstLine = 4;  // fewer waiting: the burst has ended
+  constexpr int kMostLines = 200;
+  constexpr std::size_t kDiscardAtOnce = 200;
+  const long marker = common::Instr(line, "\x02");
+  if (marker == 0) return 0;
+  screen_.ShowShortMessage(" PARSING ARNAV DATA", kLightCyan);
+  char symbol = gps::SsidSymbol(ctx.tables.plist[0].Mid(1, 9), env_.settings.ssid_symbols);
+  if (symbol == '/') symbol = '\'';  // an aircraft
+  gps::ArnavFix fix;
+  gps::ArnavPacketLatitude(line, marker, fix);
+  clock_.Wait(kFirstPause_s);
+  platform::SerialPort* port = env_.ports.tnc_port.get();
+  std::string& partial = env_.loop.tnc_partial_line;
+  for (int n = 0; port && n < kMostLines && port->Waiting() + partial.size() >= kBurstLine; ++n) {
+    std::string next = ReadRawPortLine(*port, clock_, partial, 1.0);
+    if (!next.empty() && next[0] == '\n') next.erase(0, 1);
+    if (auto waypoint = gps::ApplyArnavLine(next, fix)) {
+      env_.gps.arnav_waypoints.push_back(*waypoint);
+    }
+  }
+  clock_.Wait(kLastPause_s);
+  for (int n = 0; port && n < kMostLines && port->Waiting() > 0; ++n) {
+    port->Read(std::min(port->Waiting(), kDiscardAtOnce));
+  }
+  partial.clear();
+  line = line.substr(0, static_cast<std::size_t>(marker - 1)) +
+         gps::ArnavReportText(fix, ctx.clock.time_stamp, symbol);
+  return marker - 1;
+}
+
 void StationGps::PeriodicStep() {
   if (env_.gps.time_sync_requested) {
     screen_.ShowLongMessage("WAITING FOR NEXT GPS TIME...", colour::kGreen);
@@ -239,7 +303,7 @@ void StationGps::ShowGpsMenu() {
   } else if (answer == "O") {
     s.gps_input_on = !s.gps_input_on;
   } else if (answer == "P") {
-    unbuilt_.SatelliteViewPoll();  // says the view is not built yet
+    satellite_view_.Open();
   } else if (answer == "T") {
     RequestTimeSync();
   } else if (answer == "U") {

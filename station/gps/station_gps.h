@@ -9,6 +9,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/files/station_dir.h"
+#include "station/core/links/command_links.h"
 #include "station/core/links/station_links.h"
 #include "station/core/screen/screen.h"
 #include "station/core/state/clock_stamps.h"
@@ -18,6 +19,8 @@
 #include "station/decode/decode_links.h"
 #include "station/gps/gps_state.h"
 #include "station/gps/nmea_parser.h"
+#include "station/gps/packet_gps.h"
+#include "station/gps/satellite_view.h"
 #include "station/ports/ports_state.h"
 #include "station/ports/tnc_link.h"
 #include "station/tables/tables_data.h"
@@ -31,20 +34,24 @@ struct GpsEnv {
   LoopState& loop;
   const ClockStamps& stamps;
   PortsState& ports;
+  const double& map_cos_latitude;  // the map's longitude scale factor
 };
 
-class StationGps final : public GpsReader, public GpsSentences, public GpsMenu {
+class StationGps final : public GpsReader,
+                         public GpsSentences,
+                         public GpsMenu,
+                         public SelectedStationOutput {
  public:
-  // `unbuilt` serves the GPS service this part does not have yet (the satellite view), so that
-  // it says so.
   // `files` (the station directory) keeps the NMEA log; without it the log cannot open.
   StationGps(GpsEnv env, platform::Clock& clock, Screen& screen, TncLink& tnc,
-             const platform::StationDir* files, GpsReader& unbuilt);
+             const platform::StationDir* files);
 
   // GpsReader: the own GPS on the second port.
   NmeaResult ParseNmea(const std::string& line, const std::string& own_callsign) override;
-  void SatelliteViewLine(const std::string& line) override { unbuilt_.SatelliteViewLine(line); }
-  void SatelliteViewPoll() override { unbuilt_.SatelliteViewPoll(); }
+  void SatelliteViewLine(const std::string& line) override { satellite_view_.Line(line); }
+  void SatelliteViewPoll() override { satellite_view_.Poll(); }
+  // The satellite view's key: any key while it is shown ends it.
+  KeyHandler& SatelliteViewKeys() { return satellite_view_; }
   // Writes "temp.pos" and copies it over "STREETS.GPS".
   void StreetOutput() override;
 
@@ -64,6 +71,14 @@ class StationGps final : public GpsReader, public GpsSentences, public GpsMenu {
   // GPS MODES "NMEAlog": opens a new log, or closes the open one.
   void ToggleNmeaLog();
   bool NmeaLogOpen() const { return !env_.gps.nmea_log_name.empty(); }
+  // The chosen station as GGA (and VTG) sentences to the other device on the device port;
+  // nothing unless that device is set (MODES "O") or when no station is chosen.
+  void SendSelectedStationNmea(int index) override;
+  // ARNAV data in a line rewritten to OWNCALL>KOVA:<STX>...: the burst's lines that follow on
+  // the TNC port make one own report, which replaces the line from the STX on; returns the
+  // position after which it starts (0 when the line holds no STX). The waypoints of the burst
+  // are kept in the GPS state as packet lines of their own.
+  long ConvertArnav(DecodeContext& ctx, std::string& line);
   // The periodic pass: the notice of a time sync that waits for the GPS.
   void PeriodicStep();
 
@@ -72,7 +87,8 @@ class StationGps final : public GpsReader, public GpsSentences, public GpsMenu {
   gps::NmeaOutcome Parse(const gps::NmeaSource& source, std::string_view heard_text);
   // What every taken sentence does beyond its record: counts, clock, notices, HSP return.
   void AfterSentence(const gps::NmeaSource& source, const gps::NmeaOutcome& out);
-  void HandToDecoder(DecodeContext& ctx, const gps::NmeaOutcome& out);
+  // The GPS error check of the own fix on the top rows.
+  void ShowOwnGpsError(const gps::OwnGpsErrorResult& error);
   void ModesMenu();
   void LogSentence(const gps::NmeaSource& source);
 
@@ -81,8 +97,8 @@ class StationGps final : public GpsReader, public GpsSentences, public GpsMenu {
   Screen& screen_;
   TncLink& tnc_;
   const platform::StationDir* files_;
-  GpsReader& unbuilt_;
   gps::NmeaParser parser_;
+  gps::SatelliteView satellite_view_;
 };
 
 }  // namespace station

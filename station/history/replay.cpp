@@ -1,8 +1,11 @@
 #include "station/history/replay.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "common/basic_string.h"
+#include "common/text_lines.h"
+#include "station/gps/nmea_replay.h"
 #include "station/history/backup_store.h"
 
 namespace station {
@@ -81,8 +84,7 @@ void TrackReplay::ReplayFile() {
   last = name;
   if (name.find('.', 1) == std::string::npos) name += ".HST";
   if (EndsWith(name, "DOS")) {
-    screen_.ShowStatusWarning(" NMEA file replay is not built yet", colour::kRed);
-    env_.screen.redraw_requested = true;
+    ReplayNmeaFile(name);
     return;
   }
   const bool backup = EndsWith(name, "BK");
@@ -96,6 +98,28 @@ void TrackReplay::ReplayFile() {
     return;
   }
   Replay(ReadTrackFile(*text, backup ? TrackFileKind::kBackup : TrackFileKind::kHistory));
+}
+
+// A raw NMEA text file in the station's top folder: each line it can convert is a record.
+void TrackReplay::ReplayNmeaFile(const std::string& name) {
+  env_.screen.display_name = "none";
+  const std::optional<std::string> text =
+      platform_.files ? platform_.files->ReadFile(name) : std::nullopt;
+  if (!text) {
+    screen_.ShowNotice("FILE ERROR!");
+    env_.screen.redraw_requested = true;
+    return;
+  }
+  const platform::DateTime now = platform_.clock->Now();
+  char field[16];
+  std::snprintf(field, sizeof field, "%02d%02d%02d ", now.day, now.hour, now.minute);
+  const gps::NmeaReplayClock clock{now, field, env_.settings.pc_clock_utc,
+                                   env_.settings.time_zone_h};
+  std::vector<TrackPoint> points;
+  for (const std::string_view line : common::SplitTextLines(*text)) {
+    if (auto p = ParseTrackRecord(gps::NmeaLineToRecord(line, clock))) points.push_back(*p);
+  }
+  Replay(points);
 }
 
 void TrackReplay::ReplayMemory() {

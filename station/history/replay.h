@@ -55,6 +55,7 @@ class TrackReplay {
   void ReplayFile();
   // OPERATIONS Replay: the track memory.
   void ReplayMemory();
+  void ReplayNmeaFile(const std::string& name);
   // Replays the points (after the callsign question).
   void Replay(const std::vector<TrackPoint>& points);
 

@@ -26,7 +26,8 @@ inline ScreenEnv ScreenEnvOf(StationState& s) {
 }
 
 inline GpsEnv GpsEnvOf(StationState& s) {
-  return {s.gps, s.settings, s.tables, s.loop, s.transmit.stamps, s.ports};
+  return {
+      s.gps, s.settings, s.tables, s.loop, s.transmit.stamps, s.ports, s.maps.view.cos_latitude};
 }
 
 inline ConfiguredView ConfiguredViewOf(StationState& s) {

@@ -86,40 +86,54 @@ std::string BoundText(double degrees, std::size_t width) {
 
 }  // namespace
 
-std::vector<int> LoadNwsPositions(std::string_view text, const NwsWindow& w,
-                                  const NwsStamps& stamps, bool keep, Tables& t) {
+NwsBounds NwsWindowBounds(const NwsWindow& w) {
   const double range = std::clamp(w.range_miles, kNwsMinRange, kNwsMaxRange);
   const double dlat = range / 60;
   const double cos_lat = std::cos(w.centre_latitude * 3.14159265358979 / 180);
   const double dlon = range / (60 * std::max(cos_lat, 0.01));
-  const std::string lat_low = BoundText(w.centre_latitude - dlat, 4);
-  const std::string lat_high = BoundText(w.centre_latitude + dlat, 4);
-  const std::string lon_low = BoundText(w.centre_longitude - dlon, 5);
-  const std::string lon_high = BoundText(w.centre_longitude + dlon, 5);
+  return {BoundText(w.centre_latitude - dlat, 4), BoundText(w.centre_latitude + dlat, 4),
+          BoundText(w.centre_longitude - dlon, 5), BoundText(w.centre_longitude + dlon, 5)};
+}
+
+NwsPositionResult LoadNwsPosition(std::string_view line, const NwsBounds& b,
+                                  const NwsStamps& stamps, bool keep, Tables& t) {
+  NwsPositionResult out;
+  const std::string lat(common::Mid(line, 8, 4));
+  const std::string lon(common::Mid(line, 13, 5));
+  if (lat.size() != 4 || lon.size() != 5) return out;
+  if (lat < b.lat_low || lat > b.lat_high || lon < b.lon_low || lon > b.lon_high) return out;
+  // Entries 1 to the one below the scratch entry: never the own entry, never past it.
+  const int index = t.p_count + 1;
+  const int latest = t.latest_count + 1;
+  if (index >= kScratchEntry || latest >= kScratchEntry) {
+    out.table_full = true;
+    return out;
+  }
+  common::Record80 record(std::string(common::Mid(line, 1, 5)) + std::string(5, ' '));
+  record.Put(11, stamps.received_time);
+  record.Put(18, "*" + stamps.day_hour_minute + "/");
+  record.Put(26, lat + ".  N/");
+  record.Put(35, lon + ".  W");
+  record.Put(44, "W NWS in " + std::string(common::MidFrom(line, 20)));
+  t.plist[static_cast<std::size_t>(index)] = record;
+  t.latest[static_cast<std::size_t>(latest)].Assign(std::string(record.Mid(1, 25)) +
+                                                    std::string(common::MidFrom(line, 20)));
+  if (keep) {
+    t.p_count = index;
+    t.latest_count = latest;
+  }
+  out.index = index;
+  return out;
+}
+
+std::vector<int> LoadNwsPositions(std::string_view text, const NwsWindow& w,
+                                  const NwsStamps& stamps, bool keep, Tables& t) {
+  const NwsBounds bounds = NwsWindowBounds(w);
   std::vector<int> written;
   for (const std::string_view line : common::SplitTextLines(text)) {
-    const std::string lat(common::Mid(line, 8, 4));
-    const std::string lon(common::Mid(line, 13, 5));
-    if (lat.size() != 4 || lon.size() != 5) continue;
-    if (lat < lat_low || lat > lat_high || lon < lon_low || lon > lon_high) continue;
-    // Entries 1 to the one below the scratch entry: never the own entry, never past it.
-    const int index = t.p_count + 1;
-    const int latest = t.latest_count + 1;
-    if (index >= kScratchEntry || latest >= kScratchEntry) break;
-    common::Record80 record(std::string(common::Mid(line, 1, 5)) + std::string(5, ' '));
-    record.Put(11, stamps.received_time);
-    record.Put(18, "*" + stamps.day_hour_minute + "/");
-    record.Put(26, lat + ".  N/");
-    record.Put(35, lon + ".  W");
-    record.Put(44, "W NWS in " + std::string(common::MidFrom(line, 20)));
-    t.plist[static_cast<std::size_t>(index)] = record;
-    t.latest[static_cast<std::size_t>(latest)].Assign(std::string(record.Mid(1, 25)) +
-                                                      std::string(common::MidFrom(line, 20)));
-    if (keep) {
-      t.p_count = index;
-      t.latest_count = latest;
-    }
-    written.push_back(index);
+    const NwsPositionResult r = LoadNwsPosition(line, bounds, stamps, keep, t);
+    if (r.table_full) break;
+    if (r.index) written.push_back(*r.index);
   }
   return written;
 }

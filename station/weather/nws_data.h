@@ -53,4 +53,17 @@ struct NwsStamps {
 std::vector<int> LoadNwsPositions(std::string_view text, const NwsWindow& window,
                                   const NwsStamps& stamps, bool keep, Tables& tables);
 
+// The same a line at a time, so each station can be drawn as it loads: the window's bounds as
+// the file's text fields, and one line of the file.
+struct NwsBounds {
+  std::string lat_low, lat_high, lon_low, lon_high;
+};
+NwsBounds NwsWindowBounds(const NwsWindow& window);
+struct NwsPositionResult {
+  std::optional<int> index;  // the P-List entry written
+  bool table_full = false;   // no room below the scratch entry: the load ends
+};
+NwsPositionResult LoadNwsPosition(std::string_view line, const NwsBounds& bounds,
+                                  const NwsStamps& stamps, bool keep, Tables& tables);
+
 }  // namespace station

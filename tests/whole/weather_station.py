@@ -1,10 +1,12 @@
 """A weather station on COM2 (the stand-in "sim-wx:", Ultimeter II records) and the stand-in TNC
 on COM1: under the virtual clock kova polls the station, fills its own weather report and
-transmits it; a Davis that never answers does not hold the program up."""
+transmits it; a Davis that never answers does not hold the program up; the same Ultimeter
+served by the standalone tncsim (--wx) on a pty does the same on the real clock."""
 
 import os
 import subprocess
 import sys
+import time
 
 from ports_common import Run
 
@@ -92,9 +94,60 @@ def manual_entry_and_query(kova, tncsim, source):
         run.finish()
 
 
+def standalone_ultimeter(kova, tncsim, source):
+    """The same station served by the standalone tncsim on a pty, on the real clock."""
+    run = Run(kova, tncsim, source)
+    wx = None
+    try:
+        configure(run, -1, 100)
+        path = os.path.join(run.station, "CFIG77d.KOV")
+        with open(path, newline="") as f:
+            lines = f.read().split("\r\n")
+        lines[16] = "2,540"  # a poll every 2 s, so a short run sees several
+        with open(path, "w", newline="") as f:
+            f.write("\r\n".join(lines))
+        records = os.path.join(run.dir, "WX.TXT")
+        with open(records, "w") as f:
+            f.write("; Ultimeter II: 90 degrees, 100 km/h, 64 F, rain counter 18\n"
+                    "#4647800000012\n")
+        link = os.path.join(run.dir, "ttyWX")
+        wx = subprocess.Popen([tncsim, "--pty", link, "--wx", records + ",every=1"],
+                              stdout=subprocess.DEVNULL)
+        deadline = time.time() + 10
+        while not os.path.islink(link):
+            if time.time() > deadline or wx.poll() is not None:
+                raise AssertionError("tncsim --wx did not make its pty")
+            time.sleep(0.05)
+        with open(os.path.join(run.station, "SYSTEM", "PLAY.LOG"), "w") as f:
+            f.write("@30\n")
+        key_file = os.path.join(run.dir, "keys.txt")
+        with open(key_file, "w") as f:
+            f.write("wait 14\ntype Q\ntype Q\nkey ENTER\nwait 1\n")
+        result = subprocess.run(
+            [kova, "--dir", run.station, "--video", "headless", "--clock", "real",
+             "--keys", key_file,
+             "--port", "COM1=sim:SYSTEM\\PLAY.LOG,record=" + run.record,
+             "--port", "COM2=" + link],
+            capture_output=True, text=True, timeout=60)
+        if result.returncode != 0:
+            raise AssertionError("kova ended with %d:\n%s%s" %
+                                 (result.returncode, result.stdout, result.stderr))
+        sent = [line for _, line in run.records() if "_090/" in line]
+        assert any(l.endswith("/T064/R000p000g062UII") for l in sent), \
+            "no own weather report from the standalone station:\n%s" % "\n".join(
+                line for _, line in run.records())
+        print("ok: the standalone weather station, %d own weather reports" % len(sent))
+    finally:
+        if wx and wx.poll() is None:
+            wx.terminate()
+            wx.wait(timeout=10)
+        run.finish()
+
+
 def main():
     kova, tncsim, source = sys.argv[1:4]
     ultimeter(kova, tncsim, source)
+    standalone_ultimeter(kova, tncsim, source)
     silent_davis(kova, tncsim, source)
     manual_entry_and_query(kova, tncsim, source)
 

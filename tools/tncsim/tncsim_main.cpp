@@ -5,6 +5,7 @@
 //   tncsim --pty LINK --gps NMEAFILE [--loop]     a simulated GPS instead
 //   tncsim (--pty LINK | --listen PORT) --kiss ... a KISS TNC (AX.25 frames both ways)
 //   tncsim --listen PORT --feed [--passcode N]     a feed server
+//   tncsim --pty LINK --wx FILE[,davis][,every=SECONDS]   a simulated weather station
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "station/ports/devices/sim_serial_port.h"
 #include "station/ports/devices/sim_tnc.h"
 #include "tools/tncsim/posix_link.h"
+#include "tools/tncsim/sim_wx_device.h"
 
 namespace {
 
@@ -27,6 +29,9 @@ constexpr const char* kUsage =
     "  --listen PORT   serve one TCP client at a time on 127.0.0.1:PORT (0: any free port)\n"
     "  --play FILE     monitor lines to send, one a line, \"@SECONDS\" to wait, \\xNN for bytes\n"
     "  --gps FILE      a simulated GPS: the NMEA file's sentences at the pace of their times\n"
+    "  --wx FILE[,davis][,every=SECONDS]\n"
+    "                  a simulated weather station: the file's records, one every SECONDS (2),\n"
+    "                  or with davis each answering a LOOP\n"
     "  --record FILE   append one line per line received: time, cmd|conv, the line\n"
     "  --loop          play the file again and again\n"
     "  --echo          hear each own packet back once, as the first digipeater repeats it\n"
@@ -50,6 +55,7 @@ int main(int argc, char** argv) {
   bool feed = false;
   tncsim::FeedSimOptions feed_options;
   tncsim::SimOptions options;
+  std::string wx_device;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&]() -> std::string {
@@ -83,6 +89,8 @@ int main(int argc, char** argv) {
       std::ostringstream text;
       text << in.rdbuf();
       options.play = tncsim::NmeaPlayScript(text.str());
+    } else if (arg == "--wx") {
+      wx_device = value();
     } else if (arg == "--record") {
       record_path = value();
     } else if (arg == "--loop") {
@@ -130,7 +138,14 @@ int main(int argc, char** argv) {
   }
   std::unique_ptr<tncsim::SimTnc> tnc;
   std::unique_ptr<tncsim::Peer> peer;
-  if (kiss) {
+  if (!wx_device.empty()) {
+    std::string error;
+    peer = tncsim::SimWxDevice::Make(wx_device, error);
+    if (!peer) {
+      std::fprintf(stderr, "tncsim: %s\n", error.c_str());
+      return 1;
+    }
+  } else if (kiss) {
     peer =
         std::make_unique<tncsim::KissSim>(std::move(options.play), options.loop, std::move(record));
   } else if (feed) {

@@ -144,6 +144,7 @@ struct Settings {
   // --- Line 29: reference position of the GPS error check ------------------------------------
   double reference_lat_deg = 0;
   double reference_lon_deg = 0;
+  bool gps_error_check = false;  // MODES "P" (not saved)
 
   // --- Line 30 -------------------------------------------------------------------------------
   std::string alt_path_name;

@@ -64,6 +64,7 @@ class DecodeOutput {
 
 DecodeStation::DecodeStation()
     : station_(std::make_unique<StationState>()),
+      packet_gps_(station_->tables, station_->loop, station_->settings, station_->gps, clock_),
       movement_(station_->tables, station_->settings),
       listeners_{this},
       updater_(SpineStateOf(*station_), movement_, static_cast<StationDrawer&>(*this),
@@ -104,6 +105,7 @@ DecodeCollaborators DecodeStation::DecoderOwnParts() {
   parts.compact_beacons = &compact_beacons_;
   parts.dx = &dx_spots_;
   parts.relayed_weather = &received_weather_;
+  parts.gps = &packet_gps_;
   return parts;
 }
 

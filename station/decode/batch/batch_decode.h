@@ -30,6 +30,7 @@
 #include "station/decode/object_rule.h"
 #include "station/decode/received_weather.h"
 #include "station/decode/station_decoder.h"
+#include "station/gps/packet_gps.h"
 #include "station/state/station_state.h"
 #include "station/tables/movement_test.h"
 
@@ -64,7 +65,8 @@ class DecodeStation final : private StationDrawer,
   // and the screen must outlive the station.
   void Connect(const DecodeCollaborators& collaborators, DecodeScreen* screen = nullptr);
   // The parts the decoder's own library has (the object rule, the compact beacons, the DX
-  // cluster, the received-weather adaptor), as `kova --decode` connects them.
+  // cluster, the received-weather adaptor) and the NMEA sentences of other stations, as
+  // `kova --decode` connects them.
   DecodeCollaborators DecoderOwnParts();
 
   // The station directory whose SYSTEM files (the DX prefix table) the decoder's parts read.
@@ -95,6 +97,7 @@ class DecodeStation final : private StationDrawer,
   std::unique_ptr<platform::StationDir> files_;
   DxSpots dx_spots_{nullptr, dx_random_};
   ReceivedWeatherAdaptor received_weather_;
+  PacketGps packet_gps_;  // other stations' NMEA sentences
   TableMovementTest movement_;
   std::vector<StationUpdateListener*> listeners_;
   StationUpdater updater_;

@@ -39,7 +39,8 @@ class NmeaParserTest : public ::testing::Test {
   Tables tables;
   PendingOwnUpdate pending;
   Settings settings;
-  NmeaParser parser{tables, pending, settings};
+  GpsError gps_error;
+  NmeaParser parser{tables, pending, settings, gps_error};
   NmeaMoment moment;
   bool fix_taken = false;
 };
@@ -103,6 +104,30 @@ TEST_F(NmeaParserTest, OwnSentences) {
     EXPECT_EQ(out.fault, c.fault) << c.name;
     EXPECT_EQ(out.position ? Record(out) : std::string(), c.record) << c.name;
   }
+}
+
+// With the error check on, the own fix feeds the running error before it is held back, and
+// another station's fix is held back already corrected by it.
+TEST_F(NmeaParserTest, TheGpsErrorCheckTracksOwnFixesAndCorrectsOthers) {
+  settings.gps_error_check = true;
+  settings.reference_lat_deg = 48 + 7.0 / 60;      // 4807.00N
+  settings.reference_lon_deg = -(11 + 31.0 / 60);  // 01131.00E
+  moment.cos_latitude = 0.67;
+  const NmeaOutcome own = Own(Sum("$GPGGA,123519,4807.120,N,01131.000,E,1,08,0.9,0,M,,,,"));
+  ASSERT_TRUE(own.own_gps_error);
+  EXPECT_TRUE(own.own_gps_error->warning) << "0.002 degrees north: 0.001 after one fix";
+  EXPECT_NEAR(gps_error.lat_deg, -0.001, 1e-6);
+  EXPECT_EQ(pending.record.Mid(26, 18), "4807.12N/01131.00E") << "the own fix as measured";
+
+  fix_taken = false;
+  const NmeaOutcome other = Remote(kGga, "W1ABC-9");
+  ASSERT_TRUE(other.corrected_position);
+  EXPECT_FALSE(other.own_gps_error);
+  EXPECT_EQ(pending.record.Mid(26, 18), "4806.97N/01131.00E");
+
+  settings.reference_lat_deg = 0;  // no reference: nothing is checked
+  fix_taken = false;
+  EXPECT_FALSE(Own(kGga).own_gps_error);
 }
 
 TEST_F(NmeaParserTest, GgaIsHeldBackAndVtgCompletesIt) {
@@ -193,6 +218,24 @@ TEST_F(NmeaParserTest, HeadingOnlyFromTheOwnGps) {
   EXPECT_EQ(Remote(Sum("$HCHDM,100.0,M"), "W1AW-9").fault, NmeaFault::kNotTaken);
   EXPECT_EQ(tables.plist[0].Mid(45, 3), "238");
   EXPECT_EQ(Own("$HCHDM,").fault, NmeaFault::kBadPosition);
+}
+
+// The own vehicle's heading: every own HDM; a VTG or RMC course only above 2 knots; never what
+// another station sends, nor an own callsign relayed over the air.
+TEST_F(NmeaParserTest, TheOwnVehicleHeadingComesFromTheOwnGps) {
+  EXPECT_EQ(Own(Sum("$HCHDM,238.5,M")).own_heading_deg, 238);
+  EXPECT_EQ(Own(kRmc).own_heading_deg, 84) << "22 knots";
+  EXPECT_FALSE(
+      Own(Sum("$GPRMC,123519,A,4807.038,N,01131.000,E,001.9,084.4,230394,,")).own_heading_deg)
+      << "below 2 knots";
+  EXPECT_FALSE(Remote(kRmc, "W1AW-9").own_heading_deg);
+  EXPECT_FALSE(Remote(kRmc, "N0CALL").own_heading_deg) << "the own call relayed";
+  fix_taken = false;
+  Own(kGga);
+  EXPECT_EQ(Own(Sum("$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K")).own_heading_deg, 54);
+  fix_taken = false;
+  Own(kGga);
+  EXPECT_FALSE(Own(Sum("$GPVTG,054.7,T,034.4,M,001.0,N,001.8,K")).own_heading_deg);
 }
 
 TEST_F(NmeaParserTest, AltitudeSentencesAndFeet) {

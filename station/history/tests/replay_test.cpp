@@ -133,5 +133,20 @@ TEST(ReplayFile, MissingFileSaysSoAndBackupFilesReplayTheirStations) {
   EXPECT_EQ(rig.BottomRow().substr(0, 5), "W3AAA");
 }
 
+// A raw NMEA file (".DOS", in the station's top folder): the lines it can convert are replayed,
+// the others left out.
+TEST(ReplayFile, RawNmeaFilesReplayTheirFixes) {
+  ReplayRig rig;
+  std::ofstream(rig.dir / "DRIVE.DOS", std::ios::binary)
+      << "$GPGGA,183000,3900.000,N,07642.000,W,1,08,0.9,20.0,M,,,,*37\r\n"
+         "$GPGSV,1,1,01,07,30,000,40*48\r\n"
+         "$GPRMC,183010,A,3901.000,N,07642.000,W,018.0,000.0,221226,,*06\r\n";
+  rig.platform.keys->Type("DRIVE.DOS\r\r");
+  rig.replay.ReplayFile();
+  EXPECT_EQ(rig.map.draws, 1);
+  EXPECT_NE(rig.BottomRow().find("3901.00N/07642.00W/000/018$GPRMC"), std::string::npos)
+      << rig.BottomRow();
+}
+
 }  // namespace
 }  // namespace station

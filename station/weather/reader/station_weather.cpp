@@ -57,8 +57,8 @@ std::string WeatherPortReader::DavisRecord(platform::SerialPort& port) {
 }
 
 StationWeather::StationWeather(WeatherEnv env, Screen& screen, PortLink& ports,
-                               platform::Clock& clock)
-    : env_(env), screen_(screen), ports_(ports), clock_(clock), reader_(clock) {}
+                               platform::Clock& clock, CursorCommands& cursor)
+    : env_(env), screen_(screen), ports_(ports), clock_(clock), cursor_(cursor), reader_(clock) {}
 
 WeatherAlarmLimits StationWeather::Limits() const {
   const Settings& s = env_.settings;
@@ -160,9 +160,29 @@ void StationWeather::AlarmStep() {
   if (alarm_shown_for_ == index) return;
   alarm_shown_for_ = index;
   kept.current_station = index;
-  const common::Record80& record = env_.tables.plist[static_cast<std::size_t>(index)];
-  env_.view.cursor_latitude = RecordLatitude(record);
-  env_.view.cursor_longitude = RecordLongitude(record);
+  cursor_.CentreOnStation(index);
+}
+
+void StationWeather::NextWeatherStation() {
+  Tables& t = env_.tables;
+  int& chosen = t.kept.weather_display_station;
+  const int last = std::min(t.p_count, static_cast<int>(t.plist.size()) - 1);
+  for (int i = std::max(chosen + 1, 0); i <= last; ++i) {
+    const char symbol = t.plist[static_cast<std::size_t>(i)].At(44);
+    if (symbol != '_' && symbol != 'W') continue;
+    chosen = i;
+    t.kept.current_station = i;
+    ShowWeatherOf(t.plist[static_cast<std::size_t>(i)]);
+    cursor_.ShowStation(i);
+    return;
+  }
+  chosen = -1;
+  screen_.DrawStatusLine();
+}
+
+void StationWeather::WeatherStationUpdated(DecodeContext& ctx, int plist_index) {
+  if (plist_index != env_.tables.kept.weather_display_station) return;
+  ShowWeatherOf(ctx.state.work_record);
 }
 
 bool StationWeather::AlarmRaised(DecodeContext&, std::string_view report) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/clock/clock.h"
+#include "station/core/links/command_links.h"
 #include "station/core/links/station_links.h"
 #include "station/core/screen/screen.h"
 #include "station/core/state/loop_state.h"
@@ -52,7 +53,9 @@ class WeatherPortReader {
 
 class StationWeather final : public WeatherReader, public WeatherReports {
  public:
-  StationWeather(WeatherEnv env, Screen& screen, PortLink& ports, platform::Clock& clock);
+  // `cursor` moves the map to the alarm station and shows the chosen weather station.
+  StationWeather(WeatherEnv env, Screen& screen, PortLink& ports, platform::Clock& clock,
+                 CursorCommands& cursor);
 
   // The main loop's weather step: one record into WorkRecord ...
   void ReadWeather() override;
@@ -63,8 +66,15 @@ class StationWeather final : public WeatherReader, public WeatherReports {
   bool AlarmRaised(DecodeContext& ctx, std::string_view report) override;
 
   // The periodic alarm step: while a received report's weather raised the alarm, alert 14 at
-  // every pass; the first time, the station becomes current and the cursor moves to it.
+  // every pass; the first time, the station becomes current and the map is centred on it.
   void AlarmStep();
+
+  // Key N: the next weather station ("_" or "W") after the chosen one becomes the chosen one,
+  // its weather on the status line and its station display shown; after the last, none.
+  void NextWeatherStation();
+  // The decoder stored a report of the chosen weather station (the record in WorkRecord):
+  // its weather on the status line again.
+  void WeatherStationUpdated(DecodeContext& ctx, int plist_index);
 
   // The weather of a station record on the status line.
   void ShowWeatherOf(const common::Record80& record);
@@ -81,6 +91,7 @@ class StationWeather final : public WeatherReader, public WeatherReports {
   Screen& screen_;
   PortLink& ports_;
   platform::Clock& clock_;
+  CursorCommands& cursor_;
   WeatherPortReader reader_;
   WeatherDecodeState decode_;
   int alarm_shown_for_ = -1;  // the alarm station the cursor was moved to

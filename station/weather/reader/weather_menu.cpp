@@ -193,7 +193,7 @@ void WeatherMenu::NwsMenu() {
   if (answer == "L") {
     LoadNwsObservations();
   } else if (answer == "A" || answer == "S") {
-    screen_.ShowStatusWarning(" Loading the NWS station positions is not built yet", colour::kRed);
+    LoadNwsPositionsFile(answer == "A");
   }
 }
 
@@ -212,19 +212,37 @@ void WeatherMenu::LoadNwsObservations() {
 }
 
 void WeatherMenu::NextWeatherStation() {
-  Tables& t = transmit_.st.tables;
-  int& chosen = t.kept.weather_display_station;
-  for (int i = chosen + 1; i <= t.p_count; ++i) {
-    const char symbol = t.plist[static_cast<std::size_t>(i)].At(44);
-    if (symbol == '_' || symbol == 'W') {
-      chosen = i;
-      t.kept.current_station = i;
-      weather_.ShowWeatherOf(t.plist[static_cast<std::size_t>(i)]);
-      return;
-    }
+  weather_.NextWeatherStation();
+}
+
+void LoadNwsStations(std::string_view text, const NwsWindow& window, const NwsStamps& stamps,
+                     bool keep, Tables& tables, TransmitServices* draw) {
+  const NwsBounds bounds = NwsWindowBounds(window);
+  for (const std::string_view line : common::SplitTextLines(text)) {
+    const NwsPositionResult r = LoadNwsPosition(line, bounds, stamps, keep, tables);
+    if (r.table_full) break;
+    // Each station appears as it loads, so a shown (not kept) one is seen before the next
+    // takes its entry.
+    if (r.index && draw) draw->RedrawObject(*r.index);
   }
-  chosen = -1;
-  screen_.DrawStatusLine();
+}
+
+void WeatherMenu::LoadNwsPositionsFile(bool keep) {
+  screen_.ShowStatusWarning("Loading P-List with POSITIONS of all NWS stations in range...",
+                            colour::kYellow);
+  const std::optional<std::string> text =
+      files_ ? files_->ReadFile(kNwsPositionsFile) : std::nullopt;
+  if (!text) {
+    screen_.ShowStatusWarning(std::string(" Cannot read ") + kNwsPositionsFile, colour::kRed);
+    return;
+  }
+  const MapView& view = weather_.View();
+  const ClockStamps& stamps = transmit_.st.transmit.stamps;
+  const bool on_map = transmit_.screen.DisplayName() == "MAP";
+  LoadNwsStations(*text, {view.centre_latitude, view.centre_longitude, view.range},
+                  {stamps.day_time_field, stamps.day_hour_minute}, keep, transmit_.st.tables,
+                  on_map ? &transmit_.services : nullptr);
+  screen_.ShowStatusWarning("NWS Done.", colour::kYellow);
 }
 
 }  // namespace station

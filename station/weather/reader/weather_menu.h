@@ -20,6 +20,7 @@
 #include "station/core/links/station_links.h"
 #include "station/core/screen/screen.h"
 #include "station/transmit/transmit_env.h"
+#include "station/weather/nws_data.h"
 #include "station/weather/reader/station_weather.h"
 
 namespace station {
@@ -61,5 +62,11 @@ struct ManualWeatherFields {
   std::string rest;                    // from column 57: "/D 60b0132/R002/WX rept"
 };
 ManualWeatherFields ManualWeatherText(const ManualWeatherAnswers& a, bool metric);
+
+// NWS-A and NWS-S: the NWS stations of a positions file inside the window become P-List
+// entries (kept or only shown), each drawn through `draw` as it loads (null: the map is not
+// shown).
+void LoadNwsStations(std::string_view text, const NwsWindow& window, const NwsStamps& stamps,
+                     bool keep, Tables& tables, TransmitServices* draw);
 
 }  // namespace station

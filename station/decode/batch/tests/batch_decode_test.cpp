@@ -106,6 +106,32 @@ TEST(BatchDecode, OneOutputLinePerInputLine) {
                 "No>:\t-\t\n");
 }
 
+// Other stations' NMEA sentences are decoded, not counted as not decoded: an RMC at once, a
+// GGA at once and again with the course and speed of the VTG line after it; a bad checksum or
+// a void fix gives no record.
+TEST(BatchDecode, NmeaSentencesOfOtherStations) {
+  const std::string out =
+      RunDecode({"--decode", "--stats", "--at", "2026-12-22 15:30:40"},
+                "AB1CD-9>GPS:$GPRMC,153000,A,4903.50,N,07201.75,W,010.0,090.0,221226,,*0A\n"
+                "W3XYZ>GPS,WIDE2-1:$GPGGA,153010,3853.710,N,07702.180,W,1,08,0.9,120.5,M,,,,*02\n"
+                "$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*48\n"
+                "K1BAD>GPS:$GPRMC,153000,A,4903.50,N,07201.75,W,010.0,090.0,221226,,*00\n"
+                "N2VOID>GPS:$GPRMC,153000,V,4903.50,N,07201.75,W,010.0,090.0,221226,,*1D\n");
+  const auto line = [](const std::string& label, int index, const std::string& record) {
+    return label + "\t" + std::to_string(index) + "\t" + common::PadRight(record, 80) + "\n";
+  };
+  const std::string records =
+      line("Add:", 1, "AB1CD-9   221530 @221530z4903.50N/07201.75W>090/010/KOVA/good RMC Fix") +
+      line("Add:", 2,
+           "W3XYZ     221530 @221530z3853.71N/07702.18W/GGA/NUL/KOVA/good GGA FIX/A=000395") +
+      line("LN2:", 2,
+           "W3XYZ     221530 @221530z3853.71N/07702.18W/054/005/KOVA/good GGA FIX/A=000395") +
+      "Add:\t-\t\nAdd:\t-\t\n";
+  EXPECT_EQ(out.substr(0, records.size()), records) << out;
+  EXPECT_NE(out.find("NMEA second line\t1\t0\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("remote NMEA\t4\t0\n"), std::string::npos) << out;
+}
+
 TEST(BatchDecode, TablesAtTheEnd) {
   const std::string out = RunDecode({"--decode", "--tables", "--at", "2026-12-22 15:30:00"},
                                     "AB1CD>KOVA,RELAY*:!4903.50N/07201.75W>hello\n");

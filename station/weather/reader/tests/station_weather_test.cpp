@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "station/core/screen/testing/fake_platform.h"
 #include "station/decode/decode_context.h"
@@ -45,13 +46,34 @@ class OnePort : public PortLink {
   void HspChecks() override {}
 };
 
+// The cursor's calls, in order ("show 3", "centre 2").
+class CursorCalls : public CursorCommands {
+ public:
+  std::vector<std::string> calls;
+  void RedrawCursorIfDue() override {}
+  void MoveCursor(int, int) override {}
+  void CursorToCentre() override {}
+  void Enter() override {}
+  void StepStation(char) override {}
+  void GoToTracked() override {}
+  void FitAllStations() override {}
+  bool MoveHookedStation() override { return false; }
+  bool DeleteHookedStation() override { return false; }
+  void FindStation() override {}
+  void CursorFollowsPointer(double, double) override {}
+  void LeftMap() override {}
+  void ShowStation(int index) override { calls.push_back("show " + std::to_string(index)); }
+  void CentreOnStation(int index) override { calls.push_back("centre " + std::to_string(index)); }
+};
+
 struct WeatherRig {
   testing::FakePlatform platform;
   StationState state;
   Screen screen{platform, ScreenEnvOf(state)};
   QueuedPort port;
   OnePort ports;
-  StationWeather weather{WeatherEnvOf(state), screen, ports, *platform.clock};
+  CursorCalls cursor;
+  StationWeather weather{WeatherEnvOf(state), screen, ports, *platform.clock, cursor};
 
   WeatherRig() {
     ports.port = &port;
@@ -155,6 +177,18 @@ TEST(StationWeather, RelayedRecordBecomesTheSendersWeatherStation) {
   EXPECT_EQ(rig.weather.DecodeState().smoothed_wind_mph, own_wind);
 }
 
+// A report of the chosen weather station puts its new weather on the status line; another
+// station's report does not.
+TEST(StationWeather, TheChosenWeatherStationsReportIsShownAgain) {
+  DecodeRig rig;
+  rig.state.tables.kept.weather_display_station = 2;
+  rig.state.decode.work_record.Assign("KB3WX     211005 @211005z3930.00N/07615.00W_270/005/T075");
+  rig.weather.WeatherStationUpdated(rig.ctx, 3);
+  EXPECT_EQ(rig.StatusRow().find("KB3WX"), std::string::npos);
+  rig.weather.WeatherStationUpdated(rig.ctx, 2);
+  EXPECT_NE(rig.StatusRow().find("KB3WX"), std::string::npos) << rig.StatusRow();
+}
+
 TEST(StationWeather, AlarmOfTheReportGiven) {
   DecodeRig rig;
   rig.state.maps.view.centre_latitude = 39;
@@ -169,7 +203,7 @@ TEST(StationWeather, AlarmOfTheReportGiven) {
   EXPECT_FALSE(rig.weather.AlarmRaised(rig.ctx, lead + ":"));
 }
 
-TEST(StationWeather, AlarmSoundsEveryPassAndMovesTheCursorOnce) {
+TEST(StationWeather, AlarmSoundsEveryPassAndCentresTheMapOnce) {
   WeatherRig rig;
   rig.weather.AlarmStep();
   EXPECT_TRUE(rig.platform.fake_sound->tones.empty());
@@ -180,12 +214,42 @@ TEST(StationWeather, AlarmSoundsEveryPassAndMovesTheCursorOnce) {
   const std::size_t after_one = rig.platform.fake_sound->tones.size();
   EXPECT_GT(after_one, 0u);
   EXPECT_EQ(rig.state.tables.kept.current_station, 2);
-  EXPECT_DOUBLE_EQ(rig.state.maps.view.cursor_latitude, 39.5);
-  EXPECT_DOUBLE_EQ(rig.state.maps.view.cursor_longitude, 76.25);
+  EXPECT_EQ(rig.cursor.calls, std::vector<std::string>{"centre 2"});
   rig.state.tables.kept.current_station = 1;  // the operator went on to another station
   rig.weather.AlarmStep();
   EXPECT_GT(rig.platform.fake_sound->tones.size(), after_one);
   EXPECT_EQ(rig.state.tables.kept.current_station, 1);
+  EXPECT_EQ(rig.cursor.calls.size(), 1u) << "centred once";
+  // A new alarm station is centred on again.
+  rig.state.tables.kept.weather_alarm_station = -1;
+  rig.weather.AlarmStep();
+  rig.state.tables.kept.weather_alarm_station = 2;
+  rig.weather.AlarmStep();
+  EXPECT_EQ(rig.cursor.calls.size(), 2u);
+}
+
+// N steps through the weather stations: each is shown on the status line and in its station
+// display; after the last the choice is cleared and the next N starts again at the top.
+TEST(StationWeather, NextWeatherStationStepsThroughTheWeatherSymbols) {
+  WeatherRig rig;
+  Tables& t = rig.state.tables;
+  t.plist[1].Assign("W3CAR     211005 @211005z3930.00N/07615.00W>090/025");
+  t.plist[2].Assign("KB3WX     211005 @211005z3930.00N/07615.00W_270/005/T075");
+  t.plist[3].Assign("KDCA      211005 *211005/3851.  N/07702.  WW NWS in Washington");
+  t.p_count = 3;
+  rig.weather.NextWeatherStation();  // the own station reports weather too
+  EXPECT_EQ(t.kept.weather_display_station, 0);
+  rig.weather.NextWeatherStation();
+  EXPECT_EQ(t.kept.weather_display_station, 2);
+  EXPECT_NE(rig.StatusRow().find("KB3WX"), std::string::npos) << rig.StatusRow();
+  rig.weather.NextWeatherStation();
+  EXPECT_EQ(t.kept.weather_display_station, 3);
+  EXPECT_EQ(t.kept.current_station, 3);
+  rig.weather.NextWeatherStation();
+  EXPECT_EQ(t.kept.weather_display_station, -1);
+  rig.weather.NextWeatherStation();
+  EXPECT_EQ(t.kept.weather_display_station, 0);
+  EXPECT_EQ(rig.cursor.calls, (std::vector<std::string>{"show 0", "show 2", "show 3", "show 0"}));
 }
 
 // Through the decoder: a heard weather report past the wind limit raises the weather alarm;

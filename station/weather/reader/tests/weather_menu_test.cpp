@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace station {
 namespace {
 
@@ -41,6 +44,47 @@ TEST(WeatherMenuTest, ManualEntryFields) {
     EXPECT_EQ(f.wind_speed_temperature, c.wind_speed_temperature);
     EXPECT_EQ(f.rest, c.rest);
   }
+}
+
+// Each NWS station is drawn as it loads: shown ones share one entry, so drawing them only at
+// the end would show the last alone.
+TEST(WeatherMenuTest, NwsStationsAreDrawnOneByOneAsTheyLoad) {
+  class Drawn : public TransmitServices {
+   public:
+    explicit Drawn(const Tables& t) : tables_(t) {}
+    void RedrawOwnSymbol() override {}
+    void RefreshOwnBeaconLine() override {}
+    void ShowHelpFile(std::string_view) override {}
+    void ListCursorPrompt() override {}
+    void RedrawObject(int index) override {
+      drawn.push_back(std::to_string(index) + " " +
+                      std::string(tables_.plist[static_cast<std::size_t>(index)].Mid(1, 5)));
+    }
+    std::vector<std::string> drawn;
+
+   private:
+    const Tables& tables_;
+  };
+  const std::string positions =
+      "KDCA   3851 07702  Washington National\r\n"
+      "KBWI   3910 07640  Baltimore\r\n"
+      "KLAX   3356 11824  Los Angeles\r\n"  // outside the window
+      "KIAD   3857 07727  Dulles\r\n";
+  for (const bool keep : {false, true}) {
+    Tables t;
+    t.p_count = 4;
+    t.latest_count = 2;
+    Drawn draw(t);
+    LoadNwsStations(positions, {39, 77, 64}, {"251200 ", "251200"}, keep, t, &draw);
+    const std::vector<std::string> want =
+        keep ? std::vector<std::string>{"5 KDCA ", "6 KBWI ", "7 KIAD "}
+             : std::vector<std::string>{"5 KDCA ", "5 KBWI ", "5 KIAD "};
+    EXPECT_EQ(draw.drawn, want) << (keep ? "kept" : "shown");
+    EXPECT_EQ(t.p_count, keep ? 7 : 4);
+  }
+  Tables t;  // not on the map: loaded, nothing drawn
+  LoadNwsStations(positions, {39, 77, 64}, {"251200 ", "251200"}, true, t, nullptr);
+  EXPECT_EQ(t.p_count, 3);
 }
 
 }  // namespace
