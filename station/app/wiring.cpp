@@ -46,12 +46,10 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
       telemetry_key_(screen_, state.screen, state.tables, state.messages),
       pages_({state.pages, state.tables, state.settings, state.screen, state.messages}, screen_,
              track_history_),
-      selected_station_(screen_, state.settings),
       grid_plot_(screen_, *platform.graphics, state.maps.view),
       cursor_({state.cursor, state.pages, state.maps, state.tables, state.settings, state.screen,
                state.loop, state.transmit.stamps},
-              screen_,
-              {pages_, maps_, selected_station_, editor_, grid_plot_, map_layers_, own_position_}),
+              screen_, {pages_, maps_, gps_, editor_, grid_plot_, map_layers_, own_position_}),
       edit_applier_(loop_, cursor_, maps_, *platform.clock),
       editor_({state.tables, state.settings, state.loop, state.maps.view, state.cursor,
                state.transmit, state.transmit.stamps},
@@ -101,6 +99,7 @@ DecodeCollaborators StationProgram::DecoderParts() {
   parts.weather = &weather_;
   parts.relayed_weather = &weather_;
   parts.pages = &pages_;
+  parts.weather_status = &weather_;
   return parts;
 }
 

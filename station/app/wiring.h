@@ -128,7 +128,6 @@ class StationProgram {
   // The list pages, the cursor with the station commands, the object editor, and the keys that
   // reach them until the key dispatcher does.
   ListPageDrawer pages_;
-  SelectedStationStandIn selected_station_;
   GridPlotOverMap grid_plot_;
   StationCursor cursor_;
   UpdateStepApplier edit_applier_;

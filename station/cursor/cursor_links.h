@@ -25,22 +25,4 @@ class CursorGridPlot {
   virtual void PlotGridSquares() = 0;
 };
 
-// The selected station's NMEA sentences, until the second-port output is built: nothing
-// without the other-device flag (nothing is sent then either), and a one-time notice with it.
-class SelectedStationStandIn final : public SelectedStationOutput {
- public:
-  SelectedStationStandIn(Screen& screen, const Settings& settings)
-      : screen_(screen), settings_(settings) {}
-  void SendSelectedStationNmea(int index) override {
-    if (index < 0 || !settings_.other_device || told_) return;
-    told_ = true;
-    screen_.ShowStatusWarning(" The selected-station NMEA output is not built yet", colour::kRed);
-  }
-
- private:
-  Screen& screen_;
-  const Settings& settings_;
-  bool told_ = false;
-};
-
 }  // namespace station

@@ -211,7 +211,12 @@ class StationPages {
   virtual ~StationPages() = default;
   // The station's line on the LATEST page, or its text on the status row (" Bcn").
   virtual void LatestEntryChanged(DecodeContext& ctx, int latest_index) = 0;
-  // The station on the weather status display was updated.
+};
+
+// The weather status display of the station the operator chose, told when that station reports.
+class WeatherStatusDisplay {
+ public:
+  virtual ~WeatherStatusDisplay() = default;
   virtual void WeatherStationUpdated(DecodeContext& ctx, int plist_index) = 0;
 };
 
@@ -245,6 +250,7 @@ struct DecodeCollaborators {
   WeatherReports* weather = nullptr;  // the weather alarm
   RelayedWeather* relayed_weather = nullptr;
   StationPages* pages = nullptr;
+  WeatherStatusDisplay* weather_status = nullptr;
   TelemetryPageRefresh* telemetry_page = nullptr;
   MorseSender* morse = nullptr;
 };

@@ -51,8 +51,8 @@ PositionOutcome PositionStore(DecodeContext& ctx, const PacketHeader& h, int lat
   t.current_plist = index;
   if (weather_alarm) t.kept.weather_alarm_station = index;
   if (index == t.kept.weather_display_station) {
-    HandTo(ctx, "weather status", ctx.links.pages,
-           [&](StationPages& pages) { pages.WeatherStationUpdated(ctx, index); });
+    HandTo(ctx, "weather status", ctx.links.weather_status,
+           [&](WeatherStatusDisplay& display) { display.WeatherStationUpdated(ctx, index); });
   }
   if (latest_index > 0 && latest_index <= kMaxEntries && !st.is_object) {
     Record80& entry = t.latest[static_cast<std::size_t>(latest_index)];

@@ -20,9 +20,6 @@ struct GpsState {
   long bad_positions = 0;
   // The GPS error check's running error (MODES "P").
   gps::GpsError gps_error;
-  // The own vehicle's heading from the own GPS (HDM, or a VTG or RMC course while moving);
-  // the own station's symbol is drawn turned to it.
-  double own_heading_deg = 0;
   // Waypoints of ARNAV bursts as packet lines of their own ("DCA>KOVA:!3851.45N/..."), for
   // the decoder to take.
   std::vector<std::string> arnav_waypoints;

@@ -85,7 +85,7 @@ void StationGps::AfterSentence(const gps::NmeaSource& source, const gps::NmeaOut
     screen_.Alert(kLockedAlert);
   }
   if (out.own_gps_error) ShowOwnGpsError(*out.own_gps_error);
-  if (out.own_heading_deg) g.own_heading_deg = *out.own_heading_deg;
+  if (out.own_heading_deg) env_.own_heading_deg = *out.own_heading_deg;
   if (out.position) {
     env_.settings.new_setup = false;
     env_.loop.last_second_port_poll_s = clock_.SecondsSinceMidnight();

@@ -35,6 +35,8 @@ struct GpsEnv {
   const ClockStamps& stamps;
   PortsState& ports;
   const double& map_cos_latitude;  // the map's longitude scale factor
+  // The own vehicle's heading, which the DF part turns bearings by and the map draws.
+  double& own_heading_deg;
 };
 
 class StationGps final : public GpsReader,

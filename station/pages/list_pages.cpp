@@ -345,10 +345,4 @@ void ListPageDrawer::LatestEntryChanged(DecodeContext&, int latest_index) {
   RefreshLine(" Bcn", latest_index, Entry(env_.tables.latest, latest_index).View());
 }
 
-void ListPageDrawer::WeatherStationUpdated(DecodeContext&, int) {
-  if (weather_display_told_) return;
-  weather_display_told_ = true;
-  screen_.ShowStatusWarning(" The weather status display is not built yet", colour::kRed);
-}
-
 }  // namespace station

@@ -53,7 +53,6 @@ class ListPageDrawer final : public StationUpdateListener, public StationPages {
   void StationUpdated(const StationUpdateEvent& event) override;
   // --- StationPages: what the decoder stored ---
   void LatestEntryChanged(DecodeContext& ctx, int latest_index) override;
-  void WeatherStationUpdated(DecodeContext& ctx, int plist_index) override;
 
  private:
   void Frame(std::string_view name);
@@ -72,7 +71,6 @@ class ListPageDrawer final : public StationUpdateListener, public StationPages {
   PagesEnv env_;
   Screen& screen_;
   TrackMemory& tracks_;
-  bool weather_display_told_ = false;
 };
 
 }  // namespace station

@@ -26,8 +26,14 @@ inline ScreenEnv ScreenEnvOf(StationState& s) {
 }
 
 inline GpsEnv GpsEnvOf(StationState& s) {
-  return {
-      s.gps, s.settings, s.tables, s.loop, s.transmit.stamps, s.ports, s.maps.view.cos_latitude};
+  return {s.gps,
+          s.settings,
+          s.tables,
+          s.loop,
+          s.transmit.stamps,
+          s.ports,
+          s.maps.view.cos_latitude,
+          s.df.vehicle_heading_deg};
 }
 
 inline ConfiguredView ConfiguredViewOf(StationState& s) {
@@ -62,7 +68,8 @@ inline ExtrasEnv ExtrasEnvOf(StationState& s) {
 }
 
 inline RenderEnv RenderEnvOf(StationState& s) {
-  return {s.symbols, s.maps, s.tables, s.settings, s.loop, s.transmit.stamps};
+  return {
+      s.symbols, s.maps, s.tables, s.settings, s.loop, s.transmit.stamps, s.df.vehicle_heading_deg};
 }
 
 inline TrackHistoryEnv TrackHistoryEnvOf(StationState& s) {

@@ -302,7 +302,7 @@ void StationRenderer::DrawUnitSymbol(const UnitDraw& u) {
 void StationRenderer::DrawHeadingLine(UnitDraw& u) {
   const MapView& view = state_.maps.view;
   Note("in leaders");
-  if (u.entry == 0 && u.symbol != '_' && u.symbol != 'W') u.course = extras.own_heading_deg;
+  if (u.entry == 0 && u.symbol != '_' && u.symbol != 'W') u.course = state_.own_heading_deg;
   double x2 = u.x;
   double y2 = u.y;
   if (state_.maps.features.headings && u.course != 0 && u.speed >= 0 && u.colour != 8 &&

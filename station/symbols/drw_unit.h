@@ -38,7 +38,6 @@ struct RenderExtras {
   bool station_filter_active = false;  // a JUST filter is on
   int plot_kind = 0;                   // 0 none; 2 the signal-strength plot (no symbols)
   bool replay_dot = false;             // replay draws every point as a dot
-  double own_heading_deg = 0;          // the own station's current heading
 };
 
 // Handed to the PHG and strength plots for every entry drawn while a plot is on.
@@ -62,6 +61,8 @@ struct RenderEnv {
   const Settings& settings;
   LoopState& loop;
   const ClockStamps& stamps;  // the age of a report
+  // The own vehicle's heading (from the own GPS or typed in); 0: none, no heading line.
+  const double& own_heading_deg;
 };
 
 // Draws the stations for the station update step and for the map's redraw.

@@ -262,20 +262,6 @@ TEST_F(StationCursorTest, StepFitAndTrack) {
   EXPECT_EQ(s().tables.kept.current_station, i);
 }
 
-TEST(SelectedStationStandIn, SilentWithoutTheDeviceOrAStation) {
-  testing::FakePlatform platform;
-  StationState state;
-  Screen screen(platform, ScreenEnvOf(state));
-  screen.Relayout();
-  SelectedStationStandIn stand_in(screen, state.settings);
-  stand_in.SendSelectedStationNmea(3);
-  state.settings.other_device = true;
-  stand_in.SendSelectedStationNmea(-1);
-  EXPECT_EQ(platform.text->RowText(24).find("not built"), std::string::npos);
-  stand_in.SendSelectedStationNmea(3);
-  EXPECT_NE(platform.text->RowText(24).find("not built yet"), std::string::npos);
-}
-
 }  // namespace
 }  // namespace station
 

@@ -59,6 +59,14 @@ TEST(StationGpsTest, TheChosenStationGoesToTheOtherDeviceOnlyWhenThereIsOne) {
   EXPECT_EQ(rig.device->written, "");
 }
 
+TEST(StationGpsTest, TheOwnGpsHeadingIsTheVehicleHeadingTheDfPartAndTheMapUse) {
+  GpsRig rig;
+  rig.gps.ParseNmea("$HCHDM,238.5,M*25", "N0CALL");
+  EXPECT_EQ(rig.state.df.vehicle_heading_deg, 238);
+  rig.gps.ParseNmea("$HCHDM,090.0,M*20", "N0CALL");
+  EXPECT_EQ(rig.state.df.vehicle_heading_deg, 90);
+}
+
 TEST(StationGpsTest, TheGpsErrorCheckWarnsAndShowsTheErrorOnTheMap) {
   GpsRig rig;
   rig.state.settings.gps_error_check = true;

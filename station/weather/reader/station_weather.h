@@ -51,7 +51,9 @@ class WeatherPortReader {
   std::string partial_;
 };
 
-class StationWeather final : public WeatherReader, public WeatherReports {
+class StationWeather final : public WeatherReader,
+                             public WeatherReports,
+                             public WeatherStatusDisplay {
  public:
   // `cursor` moves the map to the alarm station and shows the chosen weather station.
   StationWeather(WeatherEnv env, Screen& screen, PortLink& ports, platform::Clock& clock,
@@ -74,7 +76,7 @@ class StationWeather final : public WeatherReader, public WeatherReports {
   void NextWeatherStation();
   // The decoder stored a report of the chosen weather station (the record in WorkRecord):
   // its weather on the status line again.
-  void WeatherStationUpdated(DecodeContext& ctx, int plist_index);
+  void WeatherStationUpdated(DecodeContext& ctx, int plist_index) override;
 
   // The weather of a station record on the status line.
   void ShowWeatherOf(const common::Record80& record);
