@@ -38,6 +38,7 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
       telemetry_key_(screen_, state.screen, state.tables, state.messages),
       decoder_(state.tables, state.decode, state.settings, state.screen, *platform.clock,
                decode_screen_, DecoderParts()),
+      mouse_(screen_, *platform.clock, state.maps.view, cursor_),
       links_{
           .ports = ports_,
           .decoder = decoder_,
@@ -55,8 +56,35 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
           .formats = extras_,
           .gps_menu = gps_,
       },
-      tables_(MakeTables(*this)),
-      loop_(platform, SpineStateOf(state), screen_, links_, tables_) {
+      loop_(platform, SpineStateOf(state), screen_, links_, tables_),
+      commands_(platform, CommandEnvOf(state), screen_,
+                {
+                    .messages = transmit_,
+                    .maps = maps_,
+                    .files = file_menu_,
+                    .weather = weather_menu_,
+                    .dx = dx_keys_,
+                    .telemetry = telemetry_key_,
+                },
+                {
+                    .pages = list_pages_,
+                    .cursor = cursor_,
+                    .borders = borders_,
+                    .editor = object_editor_,
+                    .df = df_inputs_,
+                    .query = query_sender_,
+                    .formats = extras_,
+                    .gps_menu = gps_,
+                    .pos_rate = transmit_,
+                    .cw = extras_,
+                    .map = maps_,
+                    .tnc = ports_.Link(),
+                    .replay = replay_,
+                    .update = loop_,
+                    .not_built = not_built_,
+                }) {
+  // The loop keeps a reference to the tables; they are filled once every part exists.
+  tables_ = MakeTables(*this);
   FollowTableMoves(state.tables, state.loop.pending_own_update, state.loop.current_index,
                    state.decode.held_back.index, state.decode.object_update.index);
 }
@@ -79,19 +107,11 @@ DecodeCollaborators StationProgram::DecoderParts() {
 // The key table, the periodic pass and the station-update listeners, each in its order.
 SpineTables StationProgram::MakeTables(StationProgram& p) {
   SpineTables t;
-  // A key goes to the first handler that takes it; the spine's own keys (Q, F7, F10, TAB,
-  // Alt-S) act on a key none took.
-  // clang-format off
-  t.keys = {
-      {"messages and transmission", &p.transmit_},
-      {"maps", &p.maps_},
-      {"extras (CONTROLS)", &p.extras_},
-      {"files", &p.file_menu_},
-      {"DX spot filter (Alt-F)", &p.dx_keys_},
-      {"telemetry page (Alt-T)", &p.telemetry_key_},
-      {"weather (W, N)", &p.weather_menu_},
-  };
-  // clang-format on
+  // Every key goes to the command keys, which route it by their key table
+  // (station/commands/key_table.cpp) to the part that owns it; the spine's own keys (Q, F7,
+  // F10, TAB) act on a key they leave.
+  t.keys = {{"command keys", &p.commands_}};
+  t.after_key = {&p.commands_};
   StationState& s = p.state_;
   platform::Platform& platform = p.platform_;
   StationTransmit& transmit = p.transmit_;

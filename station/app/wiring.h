@@ -7,6 +7,8 @@
 
 #include "platform/app/options.h"
 #include "platform/app/platform.h"
+#include "station/commands/dispatcher.h"
+#include "station/commands/mouse_keys.h"
 #include "station/core/screen/screen.h"
 #include "station/core/spine/main_loop.h"
 #include "station/core/spine/not_built.h"
@@ -62,7 +64,13 @@ class StationProgram {
   NotBuiltNotice not_built_{screen_};
   NotBuiltGps gps_services_{not_built_};  // the satellite view, the street-map output
   NotBuiltDf df_{not_built_};
-  NotBuiltMouse mouse_{not_built_};
+  NotBuiltListPages list_pages_{not_built_};
+  NotBuiltCursor cursor_{not_built_};
+  NotBuiltBorders borders_{not_built_};
+  NotBuiltObjectEditor object_editor_{not_built_};
+  NotBuiltDfInputs df_inputs_{not_built_};
+  NotBuiltQuerySender query_sender_{not_built_};
+  NotBuiltSelectedOutput selected_output_{not_built_};
   NotBuiltOwnPosition own_position_{not_built_};
   AbsentMapLayers map_layers_;
   RunOnWithoutMaps end_;
@@ -91,11 +99,14 @@ class StationProgram {
   DxKeys dx_keys_;
   TelemetryKey telemetry_key_;
   StationDecoder decoder_;
+  commands::CommandMouse mouse_;
 
   // The spine: its links, its tables in the order they run, and the loop.
   SpineLinks links_;
   SpineTables tables_;
   MainLoop loop_;
+  // The command keys use the loop's station update step, so they come after it.
+  commands::CommandDispatcher commands_;
 };
 
 // Serial device schemes beside the real ports ("sim:" for the stand-in TNC).

@@ -48,7 +48,7 @@ bool StationExtras::HandleKey(const std::string& key) {
 void StationExtras::ControlsMenu() {
   const std::string answer = screen_.AskKey(kControlsMenuText);
   if (answer == "W") {
-    CwCommandsMenu(screen_, env_.settings, cw_, env_.tables.plist[0].Mid(1, 9));
+    ShowCwCommandsMenu();
     return;
   }
   screen_.BlankRow(screen_.Rows());
@@ -72,6 +72,10 @@ void StationExtras::ShowPlotsMenu() {
   }
   const auto entry = PlotsNotBuilt().find(answer);
   if (entry != PlotsNotBuilt().end()) not_built_.Show(entry->second);
+}
+
+void StationExtras::ShowCwCommandsMenu() {
+  CwCommandsMenu(screen_, env_.settings, cw_, env_.tables.plist[0].Mid(1, 9));
 }
 
 void StationExtras::ShowFormatsMenu() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/app/platform.h"
+#include "station/core/links/command_links.h"
 #include "station/core/links/station_links.h"
 #include "station/core/screen/screen.h"
 #include "station/core/spine/not_built.h"
@@ -48,7 +49,7 @@ class OwnGridLocator final : public OwnLocator {
   ExtrasEnv env_;
 };
 
-class StationExtras final : public KeyHandler, public PlotsMenu, public FormatsMenu {
+class StationExtras final : public KeyHandler, public PlotsMenu, public FormatsMenu, public CwMenu {
  public:
   // `platform` needs its sound and graphics; all must outlive the extras.
   StationExtras(platform::Platform& platform, ExtrasEnv env, Screen& screen, TncLink& link,
@@ -64,6 +65,8 @@ class StationExtras final : public KeyHandler, public PlotsMenu, public FormatsM
 
   // --- FormatsMenu ---
   void ShowFormatsMenu() override;
+  // --- CwMenu: CONTROLS "cW" ---
+  void ShowCwCommandsMenu() override;
 
  private:
   void ControlsMenu();

@@ -132,6 +132,7 @@ void MainLoop::KeyboardStep() {
     }
   }
   loop.last_key_s = Now();
+  for (AfterKeyStep* step : tables_.after_key) step->AfterKey();
 }
 
 bool MainLoop::DispatchToHandlers(const std::string& key) {
