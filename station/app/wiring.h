@@ -47,6 +47,7 @@ class StationProgram {
 
   MainLoop& Loop() { return loop_; }
   StationPorts& Ports() { return ports_; }
+  commands::CommandDispatcher& Commands() { return commands_; }
   // One periodic pass, as the main loop runs it when its mark has passed.
   void RunPeriodicSteps();
 
