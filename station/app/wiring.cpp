@@ -2,11 +2,30 @@
 
 #include <cmath>
 
+#include "station/core/spine/periodic_steps.h"
 #include "station/core/spine/periodic_tables.h"
 #include "station/decode/table_moves.h"
 #include "station/state/station_views.h"
+#include "station/transmit/scheduler.h"
 
 namespace station::app {
+namespace {
+
+// NETCON's step: the local object it found is sent as a live object, forced like the X key.
+void NetconReport(StationState& s, StationTransmit& transmit, double now_s) {
+  const int k = NetconStep(s.periodic, s.tables, now_s);
+  if (k < 0) return;
+  common::Record80& entry = s.tables.plist[static_cast<std::size_t>(k)];
+  s.loop.last_key.assign(1, 'X');
+  s.transmit.forced = true;
+  entry.PutChar(18, '+');
+  ObjectCheck(transmit.Env(), k);
+  entry.PutChar(18, '*');
+  s.transmit.forced = false;
+  s.loop.last_key.clear();
+}
+
+}  // namespace
 
 StationProgram::StationProgram(platform::Platform& platform, StationState& state)
     : platform_(platform),
@@ -118,8 +137,14 @@ SpineTables StationProgram::MakeTables(StationProgram& p) {
   StationBackup& backup = p.backup_;
   StationWeather& weather = p.weather_;
   StationGps& gps = p.gps_;
+  Screen& screen = p.screen_;
+  CursorCommands& cursor = p.cursor_;
+  StationMaps& maps = p.maps_;
+  const auto now = [&platform] { return platform.clock->SecondsSinceMidnight(); };
   t.periodic = {
       {"transmit schedule", [&transmit] { transmit.PeriodicSteps(); }},
+      {"random reseed", [&platform, now] { ReseedStep(*platform.random, now()); }},
+      {"quiet channel", [&s, now] { QuietChannelStep(s.loop, now()); }},
       {"GPS time-sync notice", [&gps] { gps.PeriodicStep(); }},
       {"network file", [&backup] { backup.NetworkFileStep(); }},
       {"DX message sort",
@@ -128,16 +153,29 @@ SpineTables StationProgram::MakeTables(StationProgram& p) {
              std::fabs(platform.clock->SecondsSinceMidnight() - s.loop.last_received_s) > 9)
            SortDxMessages(s.tables);
        }},
+      {"NETCON", [&s, &transmit, now] { NetconReport(s, transmit, now()); }},
       {"hour tick",
-       [&s, &transmit] {
-         HourTickStep(s.tables, s.transmit.stamps, [&transmit] { transmit.TrafficTimeTick(); });
+       [&s, &transmit, now] {
+         HourTickStep(s.tables, s.transmit.stamps, [&] {
+           BeamHeadingCancelStep(s.periodic, s.tables, now());
+           transmit.TrafficTimeTick();
+         });
        }},
+      {"station alarm",
+       [&s, &screen, &cursor] { StationAlarmStep(s.periodic, s.tables, s.loop, screen, cursor); }},
       {"weather alarm", [&weather] { weather.AlarmStep(); }},
+      {"screen saver", [&s, &screen, now] { ScreenSaverStep(s.settings, s.loop, screen, now()); }},
+      {"timed redraw",
+       [&s, &maps, now] {
+         TimedRedrawStep(s.settings, s.screen, s.maps.redraw_started_s, maps, now());
+       }},
+      {"band factor", [&s] { BandFactorStep(s.settings, s.periodic); }},
       {"ALL-list log",
        [&s, &platform] {
          if (platform.files)
            AllListLogStep(s.tables, s.settings, s.transmit.stamps, *platform.files);
        }},
+      {"fading", [&s, now] { FadingStep(s.settings, s.periodic, now()); }},
   };
   // The list pages are to come.
   t.update_listeners = {&p.track_history_};

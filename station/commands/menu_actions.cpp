@@ -253,7 +253,10 @@ bool CommandDispatcher::RunControlsCommand(Command command) {
       break;
     case Command::kFadingToggle:
       s.fading = !s.fading;
-      if (!s.fading) env_.periodic.fading_off_mark_s = platform_.clock->SecondsSinceMidnight();
+      if (!s.fading) {
+        env_.periodic.fading_off_mark_s = platform_.clock->SecondsSinceMidnight();
+        env_.periodic.fading_was_on = false;
+      }
       break;
     case Command::kJunkToggle:
       s.junk_filter = !s.junk_filter;

@@ -13,6 +13,7 @@ struct PeriodicState {
   bool alarm_centred = false;
   // Taken when fading is switched off; fading comes back on 9999 s later.
   double fading_off_mark_s = 0;
+  bool fading_was_on = true;  // fading at the last pass
   // When the operator last entered a DF beam heading; 0 = none.
   double beam_heading_mark_s = 0;
   // 2 while HF is on, otherwise 1: multiplies the waits before object reports.
