@@ -52,9 +52,15 @@ bool CommandDispatcher::HandleKey(const std::string& key) {
 bool CommandDispatcher::RouteToOwner(const TopKey& top, const std::string& key) {
   switch (top.owner) {
     case KeyOwner::kMessages:
-      return owners_.messages.HandleKey(key);
+      if (!owners_.messages.HandleKey(key)) return false;
+      // U shows the path help over the map, then asks for the path: the map comes back.
+      if (key == "U") RedrawMap();
+      return true;
     case KeyOwner::kMaps:
-      return owners_.maps.HandleKey(key);
+      if (!owners_.maps.HandleKey(key)) return false;
+      // A full redraw clears the whole screen, the device and status lines with it.
+      if (env_.screen.display_name == "MAP" && !env_.screen.text_mode) screen_.DrawDeviceLine();
+      return true;
     case KeyOwner::kFiles:
       return owners_.files.HandleKey(key);
     case KeyOwner::kWeather:

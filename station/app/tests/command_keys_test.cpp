@@ -131,6 +131,40 @@ TEST(CommandKeys, MapOnlyKeysLeaveTheMapAloneOnAListPage) {
   }
 }
 
+// The device line and the status line are the bottom rows of every map view.
+bool BottomLinesShown(const KeyStation& s) {
+  const int r = s.state->screen.rows;
+  const std::string status = StatusLineText(s.state->settings);
+  return s.platform->text->RowText(r - 1).substr(0, status.size()) == status &&
+         s.platform->text->RowText(r - 2).find("TNC") != std::string::npos;
+}
+
+TEST(CommandKeys, TheMapComesBackWithItsBottomLines) {
+  KeyStation station;
+  for (const char* key : {" ", "5"}) {
+    station.Press(key);
+    EXPECT_TRUE(BottomLinesShown(station)) << "after " << key << "\n" << station.Rows();
+  }
+  station.Press(platform::ExtendedKey(platform::scan::kPgDn));
+  EXPECT_TRUE(BottomLinesShown(station)) << station.Rows();
+
+  // U: the path help, the path question, and the map again.
+  station.platform->Keys().Push("\x1b");
+  station.platform->Keys().Push("\r");
+  station.Press("U");
+  EXPECT_EQ(station.state->screen.display_name, "MAP");
+  EXPECT_TRUE(BottomLinesShown(station)) << station.Rows();
+
+  // Back from the quit notice: the map at once.
+  station.state->settings.tnc_present = true;
+  for (int i = 0; i < 4; ++i) station.platform->Keys().Push("\r");
+  station.Press("Q");
+  EXPECT_FALSE(station.state->loop.quit_requested);
+  EXPECT_EQ(station.state->screen.display_name, "MAP");
+  EXPECT_EQ(station.Rows().find("RESUMED"), std::string::npos);
+  EXPECT_TRUE(BottomLinesShown(station)) << station.Rows();
+}
+
 TEST(CommandKeys, InputsAreLockedAndTheSetupTogglesFollowTheirRules) {
   KeyStation station;
   Settings& s = station.state->settings;
