@@ -175,6 +175,8 @@ void CommandDispatcher::CommandKey(const std::string& key) {
   } else if (key == platform::ExtendedKey(scan::kF1 + 5)) {
     env_.settings.qrt = !env_.settings.qrt;
     screen_.DrawStatusLine();
+  } else if (key == platform::ExtendedKey(scan::kF1 + 9)) {
+    TextModeKey();
   } else if (key == platform::ExtendedKey(scan::kF1 + 7)) {
     env_.loop.last_second_port_poll_s = -1000;  // the poll is due at once
     env_.loop.last_wx_read_s = -1000;
@@ -236,6 +238,17 @@ void CommandDispatcher::RedrawMap() {
   links_.map.DrawMap();
   screen_.DrawDeviceLine();
   screen_.DrawStatusLine();
+}
+
+// F10: plain text mode; pressed again, the map under the LATEST list.
+void CommandDispatcher::TextModeKey() {
+  if (!env_.screen.text_mode) {
+    screen_.SetTextMode(true);
+    env_.screen.display_name = "DOZ";
+    return;
+  }
+  RedrawMap();
+  links_.pages.ShowPage('L');
 }
 
 void CommandDispatcher::NetconKey() {

@@ -39,6 +39,8 @@ class CommandDispatcher final : public KeyHandler, public AfterKeyStep {
   void FadePoint();
   // Ctrl-N.
   void NetconKey();
+  // F10.
+  void TextModeKey();
 
  private:
   bool RouteToOwner(const TopKey& top, const std::string& key);

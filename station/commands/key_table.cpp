@@ -91,7 +91,7 @@ std::vector<TopKey> MakeTable() {
       {Fn(7), "F7", "25 or 43 rows", O::kSpine},
       {Fn(8), "F8", "poll the second port now", O::kCommands},
       {Fn(9), "F9", "zoom to fit all stations", O::kCursor},
-      {Fn(10), "F10", "plain text mode", O::kSpine},
+      {Fn(10), "F10", "plain text mode, again: the LATEST list", O::kCommands},
   };
 }
 
