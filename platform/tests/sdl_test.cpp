@@ -92,6 +92,17 @@ TEST_F(SdlBackend, AltEnterIsTheWindowsOwnKey) {
   EXPECT_GE(w, kMinimumWindow.width);
 }
 
+TEST_F(SdlBackend, AClickBetweenTwoReadsIsNotLost) {
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_RIGHT;
+    SDL_PushEvent(&e);
+  }
+  EXPECT_EQ(backends_.mouse->Read().buttons, 2);
+  EXPECT_EQ(backends_.mouse->Read().buttons, 0);
+}
+
 // The plane is enlarged by whole pixels first, so every stroke of a letter keeps one width;
 // only the last step to the window is filtered.
 TEST(SharpScale, WholePixelsThatFitThePicture) {

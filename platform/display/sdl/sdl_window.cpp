@@ -173,6 +173,7 @@ void SdlWindow::Pump() {
                                                                : 0;
         if (e.type == SDL_MOUSEBUTTONDOWN) {
           mouse_.buttons |= bit;
+          pressed_since_read_ |= bit;
         } else {
           mouse_.buttons &= ~bit;
         }
@@ -187,6 +188,13 @@ void SdlWindow::Pump() {
   // once), so the last shown page is drawn again a few times a second while events are pumped.
   const std::uint32_t since_ms = SDL_GetTicks() - last_draw_ms_;
   if (fb_ != nullptr && since_ms >= (pending_ ? 15u : 40u)) Draw();
+}
+
+MouseState SdlWindow::TakeMouse() {
+  MouseState state = mouse_;
+  state.buttons |= pressed_since_read_;
+  pressed_since_read_ = 0;
+  return state;
 }
 
 std::string SdlWindow::TakeKey() {

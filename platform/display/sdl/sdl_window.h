@@ -50,6 +50,9 @@ class SdlWindow {
   // The next key in the PC's terms, or "".
   std::string TakeKey();
   MouseState Mouse() const { return mouse_; }
+  // The pointer, with the buttons held now or pressed since the last call: a click whose press
+  // and release came between two reads still counts.
+  MouseState TakeMouse();
   void WarpMouse(int x, int y);
   void SetTitle(const std::string& title);
   // Alt-Enter: full screen (the picture keeps 4:3) or back to the window.
@@ -84,6 +87,7 @@ class SdlWindow {
   bool closed_ = false;
   std::deque<std::string> keys_;
   MouseState mouse_{};
+  int pressed_since_read_ = 0;
 };
 
 }  // namespace platform

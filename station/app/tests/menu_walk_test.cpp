@@ -74,10 +74,8 @@ const std::vector<Walk>& Walks() {
       {{"C", "B", "\r"}, {kControls, "BANDS:  2PORT,  HF,  VHF"}},
       {{"C", "F", "\r"},
        {kControls, "FILTERS:  Direct, Fade-gray,  HFgate, Junk, PosFltr, Other/BCNS"}},
-      {{"C", "W", "\r"},
-       {kControls, "CW COMMANDS:  Enable,  Disable,  FREQ(dx), Setspeed, Test"}},
-      {{"F", "\r"},
-       {"FILE CMDs: Append, DOS, Load, Maplists, OrderLsts, Replay, Save, ZeroMem"}},
+      {{"C", "W", "\r"}, {kControls, "CW COMMANDS:  Enable,  Disable,  FREQ(dx), Setspeed, Test"}},
+      {{"F", "\r"}, {"FILE CMDs: Append, DOS, Load, Maplists, OrderLsts, Replay, Save, ZeroMem"}},
       {{"M", "\r"}, {kMapCommands}},
       {{"M", "F", "\r"},
        {kMapCommands,
@@ -86,8 +84,7 @@ const std::vector<Walk>& Walks() {
        {kMapCommands,
         "PLOTS:  Borders CAP DF FadeDF GridSq Heard NotHrd Overlaps PwrHtGn RngRngs"}},
       {{"W", "\r"}, {kWeather}},
-      {{"W", "D", "\r"},
-       {kWeather, "WX DISPLAYS:  JustW, OtherWXsyms, Calls, Baro, Temps, Winds"}},
+      {{"W", "D", "\r"}, {kWeather, "WX DISPLAYS:  JustW, OtherWXsyms, Calls, Baro, Temps, Winds"}},
       {{"?", "\r"}, {"HELP:  Keys, Menus, File..., Unproto"}},
   };
   return kWalks;
@@ -97,7 +94,8 @@ TEST(MenuWalk, EveryMenuRowAsTheOperatorSeesIt) {
   for (const Walk& walk : Walks()) {
     const fs::path dir =
         fs::temp_directory_path() /
-        ("kova_menus_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        ("kova_menus_" +
+         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     fs::create_directories(dir / "LOGS");
     platform::HeadlessConfig config;
     config.start = platform::DateTime{2026, 12, 22, 10, 0, 0};
@@ -110,8 +108,8 @@ TEST(MenuWalk, EveryMenuRowAsTheOperatorSeesIt) {
     state->screen.display_name = "MAP";
     state->settings.tnc_present = false;
     for (std::size_t i = 1; i < walk.keys.size(); ++i) platform->Keys().Push(walk.keys[i]);
-    auto recorder =
-        std::make_unique<RowRecorder>(std::move(platform->keyboard), *platform->text, state->screen);
+    auto recorder = std::make_unique<RowRecorder>(std::move(platform->keyboard), *platform->text,
+                                                  state->screen);
     RowRecorder& rows = *recorder;
     platform->keyboard = std::move(recorder);
 
