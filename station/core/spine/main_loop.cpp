@@ -60,7 +60,7 @@ bool MainLoop::RunPass() {
 // Between passes the loop sleeps a little, so an idle station costs almost nothing; keys, port
 // characters and timers are all seen within one pause.
 void MainLoop::Run() {
-  while (!state_.loop.quit_requested && RunPass()) platform_.clock->Wait(kIdlePause_s);
+  while (!state_.loop.quit_requested && RunPass()) platform_.clock->BetweenPasses();
 }
 
 void MainLoop::RunPeriodicTasks() {

@@ -28,8 +28,6 @@ inline constexpr double kNmeaBurstLimit_s = 3;
 inline constexpr std::size_t kDeviceFlushThreshold = 160;
 inline constexpr double kDfDsrWait_s = 4;
 inline constexpr int kMaxRetries = 3;  // device I/O retries of one operation
-// The pause between passes: short against a key or the 2048-byte TNC buffer at 9600 baud.
-inline constexpr double kIdlePause_s = 0.01;
 
 // An interval has elapsed when the clock is further than it from the mark, either way (a mark
 // taken before midnight counts as elapsed after it).
