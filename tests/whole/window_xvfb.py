@@ -88,7 +88,11 @@ def main():
     program = None
     try:
         time.sleep(1.5)
-        env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+        # The X and GL driver libraries the window loads keep allocations to the end, which a
+        # sanitizer build would report as leaks of the program; leaks are checked elsewhere.
+        asan = os.environ.get("ASAN_OPTIONS", "")
+        env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy",
+                   ASAN_OPTIONS=(asan + ":" if asan else "") + "detect_leaks=0")
         program = subprocess.Popen([kova, "--dir", station, "--video", "sdl"], env=env,
                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         found = subprocess.run(["xdotool", "search", "--sync", "--name", "kova"], env=env,
