@@ -30,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string error;
   (void)platform::ParseKeyScript(text, error);
   (void)platform::ParsePlatformIni(text);
+  (void)platform::WithWindowSize(text, 1024, 768);
   (void)platform::DosPatternMatch(text.substr(0, size / 2), text.substr(size / 2));
   platform::StationDir dir("/nonexistent-kova-fuzz");
   (void)dir.Resolve(text);

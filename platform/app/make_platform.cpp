@@ -139,8 +139,12 @@ std::unique_ptr<Platform> MakePlatform(const Options& options, std::string& erro
     p->mouse = std::move(mouse);
     p->sound = std::make_unique<RecordingSound>(*p->clock);
   } else {
-    auto window = MakeWindowBackends(options.program.empty() ? "kova" : options.program, *p->clock,
-                                     options.verbose, error);
+    const int width = ini.window_width > 0 ? ini.window_width : 960;
+    const int height = ini.window_height > 0 ? ini.window_height : 720;
+    auto window = MakeWindowBackends(options.program.empty() ? "kova" : options.program, width,
+                                     height, *p->clock, options.verbose, error);
+    p->window_width = width;
+    p->window_height = height;
     if (!window) return nullptr;
     p->display = std::move(window->display);
     p->mouse = std::move(window->mouse);

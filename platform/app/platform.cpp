@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/app/platform_ini.h"
 #include "platform/display/png_image.h"
 
 namespace platform {
@@ -21,8 +22,22 @@ bool Platform::Snapshot(const std::string& path, std::string& error) const {
 
 bool Platform::Finish(std::string& error) {
   Present();
+  KeepWindowSize();
   if (snapshot_at_end.empty()) return true;
   return Snapshot(snapshot_at_end, error);
+}
+
+// A window the user resized is opened at that size next time; PLATFORM.INI keeps its other lines.
+void Platform::KeepWindowSize() {
+  int width = 0, height = 0;
+  if (!display || !files || !display->KeptWindowSize(width, height)) return;
+  if (width == window_width && height == window_height) return;
+  const std::string old = files->ReadFile("PLATFORM.INI").value_or("");
+  std::string why;
+  if (files->WriteFileAtomic("PLATFORM.INI", WithWindowSize(old, width, height), why)) {
+    window_width = width;
+    window_height = height;
+  }
 }
 
 }  // namespace platform

@@ -64,6 +64,11 @@ class Platform {
   // Called once when the program ends (also after EndOfScript): shows the last screen and
   // writes the --snapshot file. False with `error` when the file cannot be written.
   bool Finish(std::string& error);
+  void KeepWindowSize();
+
+  // The window size the program started with (from PLATFORM.INI); Finish keeps a changed one.
+  int window_width = 0;
+  int window_height = 0;
 
   // Adds a serial device scheme ("sim") that --port COMn=sim:... names.
   virtual void AddSerialScheme(const std::string& scheme, SerialDeviceFactory factory) = 0;

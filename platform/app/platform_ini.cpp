@@ -49,12 +49,65 @@ PlatformIni ParsePlatformIni(std::string_view text) {
       ini.font8 = value;
     } else if (key == "PASSCODE") {
       ini.passcode = value;
+    } else if (key == "WINDOW") {
+      if (!ParseWindowSize(value, ini.window_width, ini.window_height))
+        ini.warnings.push_back("line " + std::to_string(line_no) + ": WINDOW needs WIDTHxHEIGHT");
     } else {
       ini.warnings.push_back("line " + std::to_string(line_no) + ": unknown setting \"" + key +
                              "\"");
     }
   }
   return ini;
+}
+
+bool ParseWindowSize(std::string_view text, int& width, int& height) {
+  const std::size_t x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return false;
+  const auto number = [](std::string_view digits, int& out) {
+    if (digits.empty() || digits.size() > 5) return false;
+    int n = 0;
+    for (char c : digits) {
+      if (c < '0' || c > '9') return false;
+      n = n * 10 + (c - '0');
+    }
+    if (n < 320 || n > 16384) return false;
+    out = n;
+    return true;
+  };
+  int w = 0, h = 0;
+  if (!number(text.substr(0, x), w) || !number(text.substr(x + 1), h)) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+std::string WithWindowSize(std::string_view text, int width, int height) {
+  const std::string line = "WINDOW=" + std::to_string(width) + "x" + std::to_string(height);
+  std::string out;
+  bool replaced = false;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = text.find('\n', pos);
+    const bool last = end == std::string_view::npos;
+    if (last) end = text.size();
+    const std::string_view raw = text.substr(pos, end - pos);
+    std::string key = Trimmed(raw.substr(0, raw.find('=')));
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const bool crlf = !raw.empty() && raw.back() == '\r';
+    if (!replaced && raw.find('=') != std::string_view::npos && key == "WINDOW") {
+      out += line + (crlf ? "\r" : "");
+      replaced = true;
+    } else {
+      out += raw;
+    }
+    if (!last) out += '\n';
+    pos = end + 1;
+  }
+  if (!replaced) {
+    if (!out.empty() && out.back() != '\n') out += '\n';
+    out += line + "\n";
+  }
+  return out;
 }
 
 }  // namespace platform

@@ -24,7 +24,7 @@ struct ScreenBackends {
 bool WindowBackendBuilt();
 // Opens the window; nothing, with `error`, when it cannot be opened. Unless `verbose`, what the
 // window and sound libraries print themselves while they start is kept off stderr.
-std::optional<ScreenBackends> MakeWindowBackends(const std::string& title, Clock& clock,
-                                                 bool verbose, std::string& error);
+std::optional<ScreenBackends> MakeWindowBackends(const std::string& title, int width, int height,
+                                                 Clock& clock, bool verbose, std::string& error);
 
 }  // namespace platform

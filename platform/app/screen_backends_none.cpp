@@ -6,7 +6,7 @@ bool WindowBackendBuilt() {
   return false;
 }
 
-std::optional<ScreenBackends> MakeWindowBackends(const std::string&, Clock&, bool,
+std::optional<ScreenBackends> MakeWindowBackends(const std::string&, int, int, Clock&, bool,
                                                  std::string& error) {
   error = "this build has no window backend (configure with -DKOVA_SDL=ON); use --video headless";
   return std::nullopt;

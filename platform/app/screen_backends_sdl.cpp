@@ -43,10 +43,10 @@ class QuietStderr {
 
 }  // namespace
 
-std::optional<ScreenBackends> MakeWindowBackends(const std::string& title, Clock& clock,
-                                                 bool verbose, std::string& error) {
+std::optional<ScreenBackends> MakeWindowBackends(const std::string& title, int width, int height,
+                                                 Clock& clock, bool verbose, std::string& error) {
   QuietStderr quiet(!verbose);
-  auto window = SdlWindow::Open(title, error);
+  auto window = SdlWindow::Open(title, {width, height}, error);
   if (!window) return std::nullopt;
   ScreenBackends b;
   b.display = std::make_unique<SdlDisplay>(window);

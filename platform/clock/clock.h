@@ -29,6 +29,9 @@ class Clock {
   // Called by polling loops that found nothing to do: a real clock sleeps a moment, a virtual
   // clock steps forward a little.
   virtual void Idle() = 0;
+  // Called by the main loop between two passes: a real clock sleeps long enough that an idle
+  // program costs almost nothing, a virtual clock steps as Idle does.
+  virtual void BetweenPasses() { Idle(); }
 };
 
 // "MM-DD-YYYY" and "HH:MM:SS", as DATE$ and TIME$ gave them.

@@ -1,6 +1,8 @@
 // The screen device: which modes it offers, and showing a page of the framebuffer.
 #pragma once
 
+#include <string>
+
 #include "platform/display/framebuffer.h"
 
 namespace platform {
@@ -21,6 +23,10 @@ class Display {
   virtual void Show(const Framebuffer& fb, int page) = 0;
   // Plain text mode (F10): the graphics are hidden until it is left.
   virtual void SetTextMode(bool on) = 0;
+  // The window's title (a display without a window has none).
+  virtual void SetTitle(const std::string&) {}
+  // The window's size to keep for the next start; false for a display without a window.
+  virtual bool KeptWindowSize(int&, int&) const { return false; }
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -178,6 +179,10 @@ bool WriteNewFile(const fs::path& path, const fs::path& target, std::string_view
     error = Why("cannot write", path);
     return false;
   }
+  // The new text keeps the old file's permissions: a file its owner made private (one holding
+  // a passcode, say) stays private when the program rewrites it.
+  struct stat old {};
+  if (::stat(target.c_str(), &old) == 0) (void)::fchmod(fd, old.st_mode & 07777);
   const std::size_t half = content.size() / 2;
   bool written = WriteAll(fd, content.substr(0, half));
   if (written) StopHereForTest("write", target);

@@ -121,6 +121,25 @@ TEST(PlatformIni, ThePasscodeIsKeptAndNeverEchoedInAWarning) {
   EXPECT_EQ(ini.warnings[0].find("13579"), std::string::npos) << ini.warnings[0];
 }
 
+TEST(PlatformIni, TheWindowSizeIsReadAndKeptInPlace) {
+  const PlatformIni ini = ParsePlatformIni("WINDOW=1280x960\nwindow=10x10\nWINDOW=big\n");
+  EXPECT_EQ(ini.window_width, 1280);
+  EXPECT_EQ(ini.window_height, 960);
+  EXPECT_EQ(ini.warnings.size(), 2u);  // too small, not a size: the first one stands
+  int w = 0, h = 0;
+  for (const char* bad : {"", "x", "640", "640x", "x480", "-640x480", "640x99999", "6a0x480"})
+    EXPECT_FALSE(ParseWindowSize(bad, w, h)) << bad;
+  EXPECT_TRUE(ParseWindowSize("800X600", w, h));
+  EXPECT_EQ(w * 10000 + h, 8000600);
+
+  // The WINDOW line changes in place; comments, other lines and line ends are kept.
+  EXPECT_EQ(
+      WithWindowSize("# mine\r\nCOM1=/dev/ttyUSB0\r\n window = 960x720\r\nFONT8=a\r\n", 1024, 768),
+      "# mine\r\nCOM1=/dev/ttyUSB0\r\nWINDOW=1024x768\r\nFONT8=a\r\n");
+  EXPECT_EQ(WithWindowSize("COM1=/dev/ttyS0", 1024, 768), "COM1=/dev/ttyS0\nWINDOW=1024x768\n");
+  EXPECT_EQ(WithWindowSize("", 1024, 768), "WINDOW=1024x768\n");
+}
+
 class ProgramRun : public ::testing::Test {
  protected:
   void SetUp() override {

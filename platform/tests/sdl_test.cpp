@@ -6,6 +6,7 @@
 
 #include "platform/app/screen_backends.h"
 #include "platform/clock/virtual/virtual_clock.h"
+#include "platform/display/sdl/sdl_window.h"
 #include "platform/keyboard/keyboard.h"
 
 namespace platform {
@@ -17,7 +18,7 @@ class SdlBackend : public ::testing::Test {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string error;
-    auto b = MakeWindowBackends("kova test", clock_, false, error);
+    auto b = MakeWindowBackends("kova test", 960, 720, clock_, false, error);
     if (!b) GTEST_SKIP() << error;
     backends_ = std::move(*b);
   }
@@ -80,6 +81,40 @@ TEST_F(SdlBackend, PresentingAndTonesWorkWithoutARealScreenOrSpeaker) {
   EXPECT_EQ(m.y, 0);
   backends_.sound->Tone(440, 9.1);
   EXPECT_NEAR(clock_.SecondsSinceMidnight(), 0.5, 1e-6);  // the tone took its time
+}
+
+TEST_F(SdlBackend, AltEnterIsTheWindowsOwnKey) {
+  Key(SDLK_RETURN, KMOD_LALT);
+  Key(SDLK_RETURN);
+  EXPECT_EQ(Drain(), std::vector<std::string>{"\r"});
+  int w = 0, h = 0;
+  EXPECT_TRUE(backends_.display->KeptWindowSize(w, h));
+  EXPECT_GE(w, kMinimumWindow.width);
+}
+
+TEST_F(SdlBackend, AClickBetweenTwoReadsIsNotLost) {
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_RIGHT;
+    SDL_PushEvent(&e);
+  }
+  EXPECT_EQ(backends_.mouse->Read().buttons, 2);
+  EXPECT_EQ(backends_.mouse->Read().buttons, 0);
+}
+
+// The plane is enlarged by whole pixels first, so every stroke of a letter keeps one width;
+// only the last step to the window is filtered.
+TEST(SharpScale, WholePixelsThatFitThePicture) {
+  struct Case {
+    int picture_w, picture_h, x, y;
+  };
+  for (const Case& c : {Case{960, 720, 1, 2}, Case{640, 480, 1, 1}, Case{1280, 960, 2, 2},
+                        Case{1920, 1440, 3, 4}, Case{320, 240, 1, 1}}) {
+    const SharpScale s = SharpScaleFor(640, 350, c.picture_w, c.picture_h);
+    EXPECT_EQ(s.x, c.x) << c.picture_w;
+    EXPECT_EQ(s.y, c.y) << c.picture_h;
+  }
 }
 
 TEST_F(SdlBackend, ClosingTheWindowEndsTheProgramCleanly) {

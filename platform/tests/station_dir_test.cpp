@@ -93,6 +93,16 @@ TEST_F(StationDirTest, AtomicWritesReplaceWholeFilesAndAFailedWriteKeepsTheOld) 
   EXPECT_FALSE(dir.ReadFile("MAPS"));
 }
 
+TEST_F(StationDirTest, ARewrittenFileKeepsItsPermissions) {
+  StationDir dir(root_);
+  std::string error;
+  ASSERT_TRUE(dir.WriteFileAtomic("PLATFORM.INI", "PASSCODE=1\n", error)) << error;
+  fs::permissions(root_ / "PLATFORM.INI", fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(dir.WriteFileAtomic("PLATFORM.INI", "PASSCODE=1\nWINDOW=960x720\n", error)) << error;
+  EXPECT_EQ(fs::status(root_ / "PLATFORM.INI").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST_F(StationDirTest, WritesRefuseTheTopFoldersAndPlacesOutsideBeforeCreatingAnything) {
   StationDir dir(root_);
   const fs::path outside = root_.parent_path() / (root_.filename().string() + "_outside");

@@ -2,11 +2,30 @@
 
 #include <cmath>
 
+#include "station/core/spine/periodic_steps.h"
 #include "station/core/spine/periodic_tables.h"
 #include "station/decode/table_moves.h"
 #include "station/state/station_views.h"
+#include "station/transmit/scheduler.h"
 
 namespace station::app {
+namespace {
+
+// NETCON's step: the local object it found is sent as a live object, forced like the X key.
+void NetconReport(StationState& s, StationTransmit& transmit, double now_s) {
+  const int k = NetconStep(s.periodic, s.tables, now_s);
+  if (k < 0) return;
+  common::Record80& entry = s.tables.plist[static_cast<std::size_t>(k)];
+  s.loop.last_key.assign(1, 'X');
+  s.transmit.forced = true;
+  entry.PutChar(18, '+');
+  ObjectCheck(transmit.Env(), k);
+  entry.PutChar(18, '*');
+  s.transmit.forced = false;
+  s.loop.last_key.clear();
+}
+
+}  // namespace
 
 StationProgram::StationProgram(platform::Platform& platform, StationState& state)
     : platform_(platform),
@@ -16,7 +35,7 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
       track_history_(TrackHistoryEnvOf(state), screen_, platform.files.get()),
       ports_(platform, PortsEnvOf(state), screen_, state.messages, own_locator_),
       gps_(GpsEnvOf(state), *platform.clock, screen_, ports_.Link(), platform.files.get()),
-      extras_(platform, ExtrasEnvOf(state), screen_, ports_.Link(), not_built_),
+      extras_(platform, ExtrasEnvOf(state), screen_, ports_.Link()),
       renderer_(*platform.graphics, *platform.text, RenderEnvOf(state)),
       transmit_services_(platform, state.tables, screen_, renderer_),
       transmit_(platform, TransmitPartsOf(state), screen_, ports_.Link(), transmit_services_),
@@ -54,9 +73,9 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
       editor_({state.tables, state.settings, state.loop, state.maps.view, state.cursor,
                state.transmit, state.transmit.stamps},
               screen_, cursor_, edit_applier_, df_),
-      cursor_keys_(screen_, state.screen, cursor_, cursor_, editor_),
       decoder_(state.tables, state.decode, state.settings, state.screen, *platform.clock,
                decode_screen_, DecoderParts()),
+      mouse_(screen_, *platform.clock, state.maps.view, cursor_),
       links_{
           .ports = ports_,
           .decoder = decoder_,
@@ -74,8 +93,35 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
           .formats = extras_,
           .gps_menu = gps_,
       },
-      tables_(MakeTables(*this)),
-      loop_(platform, SpineStateOf(state), screen_, links_, tables_) {
+      loop_(platform, SpineStateOf(state), screen_, links_, tables_),
+      commands_(platform, CommandEnvOf(state), screen_,
+                {
+                    .messages = transmit_,
+                    .maps = maps_,
+                    .files = file_menu_,
+                    .weather = weather_menu_,
+                    .dx = dx_keys_,
+                    .telemetry = telemetry_key_,
+                },
+                {
+                    .pages = cursor_,
+                    .cursor = cursor_,
+                    .borders = overlays_,
+                    .editor = editor_,
+                    .df = df_,
+                    .query = query_sender_,
+                    .formats = extras_,
+                    .gps_menu = gps_,
+                    .pos_rate = transmit_,
+                    .cw = extras_,
+                    .map = maps_,
+                    .tnc = ports_.Link(),
+                    .replay = replay_,
+                    .update = loop_,
+                    .not_built = not_built_,
+                }) {
+  // The loop keeps a reference to the tables; they are filled once every part exists.
+  tables_ = MakeTables(*this);
   renderer_.phg_plot = [this](const PhgPlotRequest& r) { df_plots_.PlotStation(r); };
   FollowTableMoves(state.tables, state.loop.pending_own_update, state.loop.current_index,
                    state.decode.held_back.index, state.decode.object_update.index);
@@ -106,22 +152,16 @@ DecodeCollaborators StationProgram::DecoderParts() {
 // The key table, the periodic pass and the station-update listeners, each in its order.
 SpineTables StationProgram::MakeTables(StationProgram& p) {
   SpineTables t;
-  // A key goes to the first handler that takes it; the spine's own keys (Q, F7, F10, TAB,
-  // Alt-S) act on a key none took.
+  // Every key goes to the command keys, which route it by their key table
+  // (station/commands/key_table.cpp) to the part that owns it; the spine's own keys (Q, F7,
+  // F10, TAB) act on a key they leave. The satellite view, while it is shown, takes any key first.
   // clang-format off
   t.keys = {
       {"satellite view (any key ends it)", &p.gps_.SatelliteViewKeys()},
-      {"list pages, cursor, objects (until the key dispatcher)", &p.cursor_keys_},
-      {"messages and transmission", &p.transmit_},
-      {"maps", &p.maps_},
-      {"extras (CONTROLS)", &p.extras_},
-      {"files", &p.file_menu_},
-      {"DX keys (Alt-F, Alt-A)", &p.dx_keys_},
-      {"telemetry page (Alt-T)", &p.telemetry_key_},
-      {"weather (W, N)", &p.weather_menu_},
-      {"border display (F3, F4)", &p.border_keys_},
+      {"command keys", &p.commands_},
   };
   // clang-format on
+  t.after_key = {&p.commands_};
   StationState& s = p.state_;
   platform::Platform& platform = p.platform_;
   StationTransmit& transmit = p.transmit_;
@@ -129,8 +169,14 @@ SpineTables StationProgram::MakeTables(StationProgram& p) {
   StationWeather& weather = p.weather_;
   StationGps& gps = p.gps_;
   StationDf& df = p.df_;
+  Screen& screen = p.screen_;
+  CursorCommands& cursor = p.cursor_;
+  StationMaps& maps = p.maps_;
+  const auto now = [&platform] { return platform.clock->SecondsSinceMidnight(); };
   t.periodic = {
       {"transmit schedule", [&transmit] { transmit.PeriodicSteps(); }},
+      {"random reseed", [&platform, now] { ReseedStep(*platform.random, now()); }},
+      {"quiet channel", [&s, now] { QuietChannelStep(s.loop, now()); }},
       {"GPS time-sync notice", [&gps] { gps.PeriodicStep(); }},
       {"network file", [&backup] { backup.NetworkFileStep(); }},
       {"DX message sort",
@@ -139,19 +185,29 @@ SpineTables StationProgram::MakeTables(StationProgram& p) {
              std::fabs(platform.clock->SecondsSinceMidnight() - s.loop.last_received_s) > 9)
            SortDxMessages(s.tables);
        }},
+      {"NETCON", [&s, &transmit, now] { NetconReport(s, transmit, now()); }},
       {"hour tick",
-       [&s, &transmit, &df] {
-         HourTickStep(s.tables, s.transmit.stamps, [&transmit, &df] {
+       [&s, &transmit, &df, now] {
+         HourTickStep(s.tables, s.transmit.stamps, [&] {
            transmit.TrafficTimeTick();
            df.BeamHeadingStep();
          });
        }},
+      {"station alarm",
+       [&s, &screen, &cursor] { StationAlarmStep(s.periodic, s.tables, s.loop, screen, cursor); }},
       {"weather alarm", [&weather] { weather.AlarmStep(); }},
+      {"screen saver", [&s, &screen, now] { ScreenSaverStep(s.settings, s.loop, screen, now()); }},
+      {"timed redraw",
+       [&s, &maps, now] {
+         TimedRedrawStep(s.settings, s.screen, s.maps.redraw_started_s, maps, now());
+       }},
+      {"band factor", [&s] { BandFactorStep(s.settings, s.periodic); }},
       {"ALL-list log",
        [&s, &platform] {
          if (platform.files)
            AllListLogStep(s.tables, s.settings, s.transmit.stamps, *platform.files);
        }},
+      {"fading", [&s, now] { FadingStep(s.settings, s.periodic, now()); }},
   };
   t.update_listeners = {&p.track_history_, &p.pages_, &p.cursor_};
   return t;

@@ -9,10 +9,11 @@
 #include "platform/app/platform.h"
 #include "station/app/cursor_wiring.h"
 #include "station/app/shared_port_devices.h"
+#include "station/commands/dispatcher.h"
+#include "station/commands/mouse_keys.h"
 #include "station/core/screen/screen.h"
 #include "station/core/spine/main_loop.h"
 #include "station/core/spine/not_built.h"
-#include "station/cursor/cursor_keys_bridge.h"
 #include "station/cursor/station_cursor.h"
 #include "station/decode/addressed_queries.h"
 #include "station/decode/decode_links.h"
@@ -71,6 +72,7 @@ class StationProgram {
 
   MainLoop& Loop() { return loop_; }
   StationPorts& Ports() { return ports_; }
+  commands::CommandDispatcher& Commands() { return commands_; }
   // One periodic pass, as the main loop runs it when its mark has passed.
   void RunPeriodicSteps();
 
@@ -86,7 +88,6 @@ class StationProgram {
 
   // What is not built yet says so when it is asked for.
   NotBuiltNotice not_built_{screen_};
-  NotBuiltMouse mouse_{not_built_};
   NotBuiltOwnPosition own_position_{not_built_};
   AbsentMapLayers map_layers_;
   RunOnWithoutMaps end_;
@@ -105,7 +106,6 @@ class StationProgram {
   DfPlots df_plots_;
   OverlaidMapLayers overlay_layers_{cursor_, overlays_, df_plots_};
   StationPlotsMenu plots_menu_;
-  BorderKeys border_keys_{overlays_};
   StationWeather weather_;
   StationDf df_;
   DfjrTncPortDevices dfjr_port_{df_, screen_};
@@ -132,13 +132,15 @@ class StationProgram {
   StationCursor cursor_;
   UpdateStepApplier edit_applier_;
   ObjectPositionEditor editor_;
-  CursorKeysBridge cursor_keys_;
   StationDecoder decoder_;
+  commands::CommandMouse mouse_;
 
   // The spine: its links, its tables in the order they run, and the loop.
   SpineLinks links_;
   SpineTables tables_;
   MainLoop loop_;
+  // The command keys use the loop's station update step, so they come after it.
+  commands::CommandDispatcher commands_;
 };
 
 // Serial device schemes beside the real ports ("sim:" for the stand-in TNC).

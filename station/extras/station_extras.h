@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/app/platform.h"
+#include "station/core/links/command_links.h"
 #include "station/core/links/station_links.h"
 #include "station/core/screen/screen.h"
 #include "station/core/spine/not_built.h"
@@ -21,8 +22,6 @@
 
 namespace station {
 
-inline constexpr std::string_view kControlsMenuText =
-    "CONTROLS:  Bands>,  DR,  Filters>,  Metric,  Log,  Xmt,  Uplnks,  cW";
 inline constexpr std::string_view kPlotsMenuText =
     "PLOTS:  Borders CAP DF FadeDF GridSq Heard NotHrd Overlaps PwrHtGn RngRngs";
 
@@ -48,31 +47,22 @@ class OwnGridLocator final : public OwnLocator {
   ExtrasEnv env_;
 };
 
-class StationExtras final : public KeyHandler, public PlotsMenu, public FormatsMenu {
+class StationExtras final : public FormatsMenu, public CwMenu {
  public:
-  // `platform` needs its sound and graphics; all must outlive the extras.
-  StationExtras(platform::Platform& platform, ExtrasEnv env, Screen& screen, TncLink& link,
-                NotBuiltNotice& not_built);
+  // `platform` gives the Morse sender its sound; all must outlive the extras.
+  StationExtras(platform::Platform& platform, ExtrasEnv env, Screen& screen, TncLink& link);
 
   MorseSender& Morse() { return cw_; }
 
-  // --- KeyHandler: "C", the CONTROLS menu ---
-  bool HandleKey(const std::string& key) override;
-
-  // --- PlotsMenu: "GridSq"; the other plots are not built yet ---
-  void ShowPlotsMenu() override;
-
   // --- FormatsMenu ---
   void ShowFormatsMenu() override;
+  // --- CwMenu: CONTROLS "cW" ---
+  void ShowCwCommandsMenu() override;
 
  private:
-  void ControlsMenu();
-
-  platform::Platform& platform_;
   ExtrasEnv env_;
   Screen& screen_;
   TncLink& link_;
-  NotBuiltNotice& not_built_;
   CwSender cw_;
 };
 

@@ -202,6 +202,7 @@ void StationMaps::ToggleLock() {
 
 void StationMaps::WhichMaps() {
   screen_.ClearScreen();
+  state_.screen.display_name = "MAPS";  // a page: stations are not drawn over it
   screen_.PrintAt(2, 1, "MAP DISTRO's LOADED:");
   int row = 5;
   int column = 1;

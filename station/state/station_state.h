@@ -3,6 +3,8 @@
 // hands each subsystem its own part and narrow views of the others, never the whole.
 #pragma once
 
+#include "station/commands/command_state.h"
+#include "station/core/spine/periodic_state.h"
 #include "station/core/state/loop_state.h"
 #include "station/core/state/screen_state.h"
 #include "station/core/state/settings.h"
@@ -37,6 +39,8 @@ struct StationState {
   DfState df;
   PagesState pages;
   CursorState cursor;
+  PeriodicState periodic;
+  commands::CommandState commands;
 };
 
 }  // namespace station

@@ -2,6 +2,7 @@
 // application builds its subsystems from these; tests that set up a whole station use them too.
 #pragma once
 
+#include "station/commands/command_parts.h"
 #include "station/core/config/config_file.h"
 #include "station/core/screen/screen.h"
 #include "station/core/spine/spine_links.h"
@@ -43,6 +44,19 @@ inline ConfiguredView ConfiguredViewOf(StationState& s) {
 
 inline ConfigurationData ConfigurationOf(StationState& s) {
   return {s.settings, s.tables, ConfiguredViewOf(s), s.transmit.stamps, s.screen, s.loop};
+}
+
+inline commands::CommandEnv CommandEnvOf(StationState& s) {
+  return {s.settings,
+          s.screen,
+          s.loop,
+          s.tables,
+          s.maps,
+          s.periodic,
+          s.commands,
+          ConfigurationOf(s),
+          s.messages.bulletins_changed,
+          s.decode.silence_s};
 }
 
 inline SpineState SpineStateOf(StationState& s) {

@@ -30,6 +30,10 @@ void RealClock::Wait(double seconds) {
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
+void RealClock::BetweenPasses() {
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
 void RealClock::Idle() {
   std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }

@@ -13,6 +13,8 @@ class RealClock : public Clock {
   void Set(const DateTime& when) override;
   void Wait(double seconds) override;
   void Idle() override;
+  // 20 ms: short against a key, or the TNC buffer at 9600 baud.
+  void BetweenPasses() override;
 
  private:
   double NowCivil() const;

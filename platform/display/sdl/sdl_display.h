@@ -14,6 +14,13 @@ class SdlDisplay : public Display {
   void Show(const Framebuffer& fb, int page) override { window_->Show(fb, page); }
   // The text grid is drawn into the plane in every mode, so the picture needs no change.
   void SetTextMode(bool) override {}
+  void SetTitle(const std::string& title) override { window_->SetTitle(title); }
+  bool KeptWindowSize(int& width, int& height) const override {
+    const WindowSize size = window_->Size();
+    width = size.width;
+    height = size.height;
+    return true;
+  }
 
  private:
   std::shared_ptr<SdlWindow> window_;

@@ -7,14 +7,19 @@
 
 namespace platform {
 
-std::shared_ptr<SdlWindow> SdlWindow::Open(const std::string& title, std::string& error) {
+std::shared_ptr<SdlWindow> SdlWindow::Open(const std::string& title, WindowSize size,
+                                           std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError() + " (try --video headless)";
     return nullptr;
   }
   std::shared_ptr<SdlWindow> w(new SdlWindow());
-  w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960,
-                                720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  size.width = std::max(size.width, kMinimumWindow.width);
+  size.height = std::max(size.height, kMinimumWindow.height);
+  w->last_size_ = size;
+  w->window_ =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                       size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (w->window_ == nullptr) {
     error = std::string("cannot open a window: ") + SDL_GetError() + " (try --video headless)";
     return nullptr;
@@ -25,12 +30,13 @@ std::shared_ptr<SdlWindow> SdlWindow::Open(const std::string& title, std::string
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     return nullptr;
   }
-  SDL_SetWindowMinimumSize(w->window_, 320, 240);
+  SDL_SetWindowMinimumSize(w->window_, kMinimumWindow.width, kMinimumWindow.height);
   SDL_StartTextInput();
   return w;
 }
 
 SdlWindow::~SdlWindow() {
+  if (scaled_ != nullptr) SDL_DestroyTexture(scaled_);
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -56,28 +62,83 @@ SDL_Rect SdlWindow::PictureRect() const {
   return SDL_Rect{(w - pw) / 2, (h - ph) / 2, std::max(1, pw), std::max(1, ph)};
 }
 
-void SdlWindow::Draw() {
-  if (fb_ == nullptr || closed_) return;
-  if (texture_ == nullptr || texture_height_ != fb_->Height()) {
+// The whole-pixel scale that fits the picture: the plane is first enlarged by it without
+// filtering, and only the last, smaller step to the window is filtered, so every stroke keeps
+// one width.
+SharpScale SharpScaleFor(int width, int height, int picture_w, int picture_h) {
+  SharpScale s;
+  s.x = std::max(1, picture_w / std::max(1, width));
+  s.y = std::max(1, picture_h / std::max(1, height));
+  return s;
+}
+
+bool SdlWindow::MakeTextures(int width, int height, SharpScale scale) {
+  if (texture_ == nullptr || texture_height_ != height) {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 fb_->Width(), fb_->Height());
-    texture_height_ = fb_->Height();
-    if (texture_ == nullptr) return;
+                                 width, height);
+    texture_height_ = height;
+    if (texture_ == nullptr) return false;
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
   }
+  if (scaled_ != nullptr && scaled_scale_.x == scale.x && scaled_scale_.y == scale.y &&
+      scaled_height_ == height)
+    return true;
+  if (scaled_ != nullptr) SDL_DestroyTexture(scaled_);
+  scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                              width * scale.x, height * scale.y);
+  scaled_scale_ = scale;
+  scaled_height_ = height;
+  if (scaled_ != nullptr) SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
+  return true;
+}
+
+void SdlWindow::Draw() {
+  if (fb_ == nullptr || closed_) return;
   const auto& pixels = fb_->Page(page_);
+  last_draw_ms_ = SDL_GetTicks();
+  pending_ = false;
+  // An unchanged picture is not drawn again (the window itself keeps it).
+  if (!window_changed_ && page_ == shown_page_ && pixels == shown_) return;
+  const SDL_Rect dest = PictureRect();
+  const SharpScale scale = SharpScaleFor(fb_->Width(), fb_->Height(), dest.w, dest.h);
+  if (!MakeTextures(fb_->Width(), fb_->Height(), scale)) return;
+  shown_ = pixels;
+  shown_page_ = page_;
+  window_changed_ = false;
   std::vector<std::uint32_t> argb(pixels.size());
   for (std::size_t i = 0; i < pixels.size(); ++i) {
     argb[i] = 0xFF000000u | kPalette16[pixels[i] & 15];
   }
   SDL_UpdateTexture(texture_, nullptr, argb.data(), fb_->Width() * 4);
+  SDL_Texture* last = texture_;
+  if (scaled_ != nullptr && SDL_SetRenderTarget(renderer_, scaled_) == 0) {
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    last = scaled_;
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  const SDL_Rect dest = PictureRect();
-  SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+  SDL_RenderCopy(renderer_, last, nullptr, &dest);
   SDL_RenderPresent(renderer_);
-  last_draw_ms_ = SDL_GetTicks();
-  pending_ = false;
+}
+
+void SdlWindow::SetTitle(const std::string& title) {
+  SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void SdlWindow::ToggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  window_changed_ = true;
+  pending_ = true;
+}
+
+WindowSize SdlWindow::Size() const {
+  WindowSize size;
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return last_size_;
+  SDL_GetWindowSize(window_, &size.width, &size.height);
+  return size;
 }
 
 void SdlWindow::Pump() {
@@ -89,7 +150,11 @@ void SdlWindow::Pump() {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+            (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+          SDL_GetWindowSize(window_, &last_size_.width, &last_size_.height);
         pending_ = true;  // resized, exposed: draw again
+        window_changed_ = true;
         break;
       case SDL_KEYDOWN:
         OnKey(e.key);
@@ -108,6 +173,7 @@ void SdlWindow::Pump() {
                                                                : 0;
         if (e.type == SDL_MOUSEBUTTONDOWN) {
           mouse_.buttons |= bit;
+          pressed_since_read_ |= bit;
         } else {
           mouse_.buttons &= ~bit;
         }
@@ -122,6 +188,13 @@ void SdlWindow::Pump() {
   // once), so the last shown page is drawn again a few times a second while events are pumped.
   const std::uint32_t since_ms = SDL_GetTicks() - last_draw_ms_;
   if (fb_ != nullptr && since_ms >= (pending_ ? 15u : 40u)) Draw();
+}
+
+MouseState SdlWindow::TakeMouse() {
+  MouseState state = mouse_;
+  state.buttons |= pressed_since_read_;
+  pressed_since_read_ = 0;
+  return state;
 }
 
 std::string SdlWindow::TakeKey() {
@@ -171,6 +244,7 @@ void SdlWindow::OnKey(const SDL_KeyboardEvent& key) {
       return shift ? ext(scan::kShiftTab) : keys_.push_back("\t");
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
+      if (alt) return ToggleFullScreen();  // Alt-Enter is the window's, not the program's
       return keys_.push_back(ctrl ? "\n" : "\r");
     case SDLK_BACKSPACE:
       return keys_.push_back("\b");

@@ -9,16 +9,32 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display/framebuffer.h"
 #include "platform/mouse/mouse.h"
 
 namespace platform {
 
+struct WindowSize {
+  int width = 960;
+  int height = 720;
+  bool operator==(const WindowSize&) const = default;
+};
+inline constexpr WindowSize kMinimumWindow{320, 240};
+
+// The whole-pixel enlargement of the plane before the last, filtered step to the window.
+struct SharpScale {
+  int x = 1;
+  int y = 1;
+};
+SharpScale SharpScaleFor(int width, int height, int picture_w, int picture_h);
+
 class SdlWindow {
  public:
   // Opens the window; nothing, with `error`, when SDL has no video.
-  static std::shared_ptr<SdlWindow> Open(const std::string& title, std::string& error);
+  static std::shared_ptr<SdlWindow> Open(const std::string& title, WindowSize size,
+                                         std::string& error);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -34,11 +50,20 @@ class SdlWindow {
   // The next key in the PC's terms, or "".
   std::string TakeKey();
   MouseState Mouse() const { return mouse_; }
+  // The pointer, with the buttons held now or pressed since the last call: a click whose press
+  // and release came between two reads still counts.
+  MouseState TakeMouse();
   void WarpMouse(int x, int y);
+  void SetTitle(const std::string& title);
+  // Alt-Enter: full screen (the picture keeps 4:3) or back to the window.
+  void ToggleFullScreen();
+  // The window's size out of full screen, to be remembered for the next start.
+  WindowSize Size() const;
 
  private:
   SdlWindow() = default;
   void Draw();
+  bool MakeTextures(int width, int height, SharpScale scale);
   void OnKey(const SDL_KeyboardEvent& key);
   void OnText(const char* utf8);
   void OnMouse(int window_x, int window_y);
@@ -48,6 +73,13 @@ class SdlWindow {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int texture_height_ = 0;
+  SDL_Texture* scaled_ = nullptr;  // the plane enlarged by whole pixels
+  SharpScale scaled_scale_{};
+  int scaled_height_ = 0;
+  std::vector<std::uint8_t> shown_;  // the page last drawn
+  int shown_page_ = -1;
+  bool window_changed_ = true;  // resized, exposed, full screen: draw even if unchanged
+  WindowSize last_size_{};
   const Framebuffer* fb_ = nullptr;
   int page_ = 0;
   bool pending_ = false;
@@ -55,6 +87,7 @@ class SdlWindow {
   bool closed_ = false;
   std::deque<std::string> keys_;
   MouseState mouse_{};
+  int pressed_since_read_ = 0;
 };
 
 }  // namespace platform

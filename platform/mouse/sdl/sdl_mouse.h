@@ -14,7 +14,7 @@ class SdlMouse : public Mouse {
   bool Reset() override { return true; }
   MouseState Read() override {
     window_->Pump();
-    return window_->Mouse();
+    return window_->TakeMouse();
   }
   void SetPosition(int x, int y) override { window_->WarpMouse(x, y); }
 

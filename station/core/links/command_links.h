@@ -106,3 +106,14 @@ class QuerySender {
 };
 
 }  // namespace station
+
+namespace station {
+
+// CONTROLS cW: the Morse sender's CW COMMANDS menu.
+class CwMenu {
+ public:
+  virtual ~CwMenu() = default;
+  virtual void ShowCwCommandsMenu() = 0;
+};
+
+}  // namespace station

@@ -37,6 +37,11 @@ void CoreKeys::Quit() {
   state_.loop.quit_requested = links_.ports.RestoreTnc();
   // A save that failed keeps the program running, so the state is not lost.
   if (state_.loop.quit_requested) state_.loop.quit_requested = links_.backup.SaveOnQuit();
+  // Back in the program: the map comes back at once, so no station is drawn over the notice.
+  if (!state_.loop.quit_requested) {
+    state_.screen.redraw_requested = true;
+    RedrawIfRequested();
+  }
 }
 
 void CoreKeys::ToggleRows() {
@@ -79,6 +84,7 @@ void CoreKeys::RedrawIfRequested() {
   if (!state_.screen.redraw_requested) return;
   state_.screen.redraw_requested = false;
   screen_.ClearScreen();
+  state_.screen.display_name = "MAP";
   links_.maps.DrawMap();
   screen_.DrawDeviceLine();
 }

@@ -57,8 +57,10 @@ bool MainLoop::RunPass() {
   return !state_.loop.quit_requested;
 }
 
+// Between passes the loop sleeps a little, so an idle station costs almost nothing; keys, port
+// characters and timers are all seen within one pause.
 void MainLoop::Run() {
-  while (!state_.loop.quit_requested && RunPass()) platform_.clock->Idle();
+  while (!state_.loop.quit_requested && RunPass()) platform_.clock->BetweenPasses();
 }
 
 void MainLoop::RunPeriodicTasks() {
@@ -132,6 +134,7 @@ void MainLoop::KeyboardStep() {
     }
   }
   loop.last_key_s = Now();
+  for (AfterKeyStep* step : tables_.after_key) step->AfterKey();
 }
 
 bool MainLoop::DispatchToHandlers(const std::string& key) {

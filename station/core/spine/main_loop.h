@@ -35,7 +35,7 @@ inline bool Elapsed(double now_s, double mark_s, double interval_s) {
   return now_s - mark_s > interval_s || mark_s - now_s > interval_s;
 }
 
-class MainLoop {
+class MainLoop final : public StationUpdateStep {
  public:
   // `links` and `tables` must outlive the loop.
   MainLoop(platform::Platform& platform, SpineState state, Screen& screen, SpineLinks& links,
@@ -53,7 +53,7 @@ class MainLoop {
   // The pieces other parts call.
   void RunPeriodicTasks();
   // The station update step on WorkRecord and the current index.
-  void StationUpdate();
+  void StationUpdate() override;
   StationUpdater& Updater() { return updater_; }
   ReceivedLineIntake& Intake() { return intake_; }
   ErrorRecovery& Errors() { return errors_; }
@@ -101,6 +101,7 @@ class MainLoop {
   void OwnPositionStep();
   void PortsStep();
   void ShowStartNotices();
+  void TitleWindow();
 
   platform::Platform& platform_;
   SpineState state_;

@@ -62,10 +62,25 @@ struct PeriodicEntry {
   std::function<void()> run;
 };
 
+// Runs after every dispatched key, whoever took it (the after-key notices).
+class AfterKeyStep {
+ public:
+  virtual ~AfterKeyStep() = default;
+  virtual void AfterKey() = 0;
+};
+
+// The station update step on WorkRecord and the current index (the main loop's).
+class StationUpdateStep {
+ public:
+  virtual ~StationUpdateStep() = default;
+  virtual void StationUpdate() = 0;
+};
+
 struct SpineTables {
   std::vector<KeyEntry> keys;                            // offered a key in this order
   std::vector<PeriodicEntry> periodic;                   // run in this order
   std::vector<StationUpdateListener*> update_listeners;  // told in this order
+  std::vector<AfterKeyStep*> after_key;                  // run after every key, in this order
 };
 
 }  // namespace station

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/basic_string.h"
 #include "station/core/config/config_dialogues.h"
 #include "station/core/config/config_file.h"
 #include "station/core/spine/main_loop.h"
@@ -124,6 +125,14 @@ void MainLoop::StartUp(const std::vector<std::string>& args, bool discard_typeah
   for (Step step : steps) {
     if (!Guarded(step) && state_.loop.quit_requested) return;
   }
+  TitleWindow();
+}
+
+// The window says whose station it is, so two stations on one desk are told apart.
+void MainLoop::TitleWindow() {
+  if (!platform_.display) return;
+  const std::string call(common::TrimRight(state_.tables.plist[0].Mid(1, 9)));
+  platform_.display->SetTitle(call.empty() ? "kova" : "kova - " + call);
 }
 
 void MainLoop::ClockStampsStep() {

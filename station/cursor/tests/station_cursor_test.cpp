@@ -7,7 +7,6 @@
 
 #include <vector>
 
-#include "station/cursor/cursor_keys_bridge.h"
 #include "station/cursor/cursor_math.h"
 #include "station/maps/absent_layers.h"
 #include "station/pages/testing/demo_station.h"

@@ -1,6 +1,5 @@
 #include "station/maps/overlays/plots_menu.h"
 
-#include "platform/keyboard/keyboard.h"
 #include "station/extras/grid_plot.h"
 #include "station/extras/station_extras.h"
 
@@ -44,20 +43,6 @@ void StationPlotsMenu::ShowPlotsMenu() {
     default:
       break;
   }
-}
-
-bool BorderKeys::HandleKey(const std::string& key) {
-  static const std::string kF3 = platform::ExtendedKey(platform::scan::kF1 + 2);
-  static const std::string kF4 = platform::ExtendedKey(platform::scan::kF1 + 3);
-  if (key == kF3) {
-    borders_.HalveBorderMapSize();
-    return true;
-  }
-  if (key == kF4) {
-    borders_.DoubleBorderMapSize();
-    return true;
-  }
-  return false;
 }
 
 }  // namespace station

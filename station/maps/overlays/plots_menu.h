@@ -51,14 +51,4 @@ class OverlaidMapLayers final : public MapLayers {
   DfPlots& plots_;
 };
 
-// F3 and F4 on the map: the border display's map size halved or doubled.
-class BorderKeys final : public KeyHandler {
- public:
-  explicit BorderKeys(BorderDisplay& borders) : borders_(borders) {}
-  bool HandleKey(const std::string& key) override;
-
- private:
-  BorderDisplay& borders_;
-};
-
 }  // namespace station

@@ -285,13 +285,12 @@ TEST_F(OverlaySnapshot, F3AndF4HalveAndDoubleTheMapSize) {
   View(39, 77, 64);
   Plots("B");
   EXPECT_EQ(state_.maps.view.map_size, 32);
-  BorderKeys keys(*overlays_);
-  EXPECT_TRUE(keys.HandleKey(platform::ExtendedKey(platform::scan::kF1 + 2)));
+  BorderDisplay& keys = *overlays_;  // what F3 and F4 call
+  keys.HalveBorderMapSize();
   EXPECT_EQ(state_.maps.view.map_size, 16);
-  EXPECT_TRUE(keys.HandleKey(platform::ExtendedKey(platform::scan::kF1 + 3)));
-  EXPECT_TRUE(keys.HandleKey(platform::ExtendedKey(platform::scan::kF1 + 3)));
+  keys.DoubleBorderMapSize();
+  keys.DoubleBorderMapSize();
   EXPECT_EQ(state_.maps.view.map_size, 64);
-  EXPECT_FALSE(keys.HandleKey("B"));
   EXPECT_NE(platform_.text->RowText(screen_->Rows() - 1).find("ranges of about 64mi."),
             std::string::npos);
 }

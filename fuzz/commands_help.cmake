@@ -1,0 +1,1 @@
+kova_fuzz_target(commands_help ${CMAKE_CURRENT_SOURCE_DIR}/commands_help_fuzz.cpp kova_station_commands)

@@ -1,0 +1,197 @@
+// Every key of the top-level key table pressed on a station wired as kova wires it: each one
+// either acts (the screen changes, a question is answered, a sound or a setting changes) or shows
+// its one-line "is not built yet" notice. No key is silently dead.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <tuple>
+
+#include "platform/app/headless_platform.h"
+#include "platform/keyboard/keyboard.h"
+#include "station/app/wiring.h"
+#include "station/commands/key_table.h"
+#include "station/state/station_state.h"
+
+namespace station::app {
+namespace {
+
+namespace fs = std::filesystem;
+using commands::KeyOwner;
+using commands::TopKey;
+
+class KeyStation {
+ public:
+  KeyStation() {
+    dir_ = fs::temp_directory_path() /
+           ("kova_keys_" +
+            std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    fs::create_directories(dir_ / "LOGS");
+    platform::HeadlessConfig config;
+    config.start = platform::DateTime{2026, 12, 22, 10, 0, 0};
+    config.dir = dir_;
+    config.end_when_keys_done = false;
+    config.real_fonts = false;
+    platform = platform::MakeHeadlessPlatform(config);
+    state = std::make_unique<StationState>();
+    program = std::make_unique<StationProgram>(*platform, *state);
+    for (int v : {1, 3, 5, 7, 9}) state->maps.saved_views[v] = {38.9, 77.0, 64.0 * v};
+    state->screen.display_name = "MAP";
+    state->maps.view.map_size = 64;       // as a loaded map sets it
+    state->settings.tnc_present = false;  // no TNC to talk to
+  }
+  ~KeyStation() {
+    program.reset();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  KeyStation(const KeyStation&) = delete;
+  KeyStation& operator=(const KeyStation&) = delete;
+
+  // The key as the keyboard step takes it from the queued command.
+  void Press(const std::string& key) {
+    state->loop.pending_key.clear();
+    state->loop.pending_command = key;
+    program->Loop().KeyboardStep();
+  }
+  std::string Rows() const {
+    std::string rows;
+    for (int r = 1; r <= platform->text->Rows(); ++r) rows += platform->text->RowText(r) + "\n";
+    return rows;
+  }
+  std::string StatusRow() const { return platform->text->RowText(state->screen.rows - 1); }
+  auto Fingerprint() const {
+    const Settings& s = state->settings;
+    return std::make_tuple(Rows(), platform->framebuffer.Page(0), platform->framebuffer.Page(1),
+                           platform->Tones().size(), s.qrt, state->loop.last_second_port_poll_s,
+                           state->loop.quit_requested, state->maps.view.range,
+                           state->maps.view.map_size, state->maps.view.centre_latitude,
+                           state->maps.altitude_view, platform->clock->SecondsSinceMidnight(),
+                           platform->Keys().KeysDelivered());
+  }
+
+  std::unique_ptr<platform::HeadlessPlatform> platform;
+  std::unique_ptr<StationState> state;
+  std::unique_ptr<StationProgram> program;
+
+ private:
+  fs::path dir_;
+};
+
+// With no message in the buffers there is nothing to erase or kill; with no station hooked
+// Insert moves nothing, and with no station heard F9 has nothing to fit.
+bool NothingToDoOnAnEmptyStation(const TopKey& key) {
+  return key.name == "E" || key.name == "K" || key.name == "Insert" || key.name == "F9";
+}
+
+// VIEW mode is the one key still waiting for its part.
+bool StandIn(const TopKey& key) {
+  return key.name == "V";
+}
+
+TEST(CommandKeys, EveryKeyActsOrSaysItIsNotBuilt) {
+  for (const TopKey& key : commands::TopLevelKeys()) {
+    if (key.only_in_place || NothingToDoOnAnEmptyStation(key)) continue;  // Alt-E: below
+    KeyStation station;
+    const auto before = station.Fingerprint();
+    // Answers for any question the key asks (the quit notice: end the program).
+    if (key.name == "Q") station.platform->Keys().Push("Q");
+    for (int i = 0; i < 8; ++i) station.platform->Keys().Push("\r");
+    station.Press(key.key);
+    if (StandIn(key)) {
+      EXPECT_NE(station.StatusRow().find("is not built yet"), std::string::npos)
+          << key.name << ": " << station.StatusRow();
+    } else {
+      EXPECT_TRUE(station.Fingerprint() != before) << key.name << " did nothing";
+    }
+  }
+}
+
+TEST(CommandKeys, AltEActsOnTheBulletinsPageOnly) {
+  const std::string alt_e = platform::ExtendedKey(platform::scan::AltLetter('E'));
+  KeyStation map;
+  map.state->messages.bulletin_count = 2;
+  map.Press(alt_e);
+  EXPECT_EQ(map.state->messages.bulletin_count, 2);
+  EXPECT_EQ(map.StatusRow().find("not built"), std::string::npos);
+  KeyStation page;
+  page.state->messages.bulletin_count = 2;
+  page.state->screen.display_name = "BLTNS";
+  page.Press(alt_e);
+  EXPECT_EQ(page.state->messages.bulletin_count, 0);
+}
+
+TEST(CommandKeys, MapOnlyKeysLeaveTheMapAloneOnAListPage) {
+  KeyStation station;
+  station.state->screen.display_name = "LSL";
+  const double range = station.state->maps.view.range;
+  for (int code : {platform::scan::kPgUp, platform::scan::kPgDn, platform::scan::kCtrlPgUp,
+                   platform::scan::kHome, platform::scan::kEnd}) {
+    station.Press(platform::ExtendedKey(code));
+    EXPECT_EQ(station.state->maps.view.range, range) << code;
+    EXPECT_EQ(station.state->screen.display_name, "LSL");
+  }
+}
+
+// The device line and the status line are the bottom rows of every map view.
+bool BottomLinesShown(const KeyStation& s) {
+  const int r = s.state->screen.rows;
+  const std::string status = StatusLineText(s.state->settings);
+  return s.platform->text->RowText(r - 1).substr(0, status.size()) == status &&
+         s.platform->text->RowText(r - 2).find("TNC") != std::string::npos;
+}
+
+TEST(CommandKeys, TheMapComesBackWithItsBottomLines) {
+  KeyStation station;
+  for (const char* key : {" ", "5"}) {
+    station.Press(key);
+    EXPECT_TRUE(BottomLinesShown(station)) << "after " << key << "\n" << station.Rows();
+  }
+  station.Press(platform::ExtendedKey(platform::scan::kPgDn));
+  EXPECT_TRUE(BottomLinesShown(station)) << station.Rows();
+
+  // U: the path help, the path question, and the map again.
+  station.platform->Keys().Push("\x1b");
+  station.platform->Keys().Push("\r");
+  station.Press("U");
+  EXPECT_EQ(station.state->screen.display_name, "MAP");
+  EXPECT_TRUE(BottomLinesShown(station)) << station.Rows();
+
+  // Back from the quit notice: the map at once.
+  station.state->settings.tnc_present = true;
+  for (int i = 0; i < 4; ++i) station.platform->Keys().Push("\r");
+  station.Press("Q");
+  EXPECT_FALSE(station.state->loop.quit_requested);
+  EXPECT_EQ(station.state->screen.display_name, "MAP");
+  EXPECT_EQ(station.Rows().find("RESUMED"), std::string::npos);
+  EXPECT_TRUE(BottomLinesShown(station)) << station.Rows();
+}
+
+TEST(CommandKeys, InputsAreLockedAndTheSetupTogglesFollowTheirRules) {
+  KeyStation station;
+  Settings& s = station.state->settings;
+  auto& keys = station.platform->Keys();
+  s.inputs_locked = true;
+  const double clock = station.platform->clock->SecondsSinceMidnight();
+  station.Press("I");  // no menu is asked
+  EXPECT_EQ(station.platform->clock->SecondsSinceMidnight(), clock);
+
+  const std::string alt_s = platform::ExtendedKey(platform::scan::AltLetter('S'));
+  struct Case {
+    double lan_before;
+    const char* letter;
+    double lan_after;
+  };
+  // A Slave stays a Slave under Master; slaVe on a Master makes it neither.
+  for (const Case& c : {Case{0, "M", 1}, Case{1, "M", 0}, Case{-1, "M", -1}, Case{0, "V", -1},
+                        Case{-1, "V", 0}, Case{1, "V", 0}}) {
+    s.lan_mode = c.lan_before;
+    keys.Push("M");
+    keys.Push(c.letter);
+    station.Press(alt_s);
+    EXPECT_EQ(s.lan_mode, c.lan_after) << c.lan_before << c.letter;
+  }
+}
+
+}  // namespace
+}  // namespace station::app
