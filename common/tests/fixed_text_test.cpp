@@ -50,5 +50,34 @@ TEST(FixedText, KeepsItsWidthWhateverIsWritten) {
   EXPECT_TRUE(Record80().IsBlank());
 }
 
+// Every column a write reaches, clipped at both edges, one character at a time: what Put and
+// PutField must do whatever block moves they use.
+FixedText<10> ColumnByColumn(long col, long len, std::string_view text) {
+  FixedText<10> rec(std::string(10, '.'));
+  const long span = len < 0 ? static_cast<long>(text.size()) : len;
+  for (long i = 0; i < span; ++i) {
+    const char c = i < static_cast<long>(text.size()) ? text[static_cast<std::size_t>(i)] : ' ';
+    rec.PutChar(col + i, c);
+  }
+  return rec;
+}
+
+TEST(FixedText, WritesClipAtBothEdgesAsColumnByColumn) {
+  const std::string_view texts[] = {"", "ab", "abcdefghij", "abcdefghijklmnop"};
+  for (const std::string_view text : texts) {
+    for (long col = -20; col <= 13; ++col) {
+      FixedText<10> put(std::string(10, '.'));
+      put.Put(col, text);
+      EXPECT_EQ(put.View(), ColumnByColumn(col, -1, text).View()) << col << " " << text;
+      for (long len : {0L, 1L, 3L, 10L, 12L, 1000L}) {
+        FixedText<10> field(std::string(10, '.'));
+        field.PutField(col, len, text);
+        EXPECT_EQ(field.View(), ColumnByColumn(col, len, text).View())
+            << col << " " << len << " " << text;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace common

@@ -25,6 +25,9 @@ int TwoDigitValue(int v) {
 }
 
 std::string TwoDigits(int value) {
+  if (value >= 0 && value <= 99) {
+    return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+  }
   char buffer[8];
   std::snprintf(buffer, sizeof buffer, "%02d", value);
   return buffer;
