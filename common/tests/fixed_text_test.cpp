@@ -50,6 +50,19 @@ TEST(FixedText, KeepsItsWidthWhateverIsWritten) {
   EXPECT_TRUE(Record80().IsBlank());
 }
 
+// Blank tails of every length, around the eight-at-a-time steps, with blanks inside kept.
+TEST(FixedText, TrimsBlankTailsOfAnyLength) {
+  for (std::size_t head = 0; head <= 10; ++head) {
+    for (std::size_t tail = 0; tail <= 20; ++tail) {
+      std::string kept(head, 'x');
+      if (head > 2) kept[1] = ' ';
+      const std::string text = kept + std::string(tail, ' ');
+      EXPECT_EQ(TrimRight(text), kept) << head << " " << tail;
+    }
+  }
+  EXPECT_EQ(TrimRight(std::string(80, ' ')), "");
+}
+
 // Every column a write reaches, clipped at both edges, one character at a time: what Put and
 // PutField must do whatever block moves they use.
 FixedText<10> ColumnByColumn(long col, long len, std::string_view text) {

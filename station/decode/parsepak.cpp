@@ -130,7 +130,7 @@ void FindDestination(const DecodeContext& ctx, PacketHeader& h) {
 
 // A packet addressed to the own call goes to the incoming store, whatever else is decided.
 void StoreIfToOwnCall(DecodeContext& ctx, const PacketHeader& h) {
-  const std::string own(common::TrimRight(ctx.tables.plist[0].Mid(1, 9)));
+  const std::string_view own = common::TrimRight(ctx.tables.plist[0].Mid(1, 9));
   if (own.empty() || h.destination != own) return;
   HandTo(ctx, "to own call", ctx.links.traffic, [&](IncomingTraffic& traffic) {
     traffic.StoreIncoming(h.sender + std::string(common::Left(h.Info(), 67)));

@@ -411,7 +411,12 @@ ChangeTest PositionChange(const Tables& t, int index, const Record80& record,
   if (!position_filter && (symbol == '_' || symbol == 'W' || symbol == '\\')) result.moved = true;
   if (differ(record.Mid(26, 7), stored.Mid(26, 7))) result.moved = true;
   if (differ(record.Mid(35, 8), stored.Mid(35, 8))) result.moved = true;
-  if (common::TrimRight(record.From(52)) != common::TrimRight(stored.From(52))) result.moved = true;
+  const std::string_view comment = record.From(52);
+  const std::string_view stored_comment = stored.From(52);
+  if (comment != stored_comment &&
+      common::TrimRight(comment) != common::TrimRight(stored_comment)) {
+    result.moved = true;
+  }
   result.alarm = result.moved && stored.At(10) == 'A';
   return result;
 }
