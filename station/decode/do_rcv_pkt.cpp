@@ -73,7 +73,12 @@ bool NmeaSecondLine(DecodeContext& ctx, std::string_view line) {
 }  // namespace
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
+  // The prefixes are a few characters: compared in place, without a call.
+  if (prefix.size() > text.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (text[i] != prefix[i]) return false;
+  }
+  return true;
 }
 
 bool EndsWithNew(const common::Record80& entry) {

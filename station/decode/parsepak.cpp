@@ -18,14 +18,6 @@ std::string_view PacketHeader::Info() const {
   return common::MidFrom(line, header_end + 1);
 }
 
-char PacketHeader::InfoAt(long k) const {
-  return k < 1 ? '\0' : common::CharAt(line, header_end + k);
-}
-
-long PacketHeader::InfoLength() const {
-  return std::max(0L, static_cast<long>(line.size()) - header_end);
-}
-
 namespace {
 
 // "AP" and up to four letters or digits name the sending program on today's channel.
