@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 
 namespace common {
 
@@ -51,6 +53,14 @@ long Instr(std::string_view text, std::string_view needle, long from) {
 
 std::string_view TrimRight(std::string_view text) {
   size_t n = text.size();
+  // The blank tails of fixed-width records are long: eight blanks at a time first.
+  constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
+  while (n >= 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + n - 8, sizeof word);
+    if (word != kEightBlanks) break;
+    n -= 8;
+  }
   while (n > 0 && text[n - 1] == ' ') --n;
   return text.substr(0, n);
 }

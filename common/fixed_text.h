@@ -8,8 +8,10 @@
 //   rec.Mid(26, 18);             // the position text, always 18 characters
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -33,18 +35,25 @@ class FixedText {
 
   // Overwrites columns from `col` with `text`; what falls outside the record is dropped.
   void Put(long col, std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      const long c = col + static_cast<long>(i);
-      if (c < 1) continue;
-      if (c > static_cast<long>(Width)) break;
-      chars_[static_cast<std::size_t>(c - 1)] = text[i];
+    if (col > static_cast<long>(Width) || col < 1 - static_cast<long>(text.size())) return;
+    if (col < 1) {
+      text.remove_prefix(static_cast<std::size_t>(1 - col));
+      col = 1;
     }
+    const std::size_t at = static_cast<std::size_t>(col - 1);
+    const std::size_t n = std::min(text.size(), Width - at);
+    if (n > 0) std::memcpy(chars_.data() + at, text.data(), n);
   }
 
   // Writes exactly `len` columns from `col`: text cut or padded with blanks.
   void PutField(long col, long len, std::string_view text) {
-    if (len <= 0) return;
-    Put(col, PadRight(text, static_cast<std::size_t>(len)));
+    if (len <= 0 || col > static_cast<long>(Width)) return;
+    // Only the columns col..Width can change.
+    const long span = std::min(len, static_cast<long>(Width) - col + 1);
+    const std::string_view cut = Left(text, span);
+    Put(col, cut);
+    const long first = std::max(col + static_cast<long>(cut.size()), 1L);
+    for (long c = first; c < col + span; ++c) chars_[static_cast<std::size_t>(c - 1)] = ' ';
   }
 
   void PutChar(long col, char c) {

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -116,7 +117,37 @@ size_t ScanNumber(std::string_view text, size_t start) {
   return i - start;
 }
 
+// A plain decimal of at most 15 digits and no exponent: its digits as a whole number and
+// the count after the point, so that one exact division gives the correctly rounded value,
+// the same double strtod gives. False for every other text.
+bool ConvertShort(std::string_view number, double& out) {
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  std::size_t i = 0;
+  const bool negative = !number.empty() && number[0] == '-';
+  if (!number.empty() && (number[0] == '-' || number[0] == '+')) ++i;
+  std::int64_t whole = 0;
+  int digits = 0;
+  int after_point = -1;
+  for (; i < number.size(); ++i) {
+    const char c = number[i];
+    if (c == '.' && after_point < 0) {
+      after_point = 0;
+      continue;
+    }
+    if (c < '0' || c > '9' || ++digits > 15) return false;
+    whole = whole * 10 + (c - '0');
+    if (after_point >= 0) ++after_point;
+  }
+  const double magnitude =
+      static_cast<double>(whole) / kPowersOfTen[after_point < 0 ? 0 : after_point];
+  out = negative ? -magnitude : magnitude;
+  return true;
+}
+
 double Convert(std::string_view number) {
+  double quick = 0;
+  if (ConvertShort(number, quick)) return quick;
   std::string s(number);
   for (char& c : s)
     if (c == 'D' || c == 'd') c = 'E';

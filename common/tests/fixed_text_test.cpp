@@ -50,5 +50,47 @@ TEST(FixedText, KeepsItsWidthWhateverIsWritten) {
   EXPECT_TRUE(Record80().IsBlank());
 }
 
+// Blank tails of every length, around the eight-at-a-time steps, with blanks inside kept.
+TEST(FixedText, TrimsBlankTailsOfAnyLength) {
+  for (std::size_t head = 0; head <= 10; ++head) {
+    for (std::size_t tail = 0; tail <= 20; ++tail) {
+      std::string kept(head, 'x');
+      if (head > 2) kept[1] = ' ';
+      const std::string text = kept + std::string(tail, ' ');
+      EXPECT_EQ(TrimRight(text), kept) << head << " " << tail;
+    }
+  }
+  EXPECT_EQ(TrimRight(std::string(80, ' ')), "");
+}
+
+// Every column a write reaches, clipped at both edges, one character at a time: what Put and
+// PutField must do whatever block moves they use.
+FixedText<10> ColumnByColumn(long col, long len, std::string_view text) {
+  FixedText<10> rec(std::string(10, '.'));
+  const long span = len < 0 ? static_cast<long>(text.size()) : len;
+  for (long i = 0; i < span; ++i) {
+    const char c = i < static_cast<long>(text.size()) ? text[static_cast<std::size_t>(i)] : ' ';
+    rec.PutChar(col + i, c);
+  }
+  return rec;
+}
+
+TEST(FixedText, WritesClipAtBothEdgesAsColumnByColumn) {
+  const std::string_view texts[] = {"", "ab", "abcdefghij", "abcdefghijklmnop"};
+  for (const std::string_view text : texts) {
+    for (long col = -20; col <= 13; ++col) {
+      FixedText<10> put(std::string(10, '.'));
+      put.Put(col, text);
+      EXPECT_EQ(put.View(), ColumnByColumn(col, -1, text).View()) << col << " " << text;
+      for (long len : {0L, 1L, 3L, 10L, 12L, 1000L}) {
+        FixedText<10> field(std::string(10, '.'));
+        field.PutField(col, len, text);
+        EXPECT_EQ(field.View(), ColumnByColumn(col, len, text).View())
+            << col << " " << len << " " << text;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace common

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+
 namespace common {
 namespace {
 
@@ -58,6 +61,18 @@ TEST(NumberText, ReadsAnyOrdinaryDecimalForm) {
   EXPECT_EQ(ParseWholeNumber(" 42 "), 42);
   EXPECT_FALSE(ParseWholeNumber("42x").has_value());
   EXPECT_FALSE(ParseWholeNumber("").has_value());
+}
+
+// Plain decimals take a quicker road than strtod; they must come out as the very same double
+// (a position compare at its threshold depends on the last bit).
+TEST(NumberText, PlainDecimalsReadExactlyAsStrtod) {
+  for (const char* text : {"4807.38", "-12345.67", "0.005", "0.04", "123456789012345",
+                           "1234567890123456", "0.123456789012345", ".0000000000000001", "-0", "5.",
+                           "+7.25", "99999.99", "0.1", "0.3", "2.675", "1.005"}) {
+    const double expected = std::strtod(text, nullptr);
+    const double read = ParseNumber(text);
+    EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << text;
+  }
 }
 
 TEST(NumberText, RoundTripsThroughText) {

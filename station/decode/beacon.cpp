@@ -32,7 +32,7 @@ void BeaconStep(DecodeContext& ctx, const PacketHeader& h, int latest_index) {
   const long n = h.InfoLength();
   const bool unchanged = common::Right(st.beacon_text, n) == common::Right(entry.Trimmed(), n);
   st.label = "BCN:";
-  entry.Assign(StationPrefix(ctx, h.sender) + st.beacon_text);
+  entry = StationRecord(ctx, h.sender, st.beacon_text);
   if (unchanged) return;
   if (!s.dx_mode) {
     if (s.other_beacons) {

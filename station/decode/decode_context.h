@@ -3,7 +3,9 @@
 // and the parts of other subsystems it hands packets to.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -44,9 +46,14 @@ struct PacketHeader {
 
   // The information field (everything after the header end).
   std::string_view Info() const;
-  // Information character k (1-based); '\0' past the end.
-  char InfoAt(long k) const;
-  long InfoLength() const;
+  // Information character k (1-based); '\0' past the end. Every row of the report table asks
+  // these, so they are made here.
+  char InfoAt(long k) const {
+    const long col = header_end + k;
+    if (k < 1 || col < 1 || static_cast<std::size_t>(col) > line.size()) return '\0';
+    return line[static_cast<std::size_t>(col - 1)];
+  }
+  long InfoLength() const { return std::max(0L, static_cast<long>(line.size()) - header_end); }
   // No digipeater has repeated the packet.
   bool HeardDirect() const { return star_pos == 0 || star_pos <= source_end; }
 };

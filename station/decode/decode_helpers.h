@@ -15,6 +15,9 @@ bool StartsWith(std::string_view text, std::string_view prefix);
 bool EndsWithNew(const common::Record80& entry);
 // "CALLSIGN  DDHHMM ": the start of a LATEST, ALL or P-List line for the sender.
 std::string StationPrefix(const DecodeContext& ctx, std::string_view sender);
+// A record of that start followed by `rest` from column 18, built in place.
+common::Record80 StationRecord(const DecodeContext& ctx, std::string_view sender,
+                               std::string_view rest);
 // The hour of the received time.
 int HourOf(const DecodeClock& clock);
 

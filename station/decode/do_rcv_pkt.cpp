@@ -73,7 +73,12 @@ bool NmeaSecondLine(DecodeContext& ctx, std::string_view line) {
 }  // namespace
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
+  // The prefixes are a few characters: compared in place, without a call.
+  if (prefix.size() > text.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (text[i] != prefix[i]) return false;
+  }
+  return true;
 }
 
 bool EndsWithNew(const common::Record80& entry) {
@@ -82,7 +87,21 @@ bool EndsWithNew(const common::Record80& entry) {
 }
 
 std::string StationPrefix(const DecodeContext& ctx, std::string_view sender) {
-  return common::PadRight(sender, 9) + " " + common::PadRight(ctx.clock.received_time, 6) + " ";
+  std::string prefix(17, ' ');
+  const std::string_view callsign = common::Left(sender, 9);
+  const std::string_view time = common::Left(ctx.clock.received_time, 6);
+  prefix.replace(0, callsign.size(), callsign);
+  prefix.replace(10, time.size(), time);
+  return prefix;
+}
+
+common::Record80 StationRecord(const DecodeContext& ctx, std::string_view sender,
+                               std::string_view rest) {
+  common::Record80 record;
+  record.Put(1, common::Left(sender, 9));
+  record.Put(11, common::Left(ctx.clock.received_time, 6));
+  record.Put(18, rest);
+  return record;
 }
 
 int HourOf(const DecodeClock& clock) {
@@ -99,7 +118,7 @@ void ShowMonitor(DecodeContext& ctx, long column, std::string_view text) {
       TextOnly(screen)) {
     return;
   }
-  std::string shown(text);
+  std::string_view shown = text;
   if (ctx.settings.junk_filter && HasControlChars(shown)) {
     shown = "Embedded Ctrl-Chars.  Packet not displayed";
   }
@@ -138,7 +157,7 @@ void BeginReceivedLine(DecodeState& state) {
 
 void StoreViewLine(DecodeState& state, std::string_view line) {
   const int w = state.view_write >= 0 && state.view_write < kViewRing ? state.view_write : 0;
-  state.view[static_cast<std::size_t>(w)] = std::string(line);
+  state.view[static_cast<std::size_t>(w)].assign(line);
   state.view_write = (w + 1) % kViewRing;
 }
 

@@ -29,7 +29,7 @@ void UpdateLatestAndPath(DecodeContext& ctx, const PacketHeader& h, int latest_i
   if (!ctx.settings.dx_mode) {
     common::Record80& path = t.paths[static_cast<std::size_t>(latest_index)];
     const bool was_direct = path.At(1) == '*';
-    path.PutField(2, 79, std::string(common::Left(h.line, h.header_end)) + std::string(30, ' '));
+    path.PutField(2, 79, common::Left(h.line, h.header_end));
     path.PutChar(1, was_direct || h.HeardDirect() ? '*' : ' ');
   }
   if (latest_index > 0) CountHeard(t, latest_index, HourOf(ctx.clock));

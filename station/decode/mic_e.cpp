@@ -25,6 +25,9 @@ int TwoDigitValue(int v) {
 }
 
 std::string TwoDigits(int value) {
+  if (value >= 0 && value <= 99) {
+    return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+  }
   char buffer[8];
   std::snprintf(buffer, sizeof buffer, "%02d", value);
   return buffer;
@@ -67,28 +70,38 @@ MicEResult DecodeMicE(std::string_view destination, std::string& line, long head
   if (has_telemetry && info.size() < 13) return result;
 
   const int code = 4 * flags[0] + 2 * flags[1] + flags[2];
-  const std::string latitude =
-      digits.substr(0, 4) + "." + digits.substr(4, 2) + (flags[3] == 1 ? "S" : "N");
-  const std::string longitude = std::string(flags[4] == 1 ? "0" : "1") + TwoDigits(values[2]) +
-                                TwoDigits(values[3]) + "." + TwoDigits(values[4]) +
-                                (flags[5] == 1 ? "E" : "W");
   const std::string sp = TwoDigits(values[5]);
   const std::string dc = TwoDigits(values[6]);
   const std::string se = TwoDigits(values[7]);
-  const std::string course_speed = dc.substr(1, 1) + se + "/" + sp + dc.substr(0, 1);
-  const std::string comment(common::MidFrom(info, has_telemetry ? 14 : 9));
-  const std::string tag = "/" + std::string(label) + "/M" + std::to_string(code) + "/" +
-                          std::string(MicEStatusText(code));
+  const std::string_view comment = common::MidFrom(info, has_telemetry ? 14 : 9);
+  const std::string_view status = MicEStatusText(code);
+
+  // The report is made in one text with room for all of it: latitude, longitude, symbol,
+  // course and speed, then the comment and the status tag.
+  std::string report;
+  report.reserve(48 + label.size() + status.size() + comment.size());
+  report.append(digits, 0, 4).append(".").append(digits, 4, 2);
+  report += flags[3] == 1 ? 'S' : 'N';
+  report += '/';
+  report += flags[4] == 1 ? '0' : '1';
+  report.append(TwoDigits(values[2])).append(TwoDigits(values[3])).append(".");
+  report.append(TwoDigits(values[4]));
+  report += flags[5] == 1 ? 'E' : 'W';
+  report += static_cast<char>(symbol_byte);
+  report.append(dc, 1, 1).append(se).append("/").append(sp).append(dc, 0, 1);
+  const auto add_tag = [&] {
+    report.append("/").append(label).append("/M").append(std::to_string(code)).append("/");
+    report.append(status);
+  };
 
   // A report with a comment keeps its position: the comment follows the course and speed
   // after a blank, where the position step reads a report's comment from (column 53), so the
   // comment arrives whole in the beacon text.
-  std::string report = latitude + "/" + longitude + static_cast<char>(symbol_byte) + course_speed;
   if (comment.empty()) {
-    report += tag;
+    add_tag();
   } else {
-    report += " " + comment;
-    if (code >= 6) report += tag;
+    report.append(" ").append(comment);
+    if (code >= 6) add_tag();
   }
 
   if (has_telemetry) {
@@ -100,8 +113,11 @@ MicEResult DecodeMicE(std::string_view destination, std::string& line, long head
     }
     result.telemetry += ",---";
   }
-  line = std::string(common::Left(line, header_end)) + "@" + std::string(own_time_stamp) + report +
-         std::string(24, ' ');
+  std::string rebuilt;
+  const std::string_view header = common::Left(line, header_end);
+  rebuilt.reserve(header.size() + 1 + own_time_stamp.size() + report.size() + 24);
+  rebuilt.append(header).append("@").append(own_time_stamp).append(report).append(24, ' ');
+  line.swap(rebuilt);
   result.valid = true;
   result.message_code = code;
   result.status_text = std::string(MicEStatusText(code));

@@ -18,14 +18,6 @@ std::string_view PacketHeader::Info() const {
   return common::MidFrom(line, header_end + 1);
 }
 
-char PacketHeader::InfoAt(long k) const {
-  return k < 1 ? '\0' : common::CharAt(line, header_end + k);
-}
-
-long PacketHeader::InfoLength() const {
-  return std::max(0L, static_cast<long>(line.size()) - header_end);
-}
-
 namespace {
 
 // "AP" and up to four letters or digits name the sending program on today's channel.
@@ -130,7 +122,7 @@ void FindDestination(const DecodeContext& ctx, PacketHeader& h) {
 
 // A packet addressed to the own call goes to the incoming store, whatever else is decided.
 void StoreIfToOwnCall(DecodeContext& ctx, const PacketHeader& h) {
-  const std::string own(common::TrimRight(ctx.tables.plist[0].Mid(1, 9)));
+  const std::string_view own = common::TrimRight(ctx.tables.plist[0].Mid(1, 9));
   if (own.empty() || h.destination != own) return;
   HandTo(ctx, "to own call", ctx.links.traffic, [&](IncomingTraffic& traffic) {
     traffic.StoreIncoming(h.sender + std::string(common::Left(h.Info(), 67)));

@@ -20,6 +20,19 @@ bool OneOf(char c, std::string_view set) {
   return c != '\0' && set.find(c) != std::string_view::npos;
 }
 
+// Whether the last `length` characters of `text` are those of `first` followed by `second`
+// (both cut to their last `length` when shorter), without joining the two.
+bool SameTail(std::string_view text, std::string_view first, std::string_view second, long length) {
+  const std::size_t want = length <= 0 ? 0 : static_cast<std::size_t>(length);
+  const std::size_t n = std::min(want, first.size() + second.size());
+  const std::string_view tail = common::Right(text, static_cast<long>(n));
+  if (tail.size() != n) return false;
+  const std::size_t from_second = std::min(n, second.size());
+  const std::size_t from_first = n - from_second;
+  return tail.substr(0, from_first) == first.substr(first.size() - from_first) &&
+         tail.substr(from_first) == second.substr(second.size() - from_second);
+}
+
 int FindSender(DecodeContext& ctx, const PacketHeader& h) {
   return FindStationFromPacket(ctx.tables, h.sender,
                                !ctx.state.is_object && IsOwnPacket(ctx.tables, h));
@@ -39,7 +52,6 @@ PositionOutcome PositionStore(DecodeContext& ctx, const PacketHeader& h, int lat
   }
   st.store_request = true;
   st.label = "Pos:";
-  const std::string comment_text = std::string(time_text) + std::string(comment);
   const long length = std::max(0L, static_cast<long>(h.line.size()) - h.header_end - offset + 1);
   st.work_record = work;
   if (index < 0) {
@@ -57,11 +69,12 @@ PositionOutcome PositionStore(DecodeContext& ctx, const PacketHeader& h, int lat
   if (latest_index > 0 && latest_index <= kMaxEntries && !st.is_object) {
     Record80& entry = t.latest[static_cast<std::size_t>(latest_index)];
     if (EndsWithNew(entry)) {
-      st.beacon_text = comment_text;
+      st.beacon_text.assign(time_text);
+      st.beacon_text.append(comment);
       st.beacon_candidate = true;
     }
-    if (common::Right(entry.Trimmed(), length) == common::Right(comment_text, length)) {
-      entry.Put(11, common::PadRight(ctx.clock.received_time, 6));
+    if (SameTail(entry.Trimmed(), time_text, comment, length)) {
+      entry.PutField(11, 6, ctx.clock.received_time);
     }
   }
   // A Mic-E PRIORITY or EMERGENCY report: the station now has an entry to carry the flag.
@@ -112,7 +125,11 @@ PositionOutcome GridForms(DecodeContext& ctx, const PacketHeader& h, int latest_
 }  // namespace
 
 bool IsOwnPacket(const Tables& tables, const PacketHeader& header) {
-  return common::PadRight(header.sender, 9) == tables.plist[0].Mid(1, 9);
+  // The sender cut or padded to nine columns, compared without making that text.
+  const std::string_view own = tables.plist[0].Mid(1, 9);
+  const std::string_view sender = common::Left(header.sender, 9);
+  return own.substr(0, sender.size()) == sender &&
+         own.find_first_not_of(' ', sender.size()) == std::string_view::npos;
 }
 
 PositionOutcome PositionStep(DecodeContext& ctx, const PacketHeader& h, int latest_index) {
@@ -129,9 +146,10 @@ PositionOutcome PositionStep(DecodeContext& ctx, const PacketHeader& h, int late
   const char type = CharAt(line, start);
   if (!fixed && !OneOf(type, "@MWX*-/")) return PositionOutcome::kNeither;
 
-  const std::string type_text = fixed ? "!******/" : std::string(1, type);
-  Record80 work(StationPrefix(ctx, h.sender) + type_text +
-                std::string(common::MidFrom(line, start + 1)));
+  const std::string_view type_text =
+      fixed ? std::string_view("!******/") : std::string_view(&type, 1);
+  Record80 work = StationRecord(ctx, h.sender, type_text);
+  work.Put(18 + static_cast<long>(type_text.size()), common::MidFrom(line, start + 1));
   long offset = fixed ? 21 : 28;
   if (work.At(48) == '/') offset += 8;
   const std::string_view comment = common::MidFrom(line, start - 1 + offset);
@@ -165,7 +183,7 @@ ReportOutcome PositionReport(PacketReport& r) {
   DecodeState& st = r.ctx.state;
   st.label = "KOV:";
   st.beacon_candidate = true;
-  st.beacon_text = std::string(r.header.Info());
+  st.beacon_text.assign(r.header.Info());
   return PositionStep(r.ctx, r.header, r.latest_index) == PositionOutcome::kStored
              ? ReportOutcome::kDecodedPassOn
              : ReportOutcome::kPassOn;

@@ -38,8 +38,33 @@ constexpr std::array kReportDecoders = {
     ReportDecoder{"telemetry page", Always(), 0, TelemetryPageReport},
 };
 
+// Every row asks before its handler runs: the prefixes are a few characters, so they are
+// compared in place, the first character before any other.
 bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
+  if (prefix.size() > text.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (text[i] != prefix[i]) return false;
+  }
+  return true;
+}
+
+char UpperAscii(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool StartsWithAnyCase(std::string_view text, std::string_view upper_prefix) {
+  if (upper_prefix.size() > text.size()) return false;
+  for (std::size_t i = 0; i < upper_prefix.size(); ++i) {
+    if (UpperAscii(text[i]) != upper_prefix[i]) return false;
+  }
+  return true;
+}
+
+bool OneOf(char c, std::string_view set) {
+  for (const char s : set) {
+    if (c == s) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -51,10 +76,10 @@ bool Recognition::Matches(const PacketHeader& h) const {
     case Where::kInfoStart:
       return StartsWith(h.Info(), text);
     case Where::kInfoStartAnyCase:
-      return common::Upper(common::Left(h.Info(), static_cast<long>(text.size()))) == text;
+      return StartsWithAnyCase(h.Info(), text);
     case Where::kInfoCharAt: {
       const char c = h.InfoAt(position);
-      return c != '\0' && text.find(c) != std::string_view::npos;
+      return c != '\0' && OneOf(c, text);
     }
     case Where::kDestinationPrefix:
       return StartsWith(h.destination, text);

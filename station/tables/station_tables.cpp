@@ -145,8 +145,12 @@ int AddStation(Tables& t, std::string_view callsign9, std::string_view received_
   const int k = std::clamp(t.p_count, 1, kMaxEntries);
   t.p_count = k;
   Record80& entry = t.plist[static_cast<std::size_t>(k)];
-  entry.Assign(Pad9(callsign9) + " " + common::PadRight(received_time, 6) + " " + "@******/" +
-               std::string(kEmptyPosition) + "/000/000");
+  entry = Record80();
+  entry.Put(1, common::Left(callsign9, 9));
+  entry.Put(11, common::Left(received_time, 6));
+  entry.Put(18, "@******/");
+  entry.Put(26, kEmptyPosition);
+  entry.Put(26 + static_cast<long>(kEmptyPosition.size()), "/000/000");
   t.object_timers[static_cast<std::size_t>(k)] = 0;
   t.object_intervals[static_cast<std::size_t>(k)] = 8;
   return t.current_plist = k;
@@ -163,12 +167,17 @@ bool DeleteStation(Tables& t, int k, const std::function<bool()>& ask_kill, doub
   }
   const int old_count = t.p_count;
   t.p_count = old_count - 1;
-  for (int i = k; i < old_count && i + 1 <= kScratchEntry; ++i) {
-    const auto to = static_cast<std::size_t>(i);
-    const auto from = static_cast<std::size_t>(i + 1);
-    t.plist[to] = t.plist[from];
-    t.object_timers[to] = t.object_timers[from];
-    t.object_intervals[to] = t.object_intervals[from];
+  // Entries k+1..old_count (never past the scratch entry) move down one place, each list in
+  // one block move.
+  const int moved_to = std::min(old_count, kScratchEntry);
+  if (k < moved_to) {
+    const auto from = static_cast<std::ptrdiff_t>(k) + 1;
+    const auto to = static_cast<std::ptrdiff_t>(moved_to) + 1;
+    std::copy(t.plist.begin() + from, t.plist.begin() + to, t.plist.begin() + k);
+    std::copy(t.object_timers.begin() + from, t.object_timers.begin() + to,
+              t.object_timers.begin() + k);
+    std::copy(t.object_intervals.begin() + from, t.object_intervals.begin() + to,
+              t.object_intervals.begin() + k);
   }
   if (old_count >= 1 && old_count < kScratchEntry) {
     t.plist[static_cast<std::size_t>(old_count)] = Record80();
@@ -197,9 +206,11 @@ int AddLatest(Tables& t, std::string_view callsign9, std::string_view received_t
   }
   const int k = t.latest_count;
   const bool dx = label == "DX";
-  t.latest[static_cast<std::size_t>(k)].Assign(Pad9(callsign9) + " " +
-                                               common::PadRight(received_time, 6) + " " +
-                                               (dx ? "DXcluster user" : "NEW"));
+  Record80& entry = t.latest[static_cast<std::size_t>(k)];
+  entry = Record80();
+  entry.Put(1, common::Left(callsign9, 9));
+  entry.Put(11, common::Left(received_time, 6));
+  entry.Put(18, dx ? "DXcluster user" : "NEW");
   if (!dx) label = "Add:";
   t.paths[static_cast<std::size_t>(k)] = Record80();
   // A new station starts with no heard counts, whatever row was here before.
@@ -219,9 +230,7 @@ void AddAllLine(Tables& t, const Record80& line) {
       t.all_unlogged = listed - 1;
       t.all_log_due = true;
     }
-    for (int i = 1; i < listed; ++i) {
-      t.all[static_cast<std::size_t>(i)] = t.all[static_cast<std::size_t>(i + 1)];
-    }
+    std::copy(t.all.begin() + 2, t.all.begin() + listed + 1, t.all.begin() + 1);
     t.all_count = listed;
   }
   t.all[static_cast<std::size_t>(t.all_count)] = line;
@@ -402,7 +411,12 @@ ChangeTest PositionChange(const Tables& t, int index, const Record80& record,
   if (!position_filter && (symbol == '_' || symbol == 'W' || symbol == '\\')) result.moved = true;
   if (differ(record.Mid(26, 7), stored.Mid(26, 7))) result.moved = true;
   if (differ(record.Mid(35, 8), stored.Mid(35, 8))) result.moved = true;
-  if (common::TrimRight(record.From(52)) != common::TrimRight(stored.From(52))) result.moved = true;
+  const std::string_view comment = record.From(52);
+  const std::string_view stored_comment = stored.From(52);
+  if (comment != stored_comment &&
+      common::TrimRight(comment) != common::TrimRight(stored_comment)) {
+    result.moved = true;
+  }
   result.alarm = result.moved && stored.At(10) == 'A';
   return result;
 }

@@ -127,6 +127,12 @@ void DecodeStation::SetTime(const platform::DateTime& now) {
 }
 
 LineOutcome DecodeStation::Feed(std::string_view raw) {
+  LineOutcome out;
+  Feed(raw, out);
+  return out;
+}
+
+void DecodeStation::Feed(std::string_view raw, LineOutcome& out) {
   // What the periodic tasks would have done by now.
   const int hour = HourOf(clock_texts_.At(settings, clock_));
   if (HourTickDue(tables, hour)) HourTick(tables, hour);
@@ -139,12 +145,13 @@ LineOutcome DecodeStation::Feed(std::string_view raw) {
   stored_index_ = -1;
   intake_->HandleLine(std::move(line));
 
-  LineOutcome out;
-  out.label = station_state.loop.heard_text;
+  out.label.assign(station_state.loop.heard_text);
   out.index = stored_index_;
-  if (out.index >= 0 && out.index <= kTableTop)
-    out.record = tables.plist[static_cast<std::size_t>(out.index)].Str();
-  return out;
+  if (out.index >= 0 && out.index <= kTableTop) {
+    out.record.assign(tables.plist[static_cast<std::size_t>(out.index)].View());
+  } else {
+    out.record.clear();
+  }
 }
 
 std::vector<std::string> DecodeSwitches(const std::vector<std::string>& args) {
@@ -313,8 +320,9 @@ int RunDecodeCommand(const platform::Options& options, std::istream& in, std::os
   // Runs of lines mostly share their label: the count of the last one is kept at hand.
   std::string last_label;
   long* last_count = nullptr;
+  LineOutcome r;
   const auto decode = [&](std::string_view line) {
-    const LineOutcome r = station.Feed(line);
+    station.Feed(line, r);
     output.Line(r);
     if (last_count == nullptr || r.label != last_label) {
       last_label = r.label;

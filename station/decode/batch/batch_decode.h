@@ -74,6 +74,8 @@ class DecodeStation final : private StationDrawer,
 
   // One received line (without its line end) through intake, decoder and update step.
   LineOutcome Feed(std::string_view line);
+  // The same into `out`, whose texts keep their room from line to line.
+  void Feed(std::string_view line, LineOutcome& out);
 
  private:
   // No map to draw on, no GPS: a batch station only decodes.
