@@ -25,7 +25,6 @@ std::string ObjectReportText(const common::Record80& entry);
 // The TNC beacon text command queued when the position text changes: "BT /" and the position
 // text without its first character, trailing blanks removed.
 std::string BeaconTextCommand(const std::string& position_text);
-inline constexpr const char* kGeneralQueryText = "?KOVA?";
 // "Ping! (test pkt" followed by the last path sent and ")".
 std::string PingText(const std::string& last_path_sent);
 

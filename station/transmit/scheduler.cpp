@@ -355,7 +355,7 @@ void SendQueuedQuery(TransmitEnv& env) {
   Settings& set = env.st.settings;
   if (!set.tnc_present || set.general_queries_queued <= 0) return;
   ChoosePacketPath(env);
-  env.link.SendPacketLine(2, kGeneralQueryText);
+  env.link.SendPacketLine(2, set.query_text);
   set.general_queries_queued -= 1;
 }
 

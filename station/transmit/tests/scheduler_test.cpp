@@ -342,6 +342,11 @@ TEST(Queries, QueuedQueriesGoOutOneAPass) {
   SendQueuedQuery(rig.env);
   SendQueuedQuery(rig.env);
   EXPECT_EQ(rig.link.Packets(), (std::vector<std::string>{"?KOVA?", "?KOVA?"}));
+  // A query the operator built (OPERATIONS Query) is the one that goes out.
+  rig.st.settings.query_text = "?KOVA?  39.0, -77.0,  25";
+  rig.st.settings.general_queries_queued = 1;
+  SendQueuedQuery(rig.env);
+  EXPECT_EQ(rig.link.Packets().back(), "?KOVA?  39.0, -77.0,  25");
 }
 
 TEST(ChannelLoad, ShownAboveThirtyPercent) {
