@@ -160,10 +160,10 @@ bool SyncFolder(const fs::path& path) {
 void StopHereForTest(std::string_view step, const fs::path& target) {
   const char* wanted = std::getenv("KOVA_TEST_STOP_AT");
   if (wanted == nullptr) return;
-  const std::string_view spec(wanted);
-  const std::size_t colon = spec.find(':');
-  if (colon == std::string_view::npos || spec.substr(0, colon) != step) return;
-  if (!SameIgnoringCase(spec.substr(colon + 1), target.filename().string())) return;
+  const std::string_view stop_at(wanted);
+  const std::size_t colon = stop_at.find(':');
+  if (colon == std::string_view::npos || stop_at.substr(0, colon) != step) return;
+  if (!SameIgnoringCase(stop_at.substr(colon + 1), target.filename().string())) return;
   ::raise(SIGSTOP);
 }
 
