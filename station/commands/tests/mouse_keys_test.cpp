@@ -5,31 +5,19 @@
 #include <gtest/gtest.h>
 
 #include "platform/keyboard/keyboard.h"
+#include "station/core/links/testing/quiet_cursor.h"
 #include "station/core/screen/testing/fake_platform.h"
 
 namespace station::commands {
 namespace {
 
-class PointerLog final : public CursorCommands {
+class PointerLog final : public testing::QuietCursor {
  public:
-  void RedrawCursorIfDue() override {}
-  void MoveCursor(int, int) override {}
-  void CursorToCentre() override {}
-  void Enter() override {}
-  void StepStation(char) override {}
-  void GoToTracked() override {}
-  void FitAllStations() override {}
-  bool MoveHookedStation() override { return false; }
-  bool DeleteHookedStation() override { return false; }
-  void FindStation() override {}
   void CursorFollowsPointer(double lat, double lon) override {
     ++moves;
     latitude = lat;
     longitude = lon;
   }
-  void LeftMap() override {}
-  void ShowStation(int) override {}
-  void CentreOnStation(int) override {}
   int moves = 0;
   double latitude = 0, longitude = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "station/core/links/testing/quiet_cursor.h"
 #include "station/core/screen/testing/fake_platform.h"
 #include "station/state/station_views.h"
 #include "station/tables/station_tables.h"
@@ -11,22 +12,9 @@
 namespace station {
 namespace {
 
-struct FakeCursor final : CursorCommands {
+struct FakeCursor final : public testing::QuietCursor {
   std::vector<int> shown;
-  void RedrawCursorIfDue() override {}
-  void MoveCursor(int, int) override {}
-  void CursorToCentre() override {}
-  void Enter() override {}
-  void StepStation(char) override {}
-  void GoToTracked() override {}
-  void FitAllStations() override {}
-  bool MoveHookedStation() override { return false; }
-  bool DeleteHookedStation() override { return false; }
-  void FindStation() override {}
-  void CursorFollowsPointer(double, double) override {}
-  void LeftMap() override {}
   void ShowStation(int index) override { shown.push_back(index); }
-  void CentreOnStation(int) override {}
 };
 
 // The DF bearing questions, answered with a fixed bearing.

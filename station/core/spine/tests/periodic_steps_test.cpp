@@ -6,26 +6,15 @@
 
 #include <vector>
 
+#include "station/core/links/testing/quiet_cursor.h"
 #include "station/core/screen/testing/fake_platform.h"
 #include "station/state/station_views.h"
 
 namespace station {
 namespace {
 
-class CentreLog final : public CursorCommands {
+class CentreLog final : public testing::QuietCursor {
  public:
-  void RedrawCursorIfDue() override {}
-  void MoveCursor(int, int) override {}
-  void CursorToCentre() override {}
-  void Enter() override {}
-  void StepStation(char) override {}
-  void GoToTracked() override {}
-  void FitAllStations() override {}
-  bool MoveHookedStation() override { return false; }
-  bool DeleteHookedStation() override { return false; }
-  void FindStation() override {}
-  void CursorFollowsPointer(double, double) override {}
-  void LeftMap() override {}
   void ShowStation(int index) override { shown.push_back(index); }
   void CentreOnStation(int index) override { centred.push_back(index); }
   std::vector<int> shown, centred;
