@@ -3,12 +3,11 @@
 // its one-line "is not built yet" notice. No key is silently dead.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
 #include <tuple>
 
 #include "platform/app/headless_platform.h"
 #include "platform/keyboard/keyboard.h"
+#include "station/app/tests/wired_station.h"
 #include "station/app/wiring.h"
 #include "station/commands/key_table.h"
 #include "station/state/station_state.h"
@@ -16,37 +15,17 @@
 namespace station::app {
 namespace {
 
-namespace fs = std::filesystem;
 using commands::KeyOwner;
 using commands::TopKey;
 
-class KeyStation {
+class KeyStation final : public WiredStation {
  public:
-  KeyStation() {
-    dir_ = fs::temp_directory_path() /
-           ("kova_keys_" +
-            std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    fs::create_directories(dir_ / "LOGS");
-    platform::HeadlessConfig config;
-    config.start = platform::DateTime{2026, 12, 22, 10, 0, 0};
-    config.dir = dir_;
-    config.end_when_keys_done = false;
-    config.real_fonts = false;
-    platform = platform::MakeHeadlessPlatform(config);
-    state = std::make_unique<StationState>();
-    program = std::make_unique<StationProgram>(*platform, *state);
+  KeyStation() : WiredStation(platform::DateTime{2026, 12, 22, 10, 0, 0}, "kova_keys_") {
     for (int v : {1, 3, 5, 7, 9}) state->maps.saved_views[v] = {38.9, 77.0, 64.0 * v};
     state->screen.display_name = "MAP";
     state->maps.view.map_size = 64;       // as a loaded map sets it
     state->settings.tnc_present = false;  // no TNC to talk to
   }
-  ~KeyStation() {
-    program.reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  KeyStation(const KeyStation&) = delete;
-  KeyStation& operator=(const KeyStation&) = delete;
 
   // The key as the keyboard step takes it from the queued command.
   void Press(const std::string& key) {
@@ -69,13 +48,6 @@ class KeyStation {
                            state->maps.altitude_view, platform->clock->SecondsSinceMidnight(),
                            platform->Keys().KeysDelivered());
   }
-
-  std::unique_ptr<platform::HeadlessPlatform> platform;
-  std::unique_ptr<StationState> state;
-  std::unique_ptr<StationProgram> program;
-
- private:
-  fs::path dir_;
 };
 
 // With no message in the buffers there is nothing to erase or kill; with no station hooked

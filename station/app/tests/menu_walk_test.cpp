@@ -2,20 +2,17 @@
 // each menu waits for its letter reads as the operator is meant to see it.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "platform/app/headless_platform.h"
 #include "platform/keyboard/keyboard.h"
+#include "station/app/tests/wired_station.h"
 #include "station/app/wiring.h"
 #include "station/state/station_state.h"
 
 namespace station::app {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Hands out the keys of the inner keyboard and notes the menu row whenever one is taken.
 class RowRecorder final : public platform::Keyboard {
@@ -92,19 +89,10 @@ const std::vector<Walk>& Walks() {
 
 TEST(MenuWalk, EveryMenuRowAsTheOperatorSeesIt) {
   for (const Walk& walk : Walks()) {
-    const fs::path dir =
-        fs::temp_directory_path() /
-        ("kova_menus_" +
-         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    fs::create_directories(dir / "LOGS");
-    platform::HeadlessConfig config;
-    config.start = platform::DateTime{2026, 12, 22, 10, 0, 0};
-    config.dir = dir;
-    config.end_when_keys_done = false;
-    config.real_fonts = false;
-    auto platform = platform::MakeHeadlessPlatform(config);
-    auto state = std::make_unique<StationState>();
-    auto program = std::make_unique<StationProgram>(*platform, *state);
+    WiredStation station(platform::DateTime{2026, 12, 22, 10, 0, 0}, "kova_menus_");
+    auto& platform = station.platform;
+    auto& state = station.state;
+    auto& program = station.program;
     state->screen.display_name = "MAP";
     state->settings.tnc_present = false;
     for (std::size_t i = 1; i < walk.keys.size(); ++i) platform->Keys().Push(walk.keys[i]);
@@ -121,9 +109,6 @@ TEST(MenuWalk, EveryMenuRowAsTheOperatorSeesIt) {
       EXPECT_EQ(rows.rows[i].substr(0, walk.menus[i].size() + 1), " " + walk.menus[i]);
     EXPECT_EQ(platform->text->RowText(state->screen.rows), std::string(80, ' '))
         << "the menu row is blank again: " << walk.menus[0];
-    program.reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
 }
 

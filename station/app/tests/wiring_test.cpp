@@ -1,6 +1,7 @@
 // The program's wiring of the periodic pass and the TNC link: the subsystems wired as kova
 // wires them on a headless platform, the pass run as the main loop runs it.
 #include "station/app/wiring.h"
+#include "station/app/tests/wired_station.h"
 
 #include <gtest/gtest.h>
 
@@ -21,42 +22,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Wired {
+class Wired final : public WiredStation {
  public:
-  explicit Wired(const platform::DateTime& start) {
-    dir_ = fs::temp_directory_path() /
-           ("kova_wiring_" +
-            std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    fs::create_directories(dir_ / "LOGS");
-    platform::HeadlessConfig config;
-    config.start = start;
-    config.dir = dir_;
-    config.end_when_keys_done = false;
-    config.real_fonts = false;
-    platform = platform::MakeHeadlessPlatform(config);
-    state = std::make_unique<StationState>();
-    program = std::make_unique<StationProgram>(*platform, *state);
-  }
-  ~Wired() {
-    program.reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  Wired(const Wired&) = delete;
-  Wired& operator=(const Wired&) = delete;
+  explicit Wired(const platform::DateTime& start) : WiredStation(start, "kova_wiring_") {}
 
   void Pass(double after_s) {
     platform->Time().Advance(after_s);
     program->RunPeriodicSteps();
   }
-  fs::path Dir() const { return dir_; }
-
-  std::unique_ptr<platform::HeadlessPlatform> platform;
-  std::unique_ptr<StationState> state;
-  std::unique_ptr<StationProgram> program;
-
- private:
-  fs::path dir_;
 };
 
 std::string ReadAll(const fs::path& path) {
