@@ -219,7 +219,7 @@ bool StationRenderer::DeadReckoningApplies(const UnitDraw& u) const {
 void StationRenderer::DeadReckon(UnitDraw& u) {
   const MapView& view = state_.maps.view;
   Note("in DR");
-  u.age_h = StampAgeHours(u.record, ClockOf(state_));
+  u.age_h = DeadReckoningAgeHours(u.record, ClockOf(state_));
   const double distance_nm = u.speed * u.age_h;
   if (distance_nm >= 2 * view.range) return;
   const LatLonOffset off =

@@ -38,11 +38,18 @@ bool PrecisionAllows(const common::Record80& record, double range) {
   return true;
 }
 
-double AgeHours(std::string_view time_text, const AgeClock& clock) {
+namespace {
+
+double NowHours(const AgeClock& clock) {
+  const std::string_view now = clock.now_ddhhmm;
+  return TwoDigits(now, 1) * 24 + TwoDigits(now, 3) + TwoDigits(now, 5) / 60;
+}
+
+// The moment of a time text in hours on the clock's own day count and zone.
+double TextHours(std::string_view time_text, const AgeClock& clock) {
   const std::string_view now = clock.now_ddhhmm;
   const double now_day = TwoDigits(now, 1);
   const double now_hour = TwoDigits(now, 3);
-  const double now_h = now_day * 24 + now_hour + TwoDigits(now, 5) / 60;
   const char zone = common::CharAt(time_text, 8);
   double time_h = 0;
   if (zone == 'h') {
@@ -67,9 +74,24 @@ double AgeHours(std::string_view time_text, const AgeClock& clock) {
       time_h = tz + time_h;
     }
   }
-  double age = now_h - time_h;
-  if (age < -59) age += 744;
-  return std::clamp(age, 0.0, 48.0);
+  return time_h;
+}
+
+// Hours from `from` to `to`, a month wrap taken into account.
+double HoursBetween(double from, double to) {
+  double hours = to - from;
+  if (hours < -59) hours += 744;
+  return hours;
+}
+
+bool HasNoStamp(std::string_view time_text) {
+  return common::Mid(time_text, 2, 6).find('*') != std::string_view::npos;
+}
+
+}  // namespace
+
+double AgeHours(std::string_view time_text, const AgeClock& clock) {
+  return std::clamp(HoursBetween(TextHours(time_text, clock), NowHours(clock)), 0.0, 48.0);
 }
 
 double ReceivedAgeHours(const common::Record80& record, const AgeClock& clock) {
@@ -78,6 +100,15 @@ double ReceivedAgeHours(const common::Record80& record, const AgeClock& clock) {
 
 double StampAgeHours(const common::Record80& record, const AgeClock& clock) {
   return AgeHours(record.Mid(18, 8), clock);
+}
+
+double DeadReckoningAgeHours(const common::Record80& record, const AgeClock& clock) {
+  const std::string_view stamp = record.Mid(18, 8);
+  const std::string_view received = record.Mid(10, 8);
+  if (HasNoStamp(stamp)) return AgeHours(received, clock);
+  const double lag = HoursBetween(TextHours(stamp, clock), TextHours(received, clock));
+  if (lag < -kStampTrustHours || lag > kStampTrustHours) return AgeHours(received, clock);
+  return AgeHours(stamp, clock);
 }
 
 UnitColour ChooseUnitColour(const common::Record80& record, const ColourInputs& in) {

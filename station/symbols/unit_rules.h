@@ -32,6 +32,14 @@ double AgeHours(std::string_view time_text, const AgeClock& clock);
 double ReceivedAgeHours(const common::Record80& record, const AgeClock& clock);
 double StampAgeHours(const common::Record80& record, const AgeClock& clock);
 
+// The age dead reckoning moves an entry by. The station's own stamp says when it stood at the
+// reported place, but only a stamp that agrees with the time it was heard is believed: a
+// report without one ("******"), from a sender whose clock is off by hours or days, or played
+// back from an old log would otherwise be pushed on for the whole 48-hour cap, hundreds of
+// miles away. Those are moved on from the time they were heard.
+constexpr double kStampTrustHours = 1;
+double DeadReckoningAgeHours(const common::Record80& record, const AgeClock& clock);
+
 struct ColourInputs {
   int draw_kind = 0;  // 0 redraw, 1 fresh report, 2 previous position of a moved station
   std::string_view filter_mode;

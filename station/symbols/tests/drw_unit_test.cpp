@@ -154,6 +154,43 @@ TEST_F(DrwUnitTest, DeadReckoningThirtyKnotsHalfAnHour) {
   EXPECT_EQ(CountAll(7), 0);
 }
 
+TEST_F(DrwUnitTest, DeadReckoningOfAStaleStampStartsFromTheHearing) {
+  // Heard half an hour ago with a stamp three days old, 30 knots north from 15 miles south:
+  // moved on for the half hour since it was heard, to the centre, not for the 48-hour cap.
+  state->settings.dead_reckoning = true;
+  SetRange(1024);
+  common::Record80& r = Put(1, "3845.00N/07700.00W", "360/030", '/', '@', "121400z");
+  renderer.DrwUnit(false, 1, "", 0, 0);
+  const MapView& v = state->maps.view;
+  EXPECT_NEAR(state->symbols.heading.y, Yval(v, 39), 0.5);
+  // Without a stamp the same.
+  r.Put(19, "******/");
+  renderer.DrwUnit(false, 1, "", 0, 0);
+  EXPECT_NEAR(state->symbols.heading.y, Yval(v, 39), 0.5);
+}
+
+TEST_F(DrwUnitTest, HeadingLineLengthGrowsWithTheLogOfTheSpeed) {
+  // Due east at latitude 39: the line is ln(speed + 2) x 9 pixels, widened by 1 / cos lat.
+  struct Case {
+    const char* course_speed;
+    double length_px;
+  };
+  const Case cases[] = {
+      {"090/000", std::log(2.0) * 9},
+      {"090/007", std::log(9.0) * 9},
+      {"090/030", std::log(32.0) * 9},
+      {"090/999", std::log(1001.0) * 9},
+  };
+  const double cos_lat = state->maps.view.cos_latitude;
+  for (const Case& c : cases) {
+    Put(1, kCentre, c.course_speed);
+    renderer.DrwUnit(false, 1, "", 0, 0);
+    const auto& h = state->symbols.heading;
+    EXPECT_NEAR(h.x2 - h.x, c.length_px / cos_lat, 1e-3) << c.course_speed;
+    EXPECT_NEAR(h.y2 - h.y, 0, 1e-3) << c.course_speed;
+  }
+}
+
 TEST_F(DrwUnitTest, PreviousPositionIsDrawnWhereItWasReported) {
   // With dead reckoning on, the old position of an updated station still goes where it was
   // reported, so the dark-blue track lies on the reports.

@@ -175,6 +175,40 @@ TEST(AgeTest, ReceivedAndStampTextsComeFromTheirColumns) {
   EXPECT_NEAR(StampAgeHours(r, clock), 0.5, 1e-6);
 }
 
+TEST(AgeTest, DeadReckoningBelievesOnlyAStampThatAgreesWithItsHearing) {
+  // Now 25 15:30 on a local clock (UTC-5): heard at 15:00 local, 20:00 UTC.
+  struct Case {
+    const char* name;
+    const char* received;
+    const char* stamp;
+    double hours;
+  };
+  const Case cases[] = {
+      {"UTC stamp of the hearing", "251500", "252000z", 0.5},
+      {"local stamp of the hearing", "251500", "251500/", 0.5},
+      {"UTC stamp 20 minutes before the hearing", "251500", "251940z", 50.0 / 60},
+      {"hours-minutes-seconds stamp", "251500", "195000h", 40.0 / 60},
+      {"no stamp: from the hearing", "251500", "******/", 0.5},
+      {"stamp days old: from the hearing", "251500", "221400z", 0.5},
+      {"stamp hours ahead: from the hearing", "251500", "260300z", 0.5},
+      {"local stamp read as UTC is 5 hours off", "251500", "251500z", 0.5},
+      {"heard yesterday, stamp agrees", "241530", "242030z", 24},
+  };
+  const AgeClock clock{"251530", false, -5};
+  for (const Case& c : cases) {
+    const common::Record80 r = Rec('@', '>', "021/007", "3859.09N/07626.86W", c.received, c.stamp);
+    EXPECT_NEAR(DeadReckoningAgeHours(r, clock), c.hours, 1e-6) << c.name;
+  }
+  // On a UTC clock the same rules hold: a local stamp is shifted by the zone.
+  const AgeClock utc{"252030", true, -5};
+  const common::Record80 local =
+      Rec('@', '>', "021/007", "3859.09N/07626.86W", "252000", "251500/");
+  EXPECT_NEAR(DeadReckoningAgeHours(local, utc), 0.5, 1e-6);
+  const common::Record80 stale =
+      Rec('@', '>', "021/007", "3859.09N/07626.86W", "252000", "221400z");
+  EXPECT_NEAR(DeadReckoningAgeHours(stale, utc), 0.5, 1e-6);
+}
+
 TEST(DeadReckoningTest, ThirtyKnotsForHalfAnHour) {
   // 15 nautical miles due north is a quarter degree of latitude; east moves the longitude
   // (positive west) down by 15 / (60 cos lat).
