@@ -115,6 +115,7 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
                     .pos_rate = transmit_,
                     .cw = extras_,
                     .map = maps_,
+                    .stations = renderer_,
                     .tnc = ports_.Link(),
                     .replay = replay_,
                     .update = loop_,
