@@ -119,6 +119,7 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
                     .tnc = ports_.Link(),
                     .replay = replay_,
                     .update = loop_,
+                    .transmit = transmit_,
                     .not_built = not_built_,
                 }) {
   // The loop keeps a reference to the tables; they are filled once every part exists.

@@ -65,6 +65,7 @@ struct CommandLinks {
   TncLink& tnc;
   TrackReplay& replay;
   StationUpdateStep& update;
+  TransmitCommands& transmit;
   NotBuiltNotice& not_built;
 };
 

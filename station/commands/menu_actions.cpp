@@ -131,7 +131,7 @@ bool CommandDispatcher::RunInputsCommand(Command command) {
       links_.editor.EnterOwnPosition();
       break;
     case Command::kOwnStatus:
-      NotBuilt("INPUT MY \"Status\"");
+      links_.transmit.EnterOwnStatus();
       break;
     case Command::kSaveOwnPosition:
       NotBuilt("INPUTS \"Save-pos\"");
@@ -160,16 +160,16 @@ bool CommandDispatcher::RunOperationsCommand(Command command) {
       break;
     }
     case Command::kNamedPaths:
-      NotBuilt("OPERATIONS \"Digipath\"");
+      links_.transmit.NamedPathMenu();
       break;
     case Command::kPathCommand:
-      NotBuilt("OPERATIONS \"(E)\" (the path command)");
+      links_.transmit.EnterPathCommand();
       break;
     case Command::kFind:
       links_.cursor.FindStation();
       break;
     case Command::kPing:
-      NotBuilt("OPERATIONS \"Ping\"");
+      links_.transmit.SendPingPacket();
       break;
     case Command::kQuery:
       links_.query.AskRadiusQuery();
@@ -298,8 +298,7 @@ bool CommandDispatcher::RunControlsCommand(Command command) {
 }
 
 void CommandDispatcher::SetBand(bool hf) {
-  env_.settings.hf = hf;
-  links_.tnc.InitialiseTnc();
+  links_.transmit.ChooseBand(hf);
 }
 
 }  // namespace station::commands

@@ -238,5 +238,39 @@ TEST(CommandKeys, TheJustChoiceReachesTheMapNoticeAndTheSelectedTypesPage) {
   EXPECT_EQ(station.Rows().find("N3WXX"), std::string::npos) << station.Rows();
 }
 
+TEST(CommandKeys, BandsFollowThePathRuleAndPathEntriesReachTheTransmitter) {
+  KeyStation station;
+  auto& keys = station.platform->Keys();
+  Settings& s = station.state->settings;
+  struct Case {
+    const char* letter;
+    const char* path_before;
+    bool hf;
+    const char* path_after;
+  };
+  // HF drops the RELAY path; VHF gives an empty path RELAY; other paths stay.
+  for (const Case& c :
+       {Case{"H", " VIA RELAY", true, ""}, Case{"H", " VIA WIDE", true, " VIA WIDE"},
+        Case{"V", "", false, " VIA RELAY"}, Case{"V", " VIA WIDE", false, " VIA WIDE"}}) {
+    s.unproto_path = c.path_before;
+    s.hf = !c.hf;
+    keys.Push("B");
+    keys.Push(c.letter);
+    station.Press("C");
+    EXPECT_EQ(s.hf, c.hf) << c.letter << c.path_before;
+    EXPECT_EQ(s.unproto_path, c.path_after) << c.letter << c.path_before;
+  }
+  // Status, Digipath, (E) and Ping ask or send; none says it is not built.
+  for (const auto& [menu, letter] :
+       {std::pair{"I", "M"}, std::pair{"O", "D"}, std::pair{"O", "E"}, std::pair{"O", "P"}}) {
+    keys.Push(letter);
+    if (std::string(menu) == "I") keys.Push("S");
+    for (int i = 0; i < 4; ++i) keys.Push("\r");
+    station.Press(menu);
+    EXPECT_EQ(station.Rows().find("is not built yet"), std::string::npos)
+        << menu << letter << station.Rows();
+  }
+}
+
 }  // namespace
 }  // namespace station::app
