@@ -115,9 +115,11 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
                     .pos_rate = transmit_,
                     .cw = extras_,
                     .map = maps_,
+                    .stations = renderer_,
                     .tnc = ports_.Link(),
                     .replay = replay_,
                     .update = loop_,
+                    .transmit = transmit_,
                     .not_built = not_built_,
                 }) {
   // The loop keeps a reference to the tables; they are filled once every part exists.

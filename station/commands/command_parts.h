@@ -11,10 +11,12 @@
 #include "station/core/spine/not_built.h"
 #include "station/core/spine/periodic_state.h"
 #include "station/core/spine/spine_links.h"
+#include "station/core/state/display_filter.h"
 #include "station/core/state/loop_state.h"
 #include "station/core/state/screen_state.h"
 #include "station/core/state/settings.h"
 #include "station/history/replay.h"
+#include "station/maps/map_links.h"
 #include "station/maps/map_state.h"
 #include "station/ports/tnc_link.h"
 #include "station/tables/tables_data.h"
@@ -29,7 +31,8 @@ struct CommandEnv {
   MapState& maps;
   PeriodicState& periodic;
   CommandState& commands;
-  ConfigurationData config;  // SETUP SAVE
+  DisplayFilter& display_filter;  // JUST
+  ConfigurationData config;       // SETUP SAVE
   // The after-key notices: a bulletin waiting, the net-minimize mark (0 = none).
   bool& bulletin_waiting;
   double& net_minimize_mark_s;
@@ -58,9 +61,11 @@ struct CommandLinks {
   PosRateAsker& pos_rate;
   CwMenu& cw;
   MapDrawer& map;
+  MapStations& stations;  // the symbol of the JUST notice
   TncLink& tnc;
   TrackReplay& replay;
   StationUpdateStep& update;
+  TransmitCommands& transmit;
   NotBuiltNotice& not_built;
 };
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "station/commands/command_parts.h"
 #include "station/commands/help_pages.h"
@@ -12,6 +13,11 @@
 #include "station/core/spine/spine_links.h"
 
 namespace station::commands {
+
+// The map's notice of a JUST filter mode ("" for none and for the types filter).
+std::string JustMapNotice(std::string_view mode);
+// The pixel column where the one-symbol notice draws its symbol (the gap after its words).
+inline constexpr double kJustSymbolX = 280;
 
 // The object name of a fade point: "(" base ")" pass letter, point digit, blank-padded to 9.
 std::string FadePointName(std::string_view base, char pass, int point);
@@ -52,6 +58,8 @@ class CommandDispatcher final : public KeyHandler, public AfterKeyStep {
   bool RunInputsCommand(Command command);
   bool RunOperationsCommand(Command command);
   bool RunJustCommand(Command command);
+  // The map's top-row notice of the JUST choice.
+  void AnnounceFilterOnMap();
   bool RunControlsCommand(Command command);
   void ToggleDxMode();
   void SetBand(bool hf);

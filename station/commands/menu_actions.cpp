@@ -131,7 +131,7 @@ bool CommandDispatcher::RunInputsCommand(Command command) {
       links_.editor.EnterOwnPosition();
       break;
     case Command::kOwnStatus:
-      NotBuilt("INPUT MY \"Status\"");
+      links_.transmit.EnterOwnStatus();
       break;
     case Command::kSaveOwnPosition:
       NotBuilt("INPUTS \"Save-pos\"");
@@ -160,16 +160,16 @@ bool CommandDispatcher::RunOperationsCommand(Command command) {
       break;
     }
     case Command::kNamedPaths:
-      NotBuilt("OPERATIONS \"Digipath\"");
+      links_.transmit.NamedPathMenu();
       break;
     case Command::kPathCommand:
-      NotBuilt("OPERATIONS \"(E)\" (the path command)");
+      links_.transmit.EnterPathCommand();
       break;
     case Command::kFind:
       links_.cursor.FindStation();
       break;
     case Command::kPing:
-      NotBuilt("OPERATIONS \"Ping\"");
+      links_.transmit.SendPingPacket();
       break;
     case Command::kQuery:
       links_.query.AskRadiusQuery();
@@ -187,51 +187,70 @@ bool CommandDispatcher::RunOperationsCommand(Command command) {
 }
 
 bool CommandDispatcher::RunJustCommand(Command command) {
-  CommandState& c = env_.commands;
+  std::string& mode = env_.display_filter.mode;
   switch (command) {
     case Command::kJustAll:
-      c.display_filter.clear();
+      mode.clear();
       break;
     case Command::kJustCalls:
-      c.display_filter = "C";
-      break;
+      NotBuilt("JUST \"Calls\"");
+      return true;
     case Command::kJustSpecial:
-      c.display_filter = "S";
+      mode = "spcl";
       break;
     case Command::kJustOneSymbol: {
       const std::string symbol = screen_.AskTextAsTyped("Enter the symbol to show");
       if (symbol.empty()) return true;
-      c.display_filter = "O";
-      c.display_filter_symbol = symbol[0];
+      mode = symbol.substr(0, 1);
       break;
     }
     case Command::kJustLatest:
-      c.display_filter = "DoL";
+      mode = "DoL";
       env_.settings.fading = true;
       break;
     case Command::kJustMobiles:
-      c.display_filter = "DoM";
+      mode = "DoM";
       break;
     case Command::kJustWeather:
-      c.display_filter = "DoW";
+      mode = "DoW";
       break;
     case Command::kJustBoth:
-      c.display_filter = "DoB";
+      mode = "DoB";
       break;
     case Command::kJustTypes:
-      c.display_filter = "DoT";
+      mode = "DoT";
       break;
     default:
       return false;
   }
-  // The filter is kept; the map drawing does not read it yet.
-  if (!c.display_filter.empty()) NotBuilt("The JUST display filter on the map");
-  if (env_.screen.display_name == "POSITS") {
-    links_.pages.ShowPage('P');
+  if (env_.screen.display_name == "POSITS" || env_.screen.display_name == "POSITS-J") {
+    links_.pages.ShowPage(mode.empty() ? 'P' : 'J');
   } else {
     RedrawMap();
+    AnnounceFilterOnMap();
   }
   return true;
+}
+
+void CommandDispatcher::AnnounceFilterOnMap() {
+  const std::string& mode = env_.display_filter.mode;
+  const std::string text = JustMapNotice(mode);
+  if (text.empty()) return;
+  screen_.ShowLongMessage(text, colour::kYellow);
+  if (mode.size() == 1) {
+    // The chosen symbol stands in the gap after "Displaying Just ".
+    links_.stations.DrawSymbolAt(mode[0], colour::kYellow, kJustSymbolX, screen_.Px().h / 2.0);
+  }
+}
+
+std::string JustMapNotice(std::string_view mode) {
+  if (mode == "DoL") return "ONLY LATEST  (within 2 hrs)";
+  if (mode == "DoM") return "ONLY Mobiles";
+  if (mode == "DoW") return "ONLY WEATHER Symbols";
+  if (mode == "DoB") return "Only Mobiles and WX";
+  if (mode == "spcl") return "ONLY SPECIAL SYMBOLS";
+  if (mode.size() == 1) return "Displaying Just     Symbols";
+  return "";
 }
 
 bool CommandDispatcher::RunControlsCommand(Command command) {
@@ -279,8 +298,7 @@ bool CommandDispatcher::RunControlsCommand(Command command) {
 }
 
 void CommandDispatcher::SetBand(bool hf) {
-  env_.settings.hf = hf;
-  links_.tnc.InitialiseTnc();
+  links_.transmit.ChooseBand(hf);
 }
 
 }  // namespace station::commands

@@ -148,7 +148,7 @@ void ListPageDrawer::DrawSelectedTypes() {
   const Tables& t = env_.tables;
   screen_.PrintAt(4, 1, page_text::kPositsHeadings);
   screen_.PrintAt(5, 1, page_text::kPositsRule);
-  const std::string& mode = env_.pages.just_mode;
+  const std::string& mode = env_.pages.display_filter.mode;
   const int last = LastBodyRow(screen_.Rows(), false);
   int row = kFirstEntryRow;
   if (mode == "DoL") {

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "station/core/state/display_filter.h"
+
 namespace station {
 
 // The entries a page shows: from `start` to `start` + 16, never past the table's count.
@@ -45,9 +47,8 @@ struct PagesState {
   PageWindow dx;
   ListRing ring;
   FindRequest find;
-  // The JUST filter mode the selected-types page lists ("DoM", "DoW", "DoB", "DoT", "spcl",
-  // "DoL" or one symbol); set by the JUST menu.
-  std::string just_mode = "DoT";
+  // The JUST choice; the selected-types page lists it, the map drawing reads the same value.
+  DisplayFilter display_filter;
 };
 
 }  // namespace station

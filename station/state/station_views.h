@@ -54,6 +54,7 @@ inline commands::CommandEnv CommandEnvOf(StationState& s) {
           s.maps,
           s.periodic,
           s.commands,
+          s.pages.display_filter,
           ConfigurationOf(s),
           s.messages.bulletins_changed,
           s.decode.silence_s};
@@ -82,8 +83,14 @@ inline ExtrasEnv ExtrasEnvOf(StationState& s) {
 }
 
 inline RenderEnv RenderEnvOf(StationState& s) {
-  return {
-      s.symbols, s.maps, s.tables, s.settings, s.loop, s.transmit.stamps, s.df.vehicle_heading_deg};
+  return {s.symbols,
+          s.maps,
+          s.tables,
+          s.settings,
+          s.loop,
+          s.transmit.stamps,
+          s.df.vehicle_heading_deg,
+          s.pages.display_filter};
 }
 
 inline TrackHistoryEnv TrackHistoryEnvOf(StationState& s) {

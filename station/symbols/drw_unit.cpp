@@ -69,7 +69,7 @@ void StationRenderer::DrawUpdatedStation(int entry, const common::Record80& reco
   common::Record80& scratch = state_.tables.plist[kScratchEntry];
   scratch = record;
   scratch.PutChar(10, state_.tables.plist[static_cast<std::size_t>(entry)].At(10));
-  DrawRecord(scratch, entry, false, "", 0, 1);
+  DrawRecord(scratch, entry, false, FilterMode(), 0, 1);
 }
 
 // The values one station's drawing hands from step to step.
@@ -166,7 +166,8 @@ void StationRenderer::ChooseColourAndLabel(UnitDraw& u) {
 
 bool StationRenderer::IsShown(const UnitDraw& u) {
   if (!u.precise || (u.latitude == 0 && u.longitude == 0)) return false;
-  return !extras.station_filter_active || SymbolPassesFilter(u.symbol, u.filter_mode, u.colour) ||
+  // An empty mode is no filter.
+  return u.filter_mode.empty() || SymbolPassesFilter(u.symbol, u.filter_mode, u.colour) ||
          u.record.At(10) != ' ' || state_.loop.last_key == "*";
 }
 

@@ -17,6 +17,7 @@
 #include "platform/display/text_grid.h"
 #include "station/core/links/station_links.h"
 #include "station/core/state/clock_stamps.h"
+#include "station/core/state/display_filter.h"
 #include "station/core/state/loop_state.h"
 #include "station/core/state/settings.h"
 #include "station/df/df_fields.h"
@@ -35,9 +36,8 @@ struct UnitDraw;
 // keep them current (the station-type filter of the list pages, the PHG and strength plots,
 // replay, the own heading).
 struct RenderExtras {
-  bool station_filter_active = false;  // a JUST filter is on
-  int plot_kind = 0;                   // 0 none; 2 the signal-strength plot (no symbols)
-  bool replay_dot = false;             // replay draws every point as a dot
+  int plot_kind = 0;        // 0 none; 2 the signal-strength plot (no symbols)
+  bool replay_dot = false;  // replay draws every point as a dot
 };
 
 // Handed to the PHG and strength plots for every entry drawn while a plot is on.
@@ -63,6 +63,8 @@ struct RenderEnv {
   const ClockStamps& stamps;  // the age of a report
   // The own vehicle's heading (from the own GPS or typed in); 0: none, no heading line.
   const double& own_heading_deg;
+  // The JUST choice: every drawing but an explicit DrwUnit call uses its mode.
+  const DisplayFilter& display_filter;
 };
 
 // Draws the stations for the station update step and for the map's redraw.
@@ -77,15 +79,17 @@ class StationRenderer final : public StationDrawer, public MapStations {
                int draw_kind);
 
   // The station update step: the old position in dark blue, then the new one.
-  void EraseStation(int entry) override { DrwUnit(false, entry, "", 0, 2); }
-  void DrawStation(int entry) { DrwUnit(false, entry, "", 0, 1); }
+  void EraseStation(int entry) override { DrwUnit(false, entry, FilterMode(), 0, 2); }
+  void DrawStation(int entry) { DrwUnit(false, entry, FilterMode(), 0, 1); }
   // The station update step's draw of a new record before it is stored (through the scratch
   // entry 95), as entry `entry` in its type colour.
   void DrawUpdatedStation(int entry, const common::Record80& record) override;
   // The full redraw: every entry from the own station to the last used one, under the
   // station-type filter's JUST mode ("" when none).
   void DrawAllStations(std::string_view filter_mode);
-  void DrawAllStations() override { DrawAllStations(""); }
+  void DrawAllStations() override { DrawAllStations(FilterMode()); }
+  // The JUST mode in force ("" when none).
+  std::string_view FilterMode() const { return state_.display_filter.mode; }
   // A symbol at a pixel (the "$" map labels).
   void DrawSymbolAt(char symbol, double x, double y, int colour);
   void DrawSymbolAt(char symbol, int colour, double x, double y) override {

@@ -7,11 +7,13 @@
 #include <string>
 
 #include "platform/app/platform.h"
+#include "station/core/links/command_links.h"
 #include "station/core/links/station_links.h"
 #include "station/core/screen/screen.h"
 #include "station/decode/decode_links.h"
 #include "station/ports/tnc_link.h"
 #include "station/transmit/message_services.h"
+#include "station/transmit/paths.h"
 #include "station/transmit/transmit_env.h"
 
 namespace station {
@@ -100,7 +102,8 @@ class StationTransmit final : public IncomingTraffic,
                               public QueryAnswerSchedule,
                               public KeyHandler,
                               public PosRateAsker,
-                              public ClockStampBuilder {
+                              public ClockStampBuilder,
+                              public TransmitCommands {
  public:
   StationTransmit(platform::Platform& platform, TransmitParts state, Screen& screen, TncLink& link,
                   TransmitServices& services);
@@ -121,6 +124,12 @@ class StationTransmit final : public IncomingTraffic,
   void BuildClockStamps() override { BuildStamps(); }
   // The POSrate questions (SETUP and the first-run questions).
   void AskPosRateQuestions() override;
+  // The menu entries of paths, status, ping and bands.
+  void EnterOwnStatus() override { EnterStatus(env_); }
+  void NamedPathMenu() override { PathMenu(env_); }
+  void EnterPathCommand() override { EnterPath(env_); }
+  void SendPingPacket() override { SendPing(env_); }
+  void ChooseBand(bool hf) override { station::ChooseBand(env_, hf); }
   // The hour tick's traffic-log line and the ZeroMem clear, for the tables' callbacks.
   void TrafficTimeTick();
   void ClearTraffic();

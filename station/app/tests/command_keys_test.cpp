@@ -165,5 +165,84 @@ TEST(CommandKeys, InputsAreLockedAndTheSetupTogglesFollowTheirRules) {
   }
 }
 
+TEST(CommandKeys, TheJustChoiceReachesTheMapNoticeAndTheSelectedTypesPage) {
+  KeyStation station;
+  auto& keys = station.platform->Keys();
+  struct Case {
+    const char* letter;
+    const char* mode;
+    const char* notice;
+  };
+  for (const Case& c :
+       {Case{"L", "DoL", "ONLY LATEST  (within 2 hrs)"}, Case{"M", "DoM", "ONLY Mobiles"},
+        Case{"W", "DoW", "ONLY WEATHER Symbols"}, Case{"B", "DoB", "Only Mobiles and WX"},
+        Case{"S", "spcl", "ONLY SPECIAL SYMBOLS"}}) {
+    keys.Push(c.letter);
+    station.Press("J");
+    EXPECT_EQ(station.state->pages.display_filter.mode, c.mode) << c.letter;
+    EXPECT_NE(station.platform->text->RowText(1).find(c.notice), std::string::npos)
+        << c.letter << ": " << station.platform->text->RowText(1);
+  }
+  keys.Push("O");
+  keys.Push(">");
+  keys.Push("\r");
+  station.Press("J");
+  EXPECT_EQ(station.state->pages.display_filter.mode, ">");
+  EXPECT_NE(station.platform->text->RowText(1).find("Displaying Just     Symbols"),
+            std::string::npos);
+  keys.Push("A");
+  station.Press("J");
+  EXPECT_FALSE(station.state->pages.display_filter.Active());
+  EXPECT_EQ(station.Rows().find("is not built yet"), std::string::npos) << station.Rows();
+
+  // On the positions list the same choice lists only the chosen class.
+  Tables& t = station.state->tables;
+  t.plist[1].Assign("N3CAR-9");
+  t.plist[1].PutChar(44, '>');
+  t.plist[2].Assign("N3WXX");
+  t.plist[2].PutChar(44, '_');
+  t.p_count = 2;
+  station.state->screen.display_name = "POSITS";
+  keys.Push("M");
+  station.Press("J");
+  EXPECT_EQ(station.state->screen.display_name, "POSITS-J");
+  EXPECT_NE(station.Rows().find("N3CAR-9"), std::string::npos) << station.Rows();
+  EXPECT_EQ(station.Rows().find("N3WXX"), std::string::npos) << station.Rows();
+}
+
+TEST(CommandKeys, BandsFollowThePathRuleAndPathEntriesReachTheTransmitter) {
+  KeyStation station;
+  auto& keys = station.platform->Keys();
+  Settings& s = station.state->settings;
+  struct Case {
+    const char* letter;
+    const char* path_before;
+    bool hf;
+    const char* path_after;
+  };
+  // HF drops the RELAY path; VHF gives an empty path RELAY; other paths stay.
+  for (const Case& c :
+       {Case{"H", " VIA RELAY", true, ""}, Case{"H", " VIA WIDE", true, " VIA WIDE"},
+        Case{"V", "", false, " VIA RELAY"}, Case{"V", " VIA WIDE", false, " VIA WIDE"}}) {
+    s.unproto_path = c.path_before;
+    s.hf = !c.hf;
+    keys.Push("B");
+    keys.Push(c.letter);
+    station.Press("C");
+    EXPECT_EQ(s.hf, c.hf) << c.letter << c.path_before;
+    EXPECT_EQ(s.unproto_path, c.path_after) << c.letter << c.path_before;
+  }
+  // Status, Digipath, (E) and Ping ask or send; none says it is not built.
+  for (const auto& [menu, letter] :
+       {std::pair{"I", "M"}, std::pair{"O", "D"}, std::pair{"O", "E"}, std::pair{"O", "P"}}) {
+    keys.Push(letter);
+    if (std::string(menu) == "I") keys.Push("S");
+    for (int i = 0; i < 4; ++i) keys.Push("\r");
+    station.Press(menu);
+    EXPECT_EQ(station.Rows().find("is not built yet"), std::string::npos)
+        << menu << letter << station.Rows();
+  }
+}
+
 }  // namespace
 }  // namespace station::app

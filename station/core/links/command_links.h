@@ -10,6 +10,22 @@
 
 namespace station {
 
+// The path, status, ping and band entries of the menus (the transmit part).
+class TransmitCommands {
+ public:
+  virtual ~TransmitCommands() = default;
+  // INPUT MY "Status": the status text of the own reports.
+  virtual void EnterOwnStatus() = 0;
+  // OPERATIONS "Digipath": the named paths.
+  virtual void NamedPathMenu() = 0;
+  // OPERATIONS "(E)": the digipeater path typed in.
+  virtual void EnterPathCommand() = 0;
+  // OPERATIONS "Ping": the test packet after the path choice.
+  virtual void SendPingPacket() = 0;
+  // BANDS H and V: the band, its path rule and the TNC re-initialisation.
+  virtual void ChooseBand(bool hf) = 0;
+};
+
 // The list pages: POSITS, LATEST, HEARD LOG, DIGIPEATERS USED, ALL, the DX message list.
 class ListPages {
  public:

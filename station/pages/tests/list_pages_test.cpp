@@ -101,7 +101,7 @@ TEST_F(ListPagesTest, EveryPageStaysWithinTheRowsAndColumns) {
   t.p_count = kMaxEntries;
   for (int i = 1; i <= kMaxEntries; ++i) t.all[static_cast<std::size_t>(i)].Assign("N0CALL   x");
   t.all_count = kMaxEntries;
-  s().pages.just_mode = "DoT";
+  s().pages.display_filter.mode = "DoT";
   for (int rows : {25, 43}) {
     if (rows == 43) demo_.ScreenRef().SetTextRows(43);
     t.kept.hooked_station = -1;

@@ -301,7 +301,6 @@ TEST_F(DrwUnitTest, WeatherStationLabelAndAlarm) {
 }
 
 TEST_F(DrwUnitTest, FilterHidesOtherTypesUnlessFlagged) {
-  renderer.extras.station_filter_active = true;
   Put(1, kCentre, "000/000", '>');
   renderer.DrwUnit(false, 1, "DoW", 0, 0);
   EXPECT_EQ(CountAll(15), 0);
@@ -310,6 +309,17 @@ TEST_F(DrwUnitTest, FilterHidesOtherTypesUnlessFlagged) {
   graphics.Clear(0);
   state->tables.plist[1].PutChar(10, 'A');
   renderer.DrwUnit(false, 1, "DoW", 0, 0);
+  EXPECT_GT(CountAll(15), 10);
+}
+
+TEST_F(DrwUnitTest, TheJustChoiceFiltersTheRedrawAndTheUpdateStep) {
+  Put(1, kCentre, "000/000", '>');
+  state->pages.display_filter.mode = "DoW";
+  renderer.DrawAllStations();
+  renderer.DrawStation(1);
+  EXPECT_EQ(CountAll(15), 0);
+  state->pages.display_filter.mode = "DoM";
+  renderer.DrawAllStations();
   EXPECT_GT(CountAll(15), 10);
 }
 
