@@ -1,7 +1,7 @@
 # Messages and the beacon schedule on the air: the real TNC link and the stand-in TNC on the
 # virtual clock, driven by passes like the main loop's.
 kova_test(transmit_on_air_tests ${CMAKE_CURRENT_LIST_DIR}/transmit_on_air_test.cpp)
-target_link_libraries(transmit_on_air_tests PRIVATE kova_station_transmit_wiring
+target_link_libraries(transmit_on_air_tests PRIVATE kova_whole_testing kova_station_transmit_wiring
   kova_station_devices kova_core_test_platform)
 
 # The real program with the stand-in TNC inside it ("sim:" port) on the virtual clock.

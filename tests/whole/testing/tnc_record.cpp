@@ -6,20 +6,22 @@
 
 namespace whole {
 
+Recorded ParseRecordLine(const std::string& raw) {
+  std::istringstream fields(raw);
+  Recorded r;
+  std::string t;
+  std::getline(fields, t, '\t');
+  std::getline(fields, r.mode, '\t');
+  std::getline(fields, r.line);
+  r.t = std::stod(t);
+  return r;
+}
+
 std::vector<Recorded> ReadTncRecord(const std::filesystem::path& path) {
   std::vector<Recorded> out;
   std::istringstream in(ReadFile(path));
   std::string raw;
-  while (std::getline(in, raw)) {
-    std::istringstream fields(raw);
-    Recorded r;
-    std::string t;
-    std::getline(fields, t, '\t');
-    std::getline(fields, r.mode, '\t');
-    std::getline(fields, r.line);
-    r.t = std::stod(t);
-    out.push_back(r);
-  }
+  while (std::getline(in, raw)) out.push_back(ParseRecordLine(raw));
   return out;
 }
 

@@ -14,6 +14,9 @@ struct Recorded {
   std::string line;
 };
 
+// One line of the record.
+Recorded ParseRecordLine(const std::string& raw);
+
 // Every line of the record file, in order.
 std::vector<Recorded> ReadTncRecord(const std::filesystem::path& path);
 
