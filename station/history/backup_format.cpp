@@ -8,6 +8,7 @@
 
 #include "common/basic_string.h"
 #include "common/number_text.h"
+#include "station/history/record_lines.h"
 #include "station/tables/station_tables.h"
 
 namespace station {
@@ -90,20 +91,6 @@ std::string BackupText(const Tables& tables, const MessageState& messages, const
 
 namespace {
 
-// Splits at CR, LF or CR LF; a last line without an end is still a line.
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++end;
-    start = end + 1;
-  }
-  return lines;
-}
-
 std::vector<std::string_view> Split(std::string_view text, std::string_view separators) {
   std::vector<std::string_view> parts;
   std::size_t start = 0;
@@ -129,7 +116,7 @@ class Reloader {
     Tables& t = to_.tables;
     if (t.p_count <= 0 || t.latest_count <= 0) mode_ = ReloadMode::kLoad;
     if (Loading()) ClearForLoad();
-    for (std::string_view line : Lines(text)) Take(line);
+    for (std::string_view line : SplitRecordLines(text)) Take(line);
     if (Loading()) {
       to_.messages.traffic_cursor = out_.traffic_lines;
       // No HEARD LOG came back: as after a clear, no count may land in column 0.

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "common/basic_string.h"
+#include "station/history/record_lines.h"
 
 namespace station {
 
@@ -34,20 +35,6 @@ std::optional<double> Angle(std::string_view text, std::size_t degree_digits, in
   return degrees;
 }
 
-// The lines of a text: CR, LF or CR LF ends one.
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++end;
-    start = end + 1;
-  }
-  return lines;
-}
-
 }  // namespace
 
 std::optional<TrackPoint> ParseTrackRecord(std::string_view line) {
@@ -66,7 +53,7 @@ std::optional<TrackPoint> ParseTrackRecord(std::string_view line) {
 std::vector<TrackPoint> ReadTrackFile(std::string_view text, TrackFileKind kind) {
   std::vector<TrackPoint> points;
   bool in_records = false;
-  for (std::string_view line : Lines(text)) {
+  for (std::string_view line : SplitRecordLines(text)) {
     if (kind == TrackFileKind::kBackup) {
       const bool record_line = line.substr(0, 2) == "p,";
       if (!record_line) {

@@ -29,43 +29,52 @@ void StationMaps::ReportMissingFile(const std::string& name) {
   screen_.PrintAt(1, 52, name + "-NotFound");
 }
 
+namespace {
+
+// What FEATURES leaves to do after a key (the menu's answer).
+constexpr int kShowMapAgain = 1;
+constexpr int kDrawStations = 2;
+constexpr int kPlotLabels = 3;
+
+// A FEATURES key that switches one feature, and what switching it on leaves to do; switching
+// it off always shows the map again.
+struct FeatureKey {
+  char key;
+  bool FeatureToggles::*feature;
+  int when_on;
+};
+constexpr FeatureKey kFeatureKeys[] = {
+    {'D', &FeatureToggles::dim, kShowMapAgain},
+    {'W', &FeatureToggles::water, kShowMapAgain},
+    {'R', &FeatureToggles::roads, kShowMapAgain},
+    {'*', &FeatureToggles::railroads, kShowMapAgain},
+    {'B', &FeatureToggles::borders, kShowMapAgain},
+    {'C', &FeatureToggles::calls, kDrawStations},
+    {'L', &FeatureToggles::labels, kPlotLabels},
+    {'H', &FeatureToggles::headings, kDrawStations},
+};
+
+}  // namespace
+
 int StationMaps::FeaturesMenu() {
   FeatureToggles& f = state_.maps.features;
   const std::string key =
       screen_.AskKey("FEATURES: All, Brdrs, Calls, Dim, Headings, Labels, Roads, *RR, Water, Tint");
   if (key.empty()) return 0;
+  for (const FeatureKey& k : kFeatureKeys) {
+    if (key[0] != k.key) continue;
+    bool& on = f.*k.feature;
+    on = !on;
+    return on ? k.when_on : kShowMapAgain;
+  }
   switch (key[0]) {
-    case 'D':
-      f.dim = !f.dim;
-      return 1;
-    case 'W':
-      f.water = !f.water;
-      return 1;
-    case 'R':
-      f.roads = !f.roads;
-      return 1;
-    case '*':
-      f.railroads = !f.railroads;
-      return 1;
-    case 'B':
-      f.borders = !f.borders;
-      return 1;
-    case 'C':
-      f.calls = !f.calls;
-      return f.calls ? 2 : 1;
-    case 'L':
-      f.labels = !f.labels;
-      return f.labels ? 3 : 1;
-    case 'H':
-      f.headings = !f.headings;
-      return f.headings ? 2 : 1;
     case 'T':
       if (state_.screen.mode > 2) {
         f.tint = !f.tint;
         // Prompt boxes are erased in the background colour.
         state_.screen.prompt_box_colour_after = f.tint ? 15 : 0;
       }
-      return 1;
+      return kShowMapAgain;
     case 'A':
       f.all = !f.all;
       if (f.all) {
@@ -74,22 +83,22 @@ int StationMaps::FeaturesMenu() {
       } else {
         f.water = f.roads = f.labels = false;
       }
-      return 1;
+      return kShowMapAgain;
     default:
-      return 1;
+      return kShowMapAgain;
   }
 }
 
 void StationMaps::ApplyFeaturesResult(int result) {
   switch (result) {
-    case 1:
+    case kShowMapAgain:
       ChooseAndShowMap();
       break;
-    case 2:
+    case kDrawStations:
       links_.stations.DrawAllStations();
       screen_.Present();
       break;
-    case 3:
+    case kPlotLabels:
       PlotLabels();
       screen_.Present();
       break;

@@ -24,6 +24,13 @@ const common::Record80& Entry(const std::array<common::Record80, kTableTop + 1>&
   return list[static_cast<std::size_t>(std::clamp(i, 0, kTableTop))];
 }
 
+// Calls `print(i, row)` for the window's entries from `first` to `end`, one a row from the
+// first entry row down to `last_row`: as many as the page has room for.
+template <typename Print>
+void EachShownEntry(int first, int end, int last_row, Print print) {
+  for (int i = first, row = kFirstEntryRow; i <= end && row <= last_row; ++i, ++row) print(i, row);
+}
+
 }  // namespace
 
 char PageLetter(std::string_view name) {
@@ -110,7 +117,8 @@ void ListPageDrawer::DrawRing(int colour) {
   screen_.Platform().graphics->Circle(ring.x, ring.y, kRingRadius, colour);
 }
 
-void ListPageDrawer::PrintPageNumber(const PageWindow& window, int count) {
+void ListPageDrawer::ShowWindow(PageWindow& window, int count) {
+  FitWindow(window, count);
   const std::string text = PageNumberText(window, count);
   if (!text.empty()) screen_.PrintAt(5, 71, text);
 }
@@ -127,13 +135,9 @@ void ListPageDrawer::DrawPosits() {
   screen_.PrintAt(4, 1, page_text::kPositsHeadings);
   screen_.PrintAt(5, 1, page_text::kPositsRule);
   PageWindow& w = env_.pages.posits;
-  FitWindow(w, t.p_count);
-  PrintPageNumber(w, t.p_count);
-  const int last = LastBodyRow(r, true);
-  int row = kFirstEntryRow;
-  for (int i = w.start; i <= w.end && row <= last; ++i, ++row) {
-    screen_.PrintAt(row, 1, Entry(t.plist, i).View());
-  }
+  ShowWindow(w, t.p_count);
+  EachShownEntry(w.start, w.end, LastBodyRow(r, true),
+                 [&](int i, int row) { screen_.PrintAt(row, 1, Entry(t.plist, i).View()); });
   const int used = static_cast<int>(tracks_.EntriesUsed() * 100 / kTrackMemoryEntries);
   screen_.PrintAt(r - 1, 65, " Track Mem" + common::FormatNumber(used) + "% ");
   const double h = RowHeight();
@@ -174,13 +178,9 @@ void ListPageDrawer::DrawLatest() {
   screen_.PrintAt(4, 1, page_text::kLatestHeadings);
   screen_.PrintAt(5, 1, page_text::kLatestRule);
   PageWindow& w = env_.pages.latest;
-  FitWindow(w, t.latest_count);
-  PrintPageNumber(w, t.latest_count);
-  const int last = LastBodyRow(screen_.Rows(), false);
-  int row = kFirstEntryRow;
-  for (int i = w.start; i <= w.end && row <= last; ++i, ++row) {
-    screen_.PrintAt(row, 1, Entry(t.latest, i).Trimmed());
-  }
+  ShowWindow(w, t.latest_count);
+  EachShownEntry(w.start, w.end, LastBodyRow(screen_.Rows(), false),
+                 [&](int i, int row) { screen_.PrintAt(row, 1, Entry(t.latest, i).Trimmed()); });
   ListPrompt(page_text::kLatestPrompt, colour::kGreen);
   PlaceRing(kRingXWide);
 }
@@ -196,8 +196,7 @@ void ListPageDrawer::DrawHeard() {
   screen_.PrintAt(4, 1, labels);
   screen_.PrintAt(5, 1, page_text::kHeardRule);
   PageWindow& w = env_.pages.latest;
-  FitWindow(w, t.latest_count);
-  PrintPageNumber(w, t.latest_count);
+  ShowWindow(w, t.latest_count);
   int row = kFirstEntryRow + 1;  // an empty line first
   int first = w.start;
   if (w.start == 0) {
@@ -223,17 +222,14 @@ void ListPageDrawer::DrawDigis() {
   // The path list runs parallel to LATEST: its window is LATEST's, and no other list's count
   // is touched.
   PageWindow& w = env_.pages.latest;
-  FitWindow(w, t.latest_count);
-  PrintPageNumber(w, t.latest_count);
-  const int last = LastBodyRow(screen_.Rows(), false);
-  int row = kFirstEntryRow;
-  for (int i = w.start; i <= w.end && row <= last; ++i, ++row) {
+  ShowWindow(w, t.latest_count);
+  EachShownEntry(w.start, w.end, LastBodyRow(screen_.Rows(), false), [&](int i, int row) {
     const std::string_view path = Entry(t.paths, i).View();
     const std::size_t gt = path.find('>');
-    if (gt == std::string_view::npos) continue;
+    if (gt == std::string_view::npos) return;  // its row stays empty
     screen_.PrintAt(row, 1,
                     PadRight(path.substr(0, gt), 10) + std::string(TrimRight(path.substr(gt, 70))));
-  }
+  });
   screen_.DrawStatusLine();
   ListPrompt(page_text::kListPrompt, colour::kYellow);
   PlaceRing(kRingXNarrow);
@@ -248,13 +244,10 @@ void ListPageDrawer::DrawDxMessages() {
   screen_.PrintAt(4, 1, page_text::kDxHeadings);
   screen_.PrintAt(5, 1, page_text::kLatestRule);
   PageWindow& w = env_.pages.dx;
-  FitWindow(w, t.dx_message_count);
-  PrintPageNumber(w, t.dx_message_count);
-  const int last = LastBodyRow(screen_.Rows(), false);
-  int row = kFirstEntryRow;
-  for (int i = std::max(w.start, 1); i <= w.end && row <= last; ++i, ++row) {
-    screen_.PrintAt(row, 1, Entry(t.dx_messages, i).Trimmed());
-  }
+  ShowWindow(w, t.dx_message_count);
+  EachShownEntry(
+      std::max(w.start, 1), w.end, LastBodyRow(screen_.Rows(), false),
+      [&](int i, int row) { screen_.PrintAt(row, 1, Entry(t.dx_messages, i).Trimmed()); });
   ListPrompt(page_text::kListPrompt, colour::kYellow);
 }
 
@@ -276,9 +269,9 @@ void ListPageDrawer::DrawAll() {
     screen_.PrintAt(5, 1, page_text::kAllRule);
   }
   const int last = LastBodyRow(screen_.Rows(), false);
-  int row = kFirstEntryRow;
   const int hooked = t.kept.hooked_station;
   if (hooked >= 0 && hooked <= std::min(t.p_count, kMaxEntries)) {
+    int row = kFirstEntryRow;
     const std::string_view call = Entry(t.plist, hooked).Mid(1, 9);
     const std::string title = std::string(page_text::kOnlyFrom) + std::string(call);
     screen_.PrintAt(2, 18, title);
@@ -290,11 +283,9 @@ void ListPageDrawer::DrawAll() {
     }
   } else {
     PageWindow& w = env_.pages.all;
-    FitWindow(w, t.all_count);
-    PrintPageNumber(w, t.all_count);
-    for (int i = w.start; i <= w.end && row <= last; ++i, ++row) {
-      screen_.PrintAt(row, 1, Entry(t.all, i).View());
-    }
+    ShowWindow(w, t.all_count);
+    EachShownEntry(w.start, w.end, last,
+                   [&](int i, int row) { screen_.PrintAt(row, 1, Entry(t.all, i).View()); });
   }
   ListPrompt(page_text::kListPrompt, colour::kYellow);
 }

@@ -58,7 +58,8 @@ class ListPageDrawer final : public StationUpdateListener, public StationPages {
   void Frame(std::string_view name);
   void ListPrompt(std::string_view text, int box_colour);
   void PlaceRing(double x);
-  void PrintPageNumber(const PageWindow& window, int count);
+  // Fits the page's window to the list's `count` entries and prints the page number.
+  void ShowWindow(PageWindow& window, int count);
   void DrawPosits();
   void DrawSelectedTypes();
   void DrawLatest();

@@ -2,45 +2,30 @@
 // channel: classic reports and the forms senders use now. After the log the stations stand at
 // their positions with their overlay characters; the snapshot is compared with a golden image.
 // Set KOVA_UPDATE_GOLDEN=1 to rewrite the image after a deliberate change, and look at it.
-#include <sys/wait.h>  // the exit status std::system reports
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "platform/display/png_image.h"
-#include "tests/whole/symbols_demo_map.h"
+#include "tests/whole/testing/golden_image.h"
+#include "tests/whole/testing/whole_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
-
 class TodaysChannel : public ::testing::Test {
  protected:
   void SetUp() override {
-    binary = fs::path(Env("KOVA_BINARY_DIR")) / "kova";
-    source = fs::path(Env("KOVA_SOURCE_DIR"));
+    binary = whole::Program("kova");
+    source = whole::SourceDir();
     ASSERT_TRUE(fs::exists(binary)) << binary;
-    dir = fs::temp_directory_path() /
-          ("kova_whole_channel_" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir);
-    fs::copy(source / "share" / "demo" / "station", dir, fs::copy_options::recursive);
+    dir = whole::UniqueTempPath("kova_whole_channel_");
+    whole::CopyDemoStation(dir);
     fs::copy_file(source / "tests" / "whole" / "channel_data" / "CHANNEL.LOG",
                   dir / "SYSTEM" / "CHANNEL.LOG");
-    fs::create_directories(dir / "MAPS");
-    fs::create_directories(dir / "MAPLISTS");
-    std::ofstream(dir / "MAPS" / "DEMO.MAP", std::ios::binary) << station::testing::DemoMap();
-    std::ofstream(dir / "MAPLISTS" / "MAPLIST.USA", std::ios::binary)
-        << station::testing::DemoMapList();
+    whole::WriteDemoMaps(dir);
     std::ofstream(dir / "one_minute.keys") << "wait 60\n";
   }
   void TearDown() override {
@@ -49,13 +34,11 @@ class TodaysChannel : public ::testing::Test {
   }
 
   int Run() {
-    const std::string command =
+    return whole::RunCommand(
         "'" + binary.string() + "' --video headless --clock-start '2026-12-22 09:00:00' --dir '" +
         dir.string() + "' --port 'COM1=sim:SYSTEM\\CHANNEL.LOG,echo' --keys '" +
         (dir / "one_minute.keys").string() + "' --snapshot '" + (dir / "shot.png").string() +
-        "' > '" + (dir / "run.log").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        "' > '" + (dir / "run.log").string() + "' 2>&1");
   }
 
   fs::path binary, source, dir;
@@ -63,22 +46,9 @@ class TodaysChannel : public ::testing::Test {
 
 TEST_F(TodaysChannel, StationsOfTodaysFormsStandOnTheMap) {
   Run();
-  std::string error;
-  const auto shot = platform::ReadPng((dir / "shot.png").string(), error);
-  ASSERT_TRUE(shot) << error;
-  const fs::path golden = source / "tests" / "whole" / "channel_data" / "channel.png";
-  if (!Env("KOVA_UPDATE_GOLDEN").empty())
-    fs::copy_file(dir / "shot.png", golden, fs::copy_options::overwrite_existing);
-  const auto expected = platform::ReadPng(golden.string(), error);
-  ASSERT_TRUE(expected) << error;
-  ASSERT_EQ(expected->width, shot->width);
-  ASSERT_EQ(expected->height, shot->height);
-  int differ = 0;
-  for (int y = 0; y < shot->height; ++y) {
-    for (int x = 0; x < shot->width; ++x) differ += expected->At(x, y) != shot->At(x, y);
-  }
-  EXPECT_EQ(differ, 0) << "the snapshot differs from " << golden << "; the run's output is in "
-                       << (dir / "run.log");
+  EXPECT_TRUE(whole::MatchesGolden(dir / "shot.png",
+                                   source / "tests" / "whole" / "channel_data" / "channel.png"))
+      << "the run's output is in " << (dir / "run.log");
 }
 
 }  // namespace

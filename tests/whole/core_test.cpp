@@ -1,36 +1,26 @@
 // Runs the real kova binary headless on a fresh station directory with scripted keys and
 // checks what a user would find: the configuration file it wrote and the screen it showed.
-#include <sys/wait.h>  // the exit status std::system reports
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/display/png_image.h"
+#include "tests/whole/testing/whole_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The environment's value, else the one the build gave (ctest may pass only one variable).
-std::string Env(const char* name, const char* fallback) {
-  const char* v = std::getenv(name);
-  return v != nullptr && *v != '\0' ? v : fallback;
-}
-
 class KovaRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    binary = fs::path(Env("KOVA_BINARY_DIR", KOVA_CORE_BINARY_DIR)) / "kova";
-    data = fs::path(Env("KOVA_SOURCE_DIR", KOVA_CORE_SOURCE_DIR)) / "tests" / "whole" / "data";
+    binary = whole::Program("kova");
+    data = whole::SourceDir() / "tests" / "whole" / "data";
     ASSERT_TRUE(fs::exists(binary)) << binary;
-    dir = fs::temp_directory_path() / ("kova_whole_core_" + std::to_string(std::random_device{}()));
+    dir = whole::UniqueTempPath("kova_whole_core_");
     fs::remove_all(dir);
   }
   void TearDown() override { fs::remove_all(dir); }
@@ -38,20 +28,13 @@ class KovaRun : public ::testing::Test {
   // Runs kova on the station directory; returns its exit status. Every run starts at the same
   // moment, so the day-and-time fields a SAVE writes agree between runs.
   int Run(const std::string& keys, const std::string& extra = "") {
-    const std::string command =
+    return whole::RunCommand(
         "'" + binary.string() + "' --video headless --clock-start '2026-03-10 10:00:00' --dir '" +
         dir.string() + "' --keys '" + (data / keys).string() + "' --snapshot '" +
-        (dir / "shot.png").string() + "' " + extra + " > '" + (dir.string() + ".log") + "' 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        (dir / "shot.png").string() + "' " + extra + " > '" + (dir.string() + ".log") + "' 2>&1");
   }
 
-  static std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  static std::string Read(const fs::path& path) { return whole::ReadFile(path); }
 
   static std::vector<std::string> CrLfLines(const std::string& text) {
     std::vector<std::string> lines;

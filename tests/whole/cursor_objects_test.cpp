@@ -3,45 +3,27 @@
 // an object made at the cursor, moved with the cursor and Insert, and killed. The stand-in
 // TNC's record shows the object's reports, the moved position and the kill; the quit backup
 // shows the tracked station.
-#include <sys/wait.h>  // the exit status std::system reports
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "tests/whole/symbols_demo_map.h"
+#include "tests/whole/testing/whole_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using whole::ReadFile;
 
 class CursorObjects : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(fs::exists(KOVA_PROGRAM));
-    dir =
-        fs::temp_directory_path() / ("kova_whole_cursor_" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir);
-    fs::copy(KOVA_DEMO_STATION, dir / "st", fs::copy_options::recursive);
-    fs::create_directories(dir / "st" / "MAPS");
-    fs::create_directories(dir / "st" / "MAPLISTS");
-    std::ofstream(dir / "st" / "MAPS" / "DEMO.MAP", std::ios::binary)
-        << station::testing::DemoMap();
-    std::ofstream(dir / "st" / "MAPLISTS" / "MAPLIST.USA", std::ios::binary)
-        << station::testing::DemoMapList();
+    dir = whole::UniqueTempPath("kova_whole_cursor_");
+    whole::CopyDemoStation(dir / "st");
+    whole::WriteDemoMaps(dir / "st");
   }
   void TearDown() override {
     std::error_code ec;
@@ -55,14 +37,13 @@ class CursorObjects : public ::testing::Test {
         (dir / "st").string() + "' --keys '" + CURSOR_TEST_DATA +
         "/cursor_objects.keys' --port 'COM1=sim:SYSTEM\\DEMO.LOG,echo,record=" +
         (dir / "record.txt").string() + "' > '" + (dir / "run.log").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return whole::RunCommand(command);
   }
 
   // The information fields the station sent for the object, in order.
   std::vector<std::string> ObjectReports() const {
     std::vector<std::string> out;
-    std::istringstream in(Read(dir / "record.txt"));
+    std::istringstream in(ReadFile(dir / "record.txt"));
     std::string line;
     while (std::getline(in, line)) {
       const std::size_t at = line.find("TESTOBJ  ");
@@ -77,9 +58,9 @@ class CursorObjects : public ::testing::Test {
 };
 
 TEST_F(CursorObjects, FindTrackMakeMoveAndKillAnObject) {
-  ASSERT_EQ(Run(), 0) << Read(dir / "run.log");
+  ASSERT_EQ(Run(), 0) << ReadFile(dir / "run.log");
   const std::vector<std::string> reports = ObjectReports();
-  ASSERT_GE(reports.size(), 3u) << Read(dir / "record.txt");
+  ASSERT_GE(reports.size(), 3u) << ReadFile(dir / "record.txt");
 
   // Made at the cursor, east of the grid square's centre, with the typed comment.
   const std::string first = reports.front();
@@ -104,7 +85,7 @@ TEST_F(CursorObjects, FindTrackMakeMoveAndKillAnObject) {
 
   // The station found from the positions page was tracked with its options; the killed
   // object stays in the table as killed.
-  const std::string backup = Read(dir / "st" / "BAKS" / "BACKUP.BK");
+  const std::string backup = ReadFile(dir / "st" / "BAKS" / "BACKUP.BK");
   EXPECT_NE(backup.find("\r\np,K3XBB    T"), std::string::npos) << backup;
   EXPECT_NE(backup.find("\r\np,TESTOBJ   "), std::string::npos);
 }

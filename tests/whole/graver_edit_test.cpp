@@ -2,26 +2,19 @@
 // screen after scripted edits, and a map opened and saved with no edit coming back unchanged.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
 
 #include "mapfile/map_file.h"
 #include "platform/display/png_image.h"
+#include "tests/whole/testing/golden_image.h"
+#include "tests/whole/testing/whole_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+using whole::ReadFile;
 
 class GraverTest : public ::testing::Test {
  protected:
@@ -29,7 +22,7 @@ class GraverTest : public ::testing::Test {
     source_ = GRAVER_TEST_DATA;
     graver_ = GRAVER_PROGRAM;
     ASSERT_TRUE(fs::exists(graver_)) << graver_;
-    dir_ = fs::temp_directory_path() / ("graver_whole_" + std::to_string(std::random_device{}()));
+    dir_ = whole::UniqueTempPath("graver_whole_");
     fs::create_directories(dir_ / "MAPS");
     fs::copy_file(source_ / "graver_data" / "XX.MAP", dir_ / "MAPS" / "XX.MAP");
   }
@@ -44,7 +37,7 @@ class GraverTest : public ::testing::Test {
                           "' --video headless --clock virtual --keys '" + keys.string() + "'";
     if (!snapshot.empty()) command += " --snapshot '" + snapshot.string() + "'";
     command += " '" + map + "' > '" + (dir_ / "out.txt").string() + "' 2>&1";
-    return std::system(command.c_str());
+    return whole::RunCommand(command);
   }
 
   fs::path source_, graver_, dir_;
@@ -52,33 +45,21 @@ class GraverTest : public ::testing::Test {
 
 TEST_F(GraverTest, ScriptedEditsGiveTheExpectedFileAndScreen) {
   const fs::path shot = dir_ / "edit.png";
-  ASSERT_EQ(Run(source_ / "graver_edit.keys", shot), 0) << ReadAll(dir_ / "out.txt");
-  if (std::getenv("KOVA_UPDATE_GOLDEN") != nullptr) {
-    fs::copy_file(dir_ / "MAPS" / "XX.MAP", source_ / "graver_data" / "XX_EDITED.MAP",
-                  fs::copy_options::overwrite_existing);
-    fs::copy_file(shot, source_ / "graver_data" / "edit.png", fs::copy_options::overwrite_existing);
-  }
-  EXPECT_EQ(ReadAll(dir_ / "MAPS" / "XX.MAP"), ReadAll(source_ / "graver_data" / "XX_EDITED.MAP"));
+  ASSERT_EQ(Run(source_ / "graver_edit.keys", shot), 0) << ReadFile(dir_ / "out.txt");
+  whole::KeepAsGolden(dir_ / "MAPS" / "XX.MAP", source_ / "graver_data" / "XX_EDITED.MAP");
+  EXPECT_EQ(ReadFile(dir_ / "MAPS" / "XX.MAP"),
+            ReadFile(source_ / "graver_data" / "XX_EDITED.MAP"));
 
-  std::string error;
-  const auto got = platform::ReadPng(shot.string(), error);
-  ASSERT_TRUE(got) << error;
-  const auto want = platform::ReadPng((source_ / "graver_data" / "edit.png").string(), error);
-  ASSERT_TRUE(want) << error;
-  ASSERT_EQ(got->width, want->width);
-  ASSERT_EQ(got->height, want->height);
-  int differing = 0;
-  for (std::size_t i = 0; i < got->pixels.size(); ++i)
-    differing += got->pixels[i] != want->pixels[i];
-  EXPECT_EQ(differing, 0) << "pixels differ from graver_data/edit.png; the new screen is " << shot;
-  if (differing != 0) dir_.clear();  // keep the files for a look
+  const auto screen = whole::MatchesGolden(shot, source_ / "graver_data" / "edit.png");
+  EXPECT_TRUE(screen) << "the new screen is " << shot;
+  if (!screen) dir_.clear();  // keep the files for a look
 }
 
 TEST_F(GraverTest, AMapSavedWithoutEditsComesBackUnchanged) {
   const fs::path keys = dir_ / "save.keys";
   std::ofstream(keys) << "type FS\nkey ENTER\ntype Q\ntype Y\n";
-  ASSERT_EQ(Run(keys), 0) << ReadAll(dir_ / "out.txt");
-  EXPECT_EQ(ReadAll(dir_ / "MAPS" / "XX.MAP"), ReadAll(source_ / "graver_data" / "XX.MAP"));
+  ASSERT_EQ(Run(keys), 0) << ReadFile(dir_ / "out.txt");
+  EXPECT_EQ(ReadFile(dir_ / "MAPS" / "XX.MAP"), ReadFile(source_ / "graver_data" / "XX.MAP"));
 }
 
 // The maps kova ships (made as the build makes them: from the shoreline database when it is
@@ -92,7 +73,7 @@ TEST_F(GraverTest, TheStationsSampleMapsSaveBackUnchanged) {
                            (source_ / ".." / ".." / "scripts" / "make_sample_maps.sh").string() +
                            "' '" + std::string(MAPCONVERT_PROGRAM) + "' '" + sample.string() +
                            "' > '" + (dir_ / "mapconvert.txt").string() + "' 2>&1";
-  ASSERT_EQ(std::system(make.c_str()), 0) << ReadAll(dir_ / "mapconvert.txt");
+  ASSERT_EQ(whole::RunCommand(make), 0) << ReadFile(dir_ / "mapconvert.txt");
   for (const auto& entry : fs::directory_iterator(sample / "MAPS")) {
     fs::copy_file(entry.path(), dir_ / "MAPS" / entry.path().filename());
   }
@@ -102,12 +83,12 @@ TEST_F(GraverTest, TheStationsSampleMapsSaveBackUnchanged) {
   for (const auto& entry : fs::directory_iterator(dir_ / "MAPS")) {
     const std::string name = entry.path().filename().string();
     if (name == "XX.MAP") continue;
-    const std::string before = ReadAll(entry.path());
+    const std::string before = ReadFile(entry.path());
     const mapfile::MapReadResult read = mapfile::ReadMap(before);
     EXPECT_TRUE(read.Ok()) << name << ": " << read.error;
     EXPECT_TRUE(mapfile::StationLimitsExceeded(read.map).empty()) << name;
-    ASSERT_EQ(Run(keys, {}, "MAPS/" + name), 0) << name << ReadAll(dir_ / "out.txt");
-    EXPECT_EQ(ReadAll(entry.path()), before) << name;
+    ASSERT_EQ(Run(keys, {}, "MAPS/" + name), 0) << name << ReadFile(dir_ / "out.txt");
+    EXPECT_EQ(ReadFile(entry.path()), before) << name;
     ++maps;
   }
   EXPECT_GT(maps, 0);
@@ -124,13 +105,13 @@ TEST_F(GraverTest, KovaDrawsTheMapGraverSaved) {
     const std::string command = "cd '" + dir_.string() + "' && '" + std::string(KOVA_PROGRAM) +
                                 "' --video headless --dir '" + dir_.string() + "' --keys '" +
                                 keys.string() + "'" + log;
-    return std::system(command.c_str());
+    return whole::RunCommand(command);
   };
-  ASSERT_EQ(kova(source_ / "graver_kova_firstrun.keys"), 0) << ReadAll(dir_ / "run.txt");
+  ASSERT_EQ(kova(source_ / "graver_kova_firstrun.keys"), 0) << ReadFile(dir_ / "run.txt");
   auto magenta = [&](const std::string& png) {
     const fs::path keys = dir_ / "shot.keys";
     std::ofstream(keys) << "wait 2\nsnapshot " << png << "\n";
-    EXPECT_EQ(kova(keys), 0) << ReadAll(dir_ / "run.txt");
+    EXPECT_EQ(kova(keys), 0) << ReadFile(dir_ / "run.txt");
     std::string error;
     const auto shot = platform::ReadPng((dir_ / png).string(), error);
     EXPECT_TRUE(shot) << error;
@@ -141,7 +122,7 @@ TEST_F(GraverTest, KovaDrawsTheMapGraverSaved) {
   };
   const int before = magenta("before.png");
   ASSERT_EQ(Run(source_ / "graver_kova_recolour.keys", {}, "MAPS/USA.MAP"), 0)
-      << ReadAll(dir_ / "out.txt");
+      << ReadFile(dir_ / "out.txt");
   const int after = magenta("after.png");
   // The feature nearest the centre is a stretch of state border: some tens of pixels.
   EXPECT_GT(after, before + 20) << "kova's picture gained too few colour-13 pixels";

@@ -1,59 +1,39 @@
 // Runs the real kova binary headless on a configured station directory: FILE Load, FILE Save,
 // the backup at quit and "/B" at start-up, checked in the files a user would find.
-#include <sys/wait.h>  // the exit status std::system reports
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "platform/display/png_image.h"
-#include "tests/whole/symbols_demo_map.h"
+#include "tests/whole/testing/golden_image.h"
+#include "tests/whole/testing/whole_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Env(const char* name, const char* fallback) {
-  const char* v = std::getenv(name);
-  return v != nullptr && *v != '\0' ? v : fallback;
-}
-
 class HistoryRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    binary = fs::path(Env("KOVA_BINARY_DIR", KOVA_CORE_BINARY_DIR)) / "kova";
-    const fs::path whole =
-        fs::path(Env("KOVA_SOURCE_DIR", KOVA_CORE_SOURCE_DIR)) / "tests" / "whole";
-    data = whole / "history_data";
-    core_data = whole / "data";
+    binary = whole::Program("kova");
+    const fs::path tests = whole::SourceDir() / "tests" / "whole";
+    data = tests / "history_data";
+    core_data = tests / "data";
     ASSERT_TRUE(fs::exists(binary)) << binary;
-    dir = fs::temp_directory_path() /
-          ("kova_whole_history_" + std::to_string(std::random_device{}()));
+    dir = whole::UniqueTempPath("kova_whole_history_");
     fs::remove_all(dir);
     ASSERT_EQ(Run(core_data / "core_firstrun.keys"), 0) << Read(dir.string() + ".log");
   }
   void TearDown() override { fs::remove_all(dir); }
 
   int Run(const fs::path& keys, const std::string& extra = "") {
-    const std::string command = "'" + binary.string() +
-                                "' --video headless --clock-start '2026-03-10 10:00:00' --dir '" +
-                                dir.string() + "' --keys '" + keys.string() + "' " + extra +
-                                " > '" + (dir.string() + ".log") + "' 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return whole::RunCommand("'" + binary.string() +
+                             "' --video headless --clock-start '2026-03-10 10:00:00' --dir '" +
+                             dir.string() + "' --keys '" + keys.string() + "' " + extra + " > '" +
+                             (dir.string() + ".log") + "' 2>&1");
   }
 
-  static std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  static std::string Read(const fs::path& path) { return whole::ReadFile(path); }
 
   fs::path binary, data, core_data, dir;
 };
@@ -88,34 +68,15 @@ TEST_F(HistoryRun, LoadSaveQuitAndStartWithTheBackup) {
 // The demo map and its list, a trip backup for the view and a track file: the replay draws
 // both tracks over the map, compared with the golden picture.
 TEST_F(HistoryRun, ReplayDrawsTheTracks) {
-  fs::create_directories(dir / "MAPLISTS");
-  std::ofstream(dir / "MAPS" / "DEMO.MAP", std::ios::binary) << station::testing::DemoMap();
-  std::ofstream(dir / "MAPLISTS" / "MAPLIST.USA", std::ios::binary)
-      << station::testing::DemoMapList();
+  whole::WriteDemoMaps(dir);
   fs::copy_file(data / "trip.bk", dir / "BAKS" / "TRIP.BK");
   fs::copy_file(data / "TRACK.HST", dir / "HSTS" / "TRACK.HST");
   const fs::path shot = dir / "replay.png";
   ASSERT_EQ(Run(data / "replay.keys", "--snapshot '" + shot.string() + "'"), 0)
       << Read(dir.string() + ".log");
 
-  const fs::path golden = data / "replay.png";
-  if (std::getenv("KOVA_UPDATE_GOLDEN") != nullptr) {
-    fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
-    return;
-  }
-  std::string error;
-  const auto expected = platform::ReadPng(golden.string(), error);
-  ASSERT_TRUE(expected) << error;
-  const auto got = platform::ReadPng(shot.string(), error);
-  ASSERT_TRUE(got) << error;
-  ASSERT_EQ(got->height, expected->height);
-  int differing = 0;
-  for (int y = 0; y < expected->height; ++y) {
-    for (int x = 0; x < expected->width; ++x)
-      differing += got->ColourAt(x, y) != expected->ColourAt(x, y);
-  }
-  EXPECT_EQ(differing, 0) << "the replay differs from " << golden
-                          << "; write it with KOVA_UPDATE_GOLDEN=1 and look at it";
+  EXPECT_TRUE(whole::MatchesGolden(shot, data / "replay.png"))
+      << "write it with KOVA_UPDATE_GOLDEN=1 and look at it";
 }
 
 }  // namespace

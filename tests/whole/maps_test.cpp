@@ -2,12 +2,8 @@
 // made from the installed geographic data, and checks that each view shows the map the map list
 // chooses for it: the map lines of the screen are those of the golden PNGs of the maps' own
 // snapshot test (stations, cursor and texts drawn over them are allowed for).
-#include <sys/wait.h>  // the exit status std::system reports
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,15 +11,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/png_image.h"
+#include "tests/whole/testing/whole_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
+using whole::Env;
 
 class MapsRun : public ::testing::Test {
  protected:
@@ -35,17 +29,13 @@ class MapsRun : public ::testing::Test {
     if (!fs::exists("/usr/share/marble/data/mwdbii/PCOAST.PNT")) {
       GTEST_SKIP() << "marble-qt-data is not installed";
     }
-    dir_ =
-        fs::temp_directory_path() / ("kova_whole_maps_" + std::to_string(std::random_device{}()));
+    dir_ = whole::UniqueTempPath("kova_whole_maps_");
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  int Shell(const std::string& command) {
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
+  int Shell(const std::string& command) { return whole::RunCommand(command); }
   int RunKova(const std::string& keys) {
     return Shell("cd '" + dir_.string() + "' && '" + kova_.string() + "' --video headless --dir '" +
                  dir_.string() + "' --keys '" +

@@ -4,44 +4,29 @@
 // 470 s is answered by the own position and status reports coming forward. A second play file
 // asks the station by name: its "D" and "S" answers go out at once, "?" brings its reports
 // forward.
-#include <sys/wait.h>  // the exit status std::system reports
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/whole/testing/tnc_record.h"
+#include "tests/whole/testing/whole_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-struct Recorded {
-  double t = 0;
-  std::string mode;  // "cmd" or "conv"
-  std::string line;
-};
+using whole::ReadFile;
+using whole::Recorded;
+using whole::Sent;
 
 class DemoReports : public ::testing::Test {
  protected:
   void SetUp() override {
     binary = KOVA_PROGRAM;
     ASSERT_TRUE(fs::exists(binary)) << binary;
-    dir = fs::temp_directory_path() /
-          ("kova_whole_reports_" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir);
-    fs::copy(KOVA_DEMO_STATION, dir / "st", fs::copy_options::recursive);
+    dir = whole::UniqueTempPath("kova_whole_reports_");
+    whole::CopyDemoStation(dir / "st");
   }
   void TearDown() override {
     std::error_code ec;
@@ -57,46 +42,21 @@ class DemoReports : public ::testing::Test {
         "' --video headless --clock virtual --clock-start '2026-12-22 09:00:00' --dir '" +
         (dir / "st").string() + "' --keys '" + REPORTS_TEST_DATA + "/" + keys + "' " + port +
         " > '" + (dir / "run.log").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return whole::RunCommand(command);
   }
 
-  std::vector<Recorded> Record() const {
-    std::vector<Recorded> out;
-    std::istringstream in(Read(dir / "record.txt"));
-    std::string raw;
-    while (std::getline(in, raw)) {
-      std::istringstream fields(raw);
-      Recorded r;
-      std::string t;
-      std::getline(fields, t, '\t');
-      std::getline(fields, r.mode, '\t');
-      std::getline(fields, r.line);
-      r.t = std::stod(t);
-      out.push_back(r);
-    }
-    return out;
-  }
+  std::vector<Recorded> Record() const { return whole::ReadTncRecord(dir / "record.txt"); }
 
   fs::path binary, dir;
 };
 
-// Times of the transmitted lines that hold `needle`.
-std::vector<double> Sent(const std::vector<Recorded>& record, const std::string& needle) {
-  std::vector<double> times;
-  for (const Recorded& r : record) {
-    if (r.mode == "conv" && r.line.find(needle) != std::string::npos) times.push_back(r.t);
-  }
-  return times;
-}
-
 TEST_F(DemoReports, ObjectsReachThePlistAndTheQueryIsAnswered) {
-  ASSERT_EQ(Run(), 0) << Read(dir / "run.log");
+  ASSERT_EQ(Run(), 0) << ReadFile(dir / "run.log");
 
   // The quit backup holds the P-List: the objects under their own names, each with the last
   // letters of the station that posted it in columns 76-80.
-  const std::string backup = Read(dir / "st" / "BAKS" / "BACKUP.BK");
-  ASSERT_FALSE(backup.empty()) << Read(dir / "run.log");
+  const std::string backup = ReadFile(dir / "st" / "BAKS" / "BACKUP.BK");
+  ASSERT_FALSE(backup.empty()) << ReadFile(dir / "run.log");
   for (const char* object : {"HAMFEST  ", "MARATHON ", "SKYWARN  "}) {
     const size_t at = backup.find(std::string("\r\np,") + object);
     ASSERT_NE(at, std::string::npos) << object << "\n" << backup;
@@ -149,13 +109,13 @@ Recorded FirstSent(const std::vector<Recorded>& record, const std::string& needl
 TEST_F(DemoReports, QueriesByNameAreAnswered) {
   fs::copy_file(std::string(REPORTS_TEST_DATA) + "/addressed_queries.log",
                 dir / "st" / "SYSTEM" / "QUERY.LOG");
-  ASSERT_EQ(Run("QUERY.LOG", "query_quit.keys"), 0) << Read(dir / "run.log");
+  ASSERT_EQ(Run("QUERY.LOG", "query_quit.keys"), 0) << ReadFile(dir / "run.log");
   const std::vector<Recorded> record = Record();
 
   // Each answer goes out as its query arrives (the play file sends them 5 s apart).
   // "D": the two stations heard without a digipeater.
   const Recorded direct = FirstSent(record, ":Dir=");
-  ASSERT_EQ(direct.line, "N3XBF    :Dir= W3XBA> N3XBC> {:") << Read(dir / "record.txt");
+  ASSERT_EQ(direct.line, "N3XBF    :Dir= W3XBA> N3XBC> {:") << ReadFile(dir / "record.txt");
   // "S HAM": the object's report, with its reporter's letters at its end.
   const Recorded object = FirstSent(record, "HAMFEST  *");
   EXPECT_EQ(object.line, "HAMFEST  *221400z3900.24N/07652.56WEHamfest at the fairground" +
@@ -180,11 +140,11 @@ TEST_F(DemoReports, QueriesByNameAreAnswered) {
     if (position < 0 && r.line.find("-kova demo station") != std::string::npos) position = r.t;
     if (status < 0 && r.line.find("KOVA 7.7e on line.") != std::string::npos) status = r.t;
   }
-  ASSERT_GT(position, 0) << Read(dir / "record.txt");
-  ASSERT_GT(status, 0) << Read(dir / "record.txt");
-  EXPECT_LT(position - asked, 0 + 6) << Read(dir / "record.txt");
-  EXPECT_GE(status - asked, 8) << Read(dir / "record.txt");
-  EXPECT_LT(status - asked, 8 + 6) << Read(dir / "record.txt");
+  ASSERT_GT(position, 0) << ReadFile(dir / "record.txt");
+  ASSERT_GT(status, 0) << ReadFile(dir / "record.txt");
+  EXPECT_LT(position - asked, 0 + 6) << ReadFile(dir / "record.txt");
+  EXPECT_GE(status - asked, 8) << ReadFile(dir / "record.txt");
+  EXPECT_LT(status - asked, 8 + 6) << ReadFile(dir / "record.txt");
 }
 
 }  // namespace

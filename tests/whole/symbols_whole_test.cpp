@@ -2,43 +2,29 @@
 // program decodes it and draws every station on a small map of the area; after four virtual
 // minutes its snapshot is compared with a golden image. Set KOVA_UPDATE_GOLDEN=1 to rewrite
 // the image after a deliberate change, and look at it.
-#include <sys/wait.h>  // the exit status std::system reports
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/display/png_image.h"
-#include "tests/whole/symbols_demo_map.h"
+#include "tests/whole/testing/golden_image.h"
+#include "tests/whole/testing/whole_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
-
 class KovaDemo : public ::testing::Test {
  protected:
   void SetUp() override {
-    binary = fs::path(Env("KOVA_BINARY_DIR")) / "kova";
-    source = fs::path(Env("KOVA_SOURCE_DIR"));
+    binary = whole::Program("kova");
+    source = whole::SourceDir();
     ASSERT_TRUE(fs::exists(binary)) << binary;
-    dir = fs::temp_directory_path() /
-          ("kova_whole_symbols_" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir);
-    fs::copy(source / "share" / "demo" / "station", dir, fs::copy_options::recursive);
-    fs::create_directories(dir / "MAPS");
-    fs::create_directories(dir / "MAPLISTS");
-    std::ofstream(dir / "MAPS" / "DEMO.MAP", std::ios::binary) << station::testing::DemoMap();
-    std::ofstream(dir / "MAPLISTS" / "MAPLIST.USA", std::ios::binary)
-        << station::testing::DemoMapList();
+    dir = whole::UniqueTempPath("kova_whole_symbols_");
+    whole::CopyDemoStation(dir);
+    whole::WriteDemoMaps(dir);
     std::ofstream(dir / "four_minutes.keys") << "wait 240\n";
   }
   void TearDown() override {
@@ -48,12 +34,10 @@ class KovaDemo : public ::testing::Test {
 
   // Runs kova on the station directory; returns its exit status.
   int Run() {
-    const std::string command =
+    return whole::RunCommand(
         "'" + binary.string() + "' --video headless --clock-start '2026-12-22 09:00:00' --dir '" +
         dir.string() + "' --keys '" + (dir / "four_minutes.keys").string() + "' --snapshot '" +
-        (dir / "shot.png").string() + "' > '" + (dir / "run.log").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        (dir / "shot.png").string() + "' > '" + (dir / "run.log").string() + "' 2>&1");
   }
 
   fs::path binary, source, dir;
@@ -76,19 +60,9 @@ TEST_F(KovaDemo, FourMinutesOfTheDemoStation) {
   EXPECT_GT(blue, 40);
   EXPECT_GT(cyan, 40);
 
-  const fs::path golden = source / "tests" / "whole" / "symbols_data" / "whole.png";
-  if (!Env("KOVA_UPDATE_GOLDEN").empty())
-    fs::copy_file(dir / "shot.png", golden, fs::copy_options::overwrite_existing);
-  const auto expected = platform::ReadPng(golden.string(), error);
-  ASSERT_TRUE(expected) << error;
-  ASSERT_EQ(expected->width, shot->width);
-  ASSERT_EQ(expected->height, shot->height);
-  int differ = 0;
-  for (int y = 0; y < shot->height; ++y) {
-    for (int x = 0; x < shot->width; ++x) differ += expected->At(x, y) != shot->At(x, y);
-  }
-  EXPECT_EQ(differ, 0) << "the snapshot differs from " << golden << "; the run's output is in "
-                       << (dir / "run.log");
+  EXPECT_TRUE(whole::MatchesGolden(dir / "shot.png",
+                                   source / "tests" / "whole" / "symbols_data" / "whole.png"))
+      << "the run's output is in " << (dir / "run.log");
 }
 
 }  // namespace

@@ -2,34 +2,22 @@
 // reads the TNC's record of every line the station sent: the beacon schedule from the moment
 // the ports open, messages composed with keys and retried until the played acknowledgement, a
 // message to the station acknowledged once per copy, and the transmit command's spacing.
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/whole/testing/tnc_record.h"
+#include "tests/whole/testing/whole_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Recorded {
-  double t = 0;
-  std::string mode;  // "cmd" or "conv"
-  std::string line;
-};
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using whole::ReadFile;
+using whole::Recorded;
+using whole::Sent;
 
 class TransmitRun : public ::testing::Test {
  protected:
@@ -37,8 +25,7 @@ class TransmitRun : public ::testing::Test {
     binary = KOVA_PROGRAM;
     data = TRANSMIT_TEST_DATA;
     ASSERT_TRUE(fs::exists(binary)) << binary;
-    dir = fs::temp_directory_path() /
-          ("kova_whole_transmit_" + std::to_string(std::random_device{}()));
+    dir = whole::UniqueTempPath("kova_whole_transmit_");
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -52,16 +39,15 @@ class TransmitRun : public ::testing::Test {
                                 " --clock-start '2026-03-10 10:00:00' --dir '" +
                                 (dir / "st").string() + "' --keys '" + (data / keys).string() +
                                 "' " + extra + " > '" + (dir / "run.log").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return whole::RunCommand(command);
   }
 
   // A configured station whose own record has a position (the first-run questions leave it
   // unknown, and an unknown position is never sent).
   void ConfigureStation() {
-    ASSERT_EQ(Run("firstrun.keys"), 0) << Read(dir / "run.log");
+    ASSERT_EQ(Run("firstrun.keys"), 0) << ReadFile(dir / "run.log");
     const fs::path config = dir / "st" / "CFIG77d.KOV";
-    std::string text = Read(config);
+    std::string text = ReadFile(config);
     const std::string unknown = "0000.00N/00000.00W/NewUser";
     const size_t at = text.find(unknown);
     ASSERT_NE(at, std::string::npos) << text.substr(0, 200);
@@ -69,34 +55,10 @@ class TransmitRun : public ::testing::Test {
     std::ofstream(config, std::ios::binary) << text;
   }
 
-  std::vector<Recorded> Record() const {
-    std::vector<Recorded> out;
-    std::istringstream in(Read(dir / "record.txt"));
-    std::string raw;
-    while (std::getline(in, raw)) {
-      std::istringstream fields(raw);
-      Recorded r;
-      std::string t;
-      std::getline(fields, t, '\t');
-      std::getline(fields, r.mode, '\t');
-      std::getline(fields, r.line);
-      r.t = std::stod(t);
-      out.push_back(r);
-    }
-    return out;
-  }
+  std::vector<Recorded> Record() const { return whole::ReadTncRecord(dir / "record.txt"); }
 
   fs::path binary, data, dir;
 };
-
-// Times of the transmitted lines that hold `needle`.
-std::vector<double> Sent(const std::vector<Recorded>& record, const std::string& needle) {
-  std::vector<double> times;
-  for (const Recorded& r : record) {
-    if (r.mode == "conv" && r.line.find(needle) != std::string::npos) times.push_back(r.t);
-  }
-  return times;
-}
 
 // Each report waits at least its interval after the one before and goes out at the first
 // periodic pass (4.5-5.5 s apart) after it falls due, path change pauses included.
@@ -114,7 +76,7 @@ TEST_F(TransmitRun, ScheduleMessagesAndAcksOnTheStandInTnc) {
   ConfigureStation();
   const std::string port = "--port 'COM1=sim:" + (data / "on_air.play").string() +
                            ",record=" + (dir / "record.txt").string() + "'";
-  ASSERT_EQ(Run("on_air.keys", port), 0) << Read(dir / "run.log");
+  ASSERT_EQ(Run("on_air.keys", port), 0) << ReadFile(dir / "run.log");
   const std::vector<Recorded> record = Record();
   ASSERT_FALSE(record.empty());
 

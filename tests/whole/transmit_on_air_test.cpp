@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <memory>
-#include <sstream>
 
 #include "common/basic_string.h"
 #include "platform/keyboard/keyboard.h"
@@ -21,15 +20,12 @@
 #include "station/state/station_views.h"
 #include "station/transmit/scheduler.h"
 #include "station/transmit/station_transmit.h"
+#include "tests/whole/testing/tnc_record.h"
 
 namespace station {
 namespace {
 
-struct Recorded {
-  double t = 0;
-  std::string mode;  // "cmd" or "conv"
-  std::string line;
-};
+using whole::Recorded;
 
 class OnAir {
  public:
@@ -105,16 +101,7 @@ class OnAir {
 
   std::vector<Recorded> Record() const {
     std::vector<Recorded> out;
-    for (const std::string& raw : raw_record) {
-      std::istringstream in(raw);
-      Recorded r;
-      std::string t;
-      std::getline(in, t, '\t');
-      std::getline(in, r.mode, '\t');
-      std::getline(in, r.line);
-      r.t = std::stod(t);
-      out.push_back(r);
-    }
+    for (const std::string& raw : raw_record) out.push_back(whole::ParseRecordLine(raw));
     return out;
   }
   // Offsets from the opening of the ports of the packets whose text holds `needle`.

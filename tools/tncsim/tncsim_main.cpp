@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -44,6 +45,18 @@ constexpr const char* kUsage =
     "  --passcode N    the passcode that verifies a feed login (default: none does)\n"
     "  SIGUSR1 unplugs the pty; it comes back under the same link after the replug delay (2 s)\n";
 
+// The whole file; nothing, said on stderr, when it cannot be read.
+std::optional<std::string> ReadInput(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "tncsim: cannot read %s\n", path.c_str());
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,25 +83,13 @@ int main(int argc, char** argv) {
     } else if (arg == "--listen") {
       listen_port = std::atoi(value().c_str());
     } else if (arg == "--play") {
-      const std::string path = value();
-      std::ifstream in(path, std::ios::binary);
-      if (!in) {
-        std::fprintf(stderr, "tncsim: cannot read %s\n", path.c_str());
-        return 1;
-      }
-      std::ostringstream text;
-      text << in.rdbuf();
-      options.play = tncsim::ParsePlayScript(text.str());
+      const std::optional<std::string> text = ReadInput(value());
+      if (!text) return 1;
+      options.play = tncsim::ParsePlayScript(*text);
     } else if (arg == "--gps") {
-      const std::string path = value();
-      std::ifstream in(path, std::ios::binary);
-      if (!in) {
-        std::fprintf(stderr, "tncsim: cannot read %s\n", path.c_str());
-        return 1;
-      }
-      std::ostringstream text;
-      text << in.rdbuf();
-      options.play = tncsim::NmeaPlayScript(text.str());
+      const std::optional<std::string> text = ReadInput(value());
+      if (!text) return 1;
+      options.play = tncsim::NmeaPlayScript(*text);
     } else if (arg == "--wx") {
       wx_device = value();
     } else if (arg == "--record") {

@@ -8,6 +8,7 @@
 #include "common/basic_string.h"
 #include "station/decode/batch/batch_decode.h"
 #include "station/decode/do_rcv_pkt.h"
+#include "station/decode/testing/decode_rows.h"
 #include "station/tables/station_tables.h"
 
 namespace station {
@@ -143,12 +144,9 @@ TEST(DecodeLabels, EachLineGetsItsLabel) {
        {},
        "New:"},
   };
-  platform::DateTime at;
-  ASSERT_TRUE(ParseAt("2026-12-22 15:30:00", at));
   for (const auto& row : rows) {
     DecodeStation station;
-    station.SetTime(at);
-    station.SetOwnStation("NOCALL");
+    testing::StartRowStation(station);
     if (row.settings) row.settings(station.settings);
     EXPECT_EQ(station.Feed(row.line).label, row.label) << row.name;
   }

@@ -9,6 +9,7 @@
 
 #include "common/basic_string.h"
 #include "station/decode/batch/batch_decode.h"
+#include "station/decode/testing/decode_rows.h"
 
 namespace station {
 namespace {
@@ -35,18 +36,11 @@ struct Row {
 };
 
 void RunRows(const std::vector<Row>& rows) {
-  platform::DateTime at;
-  ASSERT_TRUE(ParseAt("2026-12-22 15:30:00", at));
   for (const Row& row : rows) {
     DecodeStation station;
-    station.SetTime(at);
-    station.SetOwnStation("NOCALL");
+    testing::StartRowStation(station);
     if (row.settings) row.settings(station.settings);
-    for (const auto& line : row.setup) station.Feed(line);
-    const LineOutcome out = station.Feed(row.line);
-    EXPECT_EQ(out.label, row.label) << row.name;
-    EXPECT_EQ(out.index, row.index) << row.name;
-    EXPECT_EQ(std::string(common::TrimRight(out.record)), row.record) << row.name;
+    testing::ExpectRow(station, row);
   }
 }
 

@@ -9,38 +9,25 @@
 
 #include "common/basic_string.h"
 #include "station/decode/batch/batch_decode.h"
+#include "station/decode/testing/decode_rows.h"
 
 namespace station {
 namespace {
 
-struct Row {
-  const char* name;
-  std::vector<std::string> setup;
-  std::string line;
-  const char* label;
-  int index;
-  std::string record;  // trailing blanks removed; "" = no update
-};
+using Row = testing::DecodeRow;
 
 class TodaysForms : public ::testing::Test {
  protected:
   void SetUp() override { Fresh(); }
   void Fresh() {
     station = std::make_unique<DecodeStation>();
-    platform::DateTime at;
-    ASSERT_TRUE(ParseAt("2026-12-22 15:30:00", at));
-    station->SetTime(at);
-    station->SetOwnStation("NOCALL");
+    testing::StartRowStation(*station);
     station->Connect(station->DecoderOwnParts());
   }
   void RunRows(const std::vector<Row>& rows) {
     for (const Row& row : rows) {
       Fresh();
-      for (const auto& line : row.setup) station->Feed(line);
-      const LineOutcome out = station->Feed(row.line);
-      EXPECT_EQ(out.label, row.label) << row.name;
-      EXPECT_EQ(out.index, row.index) << row.name;
-      EXPECT_EQ(std::string(common::TrimRight(out.record)), row.record) << row.name;
+      testing::ExpectRow(*station, row);
     }
   }
   std::string Latest(int i) const {

@@ -2,21 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "station/gps/nmea_scanner.h"
+#include "station/gps/testing/nmea_checksum.h"
 
 namespace station::gps {
 namespace {
 
-// The sentence with its correct "*hh" checksum.
-std::string Sum(std::string_view body) {
-  int sum = 0;
-  for (char c : body.substr(1)) sum ^= static_cast<unsigned char>(c);
-  char text[4];
-  std::snprintf(text, sizeof text, "*%02X", sum);
-  return std::string(body) + text;
-}
+using testing::Sum;
 
 class NmeaParserTest : public ::testing::Test {
  protected:

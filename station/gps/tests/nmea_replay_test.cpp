@@ -2,18 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include "station/gps/testing/nmea_checksum.h"
 
 namespace station::gps {
 namespace {
 
-std::string Sum(std::string_view body) {
-  int sum = 0;
-  for (char c : body.substr(1)) sum ^= static_cast<unsigned char>(c);
-  char text[4];
-  std::snprintf(text, sizeof text, "*%02X", sum);
-  return std::string(body) + text;
-}
+using testing::Sum;
 
 TEST(NmeaReplayTest, LinesOfARawNmeaFile) {
   const NmeaReplayClock clock{{2026, 12, 25, 12, 0, 0}, "251200 ", true, 0};

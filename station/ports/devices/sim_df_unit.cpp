@@ -31,35 +31,27 @@ std::string ThreeDigits(double bearing) {
 }  // namespace
 
 std::optional<SimDfDevice> ParseSimDfDevice(const std::string& device, std::string& error) {
+  const SimDeviceText text = SplitSimDeviceText(device);
   SimDfDevice out;
-  std::size_t start = 0;
-  bool first = true;
-  while (start <= device.size()) {
-    std::size_t comma = device.find(',', start);
-    if (comma == std::string::npos) comma = device.size();
-    const std::string item = device.substr(start, comma - start);
-    start = comma + 1;
-    if (first) {
-      out.readings_file = item;
-      first = false;
-    } else if (item == "doppler") {
+  out.readings_file = text.file;
+  for (const std::string& item : text.options) {
+    if (item == "doppler") {
       out.kind = DfUnitKind::kDoppler;
     } else if (item == "dfjr") {
       out.kind = DfUnitKind::kDfjr;
     } else if (item == "q9dfx") {
       out.kind = DfUnitKind::kQ9dfx;
     } else if (item.starts_with("every=") && item.size() > 6) {
-      const std::optional<double> every = WholeNumber(std::string_view(item).substr(6));
-      if (!every || !(*every > 0)) {
+      const std::optional<double> every = PositiveSeconds(std::string_view(item).substr(6));
+      if (!every) {
         error = "bad sim-df period \"" + item + "\"";
         return std::nullopt;
       }
       out.every_s = *every;
-    } else if (!item.empty()) {
+    } else {
       error = "unknown sim-df option \"" + item + "\" (known: doppler, dfjr, q9dfx, every=SECONDS)";
       return std::nullopt;
     }
-    if (comma == device.size()) break;
   }
   if (out.readings_file.empty()) {
     error = "sim-df needs a readings file";
@@ -87,7 +79,7 @@ std::string DfUnitBytes(DfUnitKind kind, std::string_view reading) {
 
 SimDfPort::SimDfPort(std::string com_name, platform::Clock& clock, SimDfDevice device,
                      std::vector<std::string> readings)
-    : name_(std::move(com_name)),
+    : SimDevicePort(std::move(com_name)),
       clock_(clock),
       device_(std::move(device)),
       readings_(std::move(readings)) {}
@@ -106,30 +98,15 @@ void SimDfPort::Pull() {
   }
 }
 
-std::size_t SimDfPort::Waiting() {
-  Pull();
-  return received_.size();
-}
-
-std::string SimDfPort::Read(std::size_t n) {
-  Pull();
-  n = std::min(n, received_.size());
-  std::string out = received_.substr(0, n);
-  received_.erase(0, n);
-  return out;
-}
-
-std::unique_ptr<platform::SerialPort> MakeSimDfPort(
-    const std::string& com_name, const std::string& device, platform::Clock& clock,
-    const std::function<std::optional<std::string>(const std::string&)>& read_file,
-    std::string& error) {
+std::unique_ptr<platform::SerialPort> MakeSimDfPort(const std::string& com_name,
+                                                    const std::string& device,
+                                                    platform::Clock& clock,
+                                                    const SimReadFile& read_file,
+                                                    std::string& error) {
   auto parsed = ParseSimDfDevice(device, error);
   if (!parsed) return nullptr;
-  auto text = read_file ? read_file(parsed->readings_file) : std::nullopt;
-  if (!text) {
-    error = "cannot read sim-df readings file " + parsed->readings_file;
-    return nullptr;
-  }
+  const auto text = ReadSimFile(read_file, parsed->readings_file, "sim-df readings file", error);
+  if (!text) return nullptr;
   // The readings file has the weather records file's form: lines, comments, \xNN bytes.
   return std::make_unique<SimDfPort>(com_name, clock, *parsed, ParseWeatherRecords(*text));
 }

@@ -18,6 +18,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/serial/serial_port.h"
+#include "station/ports/devices/sim_device_port.h"
 
 namespace tncsim {
 
@@ -33,39 +34,27 @@ std::optional<SimDfDevice> ParseSimDfDevice(const std::string& device, std::stri
 // What the unit sends for one reading of the file.
 std::string DfUnitBytes(DfUnitKind kind, std::string_view reading);
 
-class SimDfPort : public platform::SerialPort {
+class SimDfPort : public SimDevicePort {
  public:
   SimDfPort(std::string com_name, platform::Clock& clock, SimDfDevice device,
             std::vector<std::string> readings);
 
-  std::string Name() const override { return name_; }
-  bool IsOpen() const override { return true; }
-  std::size_t Waiting() override;
-  std::string Read(std::size_t n) override;
-  void Write(std::string_view) override {}
-  void SetDtr(bool) override {}
-  void SetRts(bool) override {}
-  bool Dsr() override { return true; }
-  platform::SerialFault TakeFault() override { return platform::SerialFault::kNone; }
-  std::string TakeNotice() override { return {}; }
-
  private:
-  void Pull();
+  void Pull() override;
 
-  std::string name_;
   platform::Clock& clock_;
   SimDfDevice device_;
   std::vector<std::string> readings_;
   std::size_t next_ = 0;
-  std::string received_;
   std::optional<double> last_sent_s_;
 };
 
 // Builds the port; nothing, with `error`, when the device text is wrong or the file cannot be
 // read.
-std::unique_ptr<platform::SerialPort> MakeSimDfPort(
-    const std::string& com_name, const std::string& device, platform::Clock& clock,
-    const std::function<std::optional<std::string>(const std::string&)>& read_file,
-    std::string& error);
+std::unique_ptr<platform::SerialPort> MakeSimDfPort(const std::string& com_name,
+                                                    const std::string& device,
+                                                    platform::Clock& clock,
+                                                    const SimReadFile& read_file,
+                                                    std::string& error);
 
 }  // namespace tncsim

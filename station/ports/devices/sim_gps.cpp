@@ -89,7 +89,7 @@ std::vector<PlayItem> NmeaPlayScript(const std::string& file_text) {
 
 SimGpsPort::SimGpsPort(std::string com_name, const platform::SerialSettings& settings,
                        platform::Clock& clock, std::vector<NmeaFix> fixes, bool loop)
-    : name_(std::move(com_name)),
+    : SimDevicePort(std::move(com_name)),
       buffer_size_(settings.buffer_size),
       clock_(clock),
       fixes_(std::move(fixes)),
@@ -110,18 +110,6 @@ void SimGpsPort::Pull() {
   if (buffer_size_ > 0 && received_.size() > buffer_size_) {
     received_.erase(0, received_.size() - buffer_size_);
   }
-}
-
-std::size_t SimGpsPort::Waiting() {
-  Pull();
-  return received_.size();
-}
-
-std::string SimGpsPort::Read(std::size_t n) {
-  Pull();
-  std::string out = received_.substr(0, n);
-  received_.erase(0, out.size());
-  return out;
 }
 
 }  // namespace tncsim

@@ -17,6 +17,7 @@
 #include "platform/clock/clock.h"
 #include "platform/serial/serial_port.h"
 #include "station/ports/devices/play_script.h"
+#include "station/ports/devices/sim_device_port.h"
 
 namespace tncsim {
 
@@ -37,33 +38,21 @@ std::vector<NmeaFix> NmeaFixes(const std::string& file_text);
 // then its sentences, one a line.
 std::vector<PlayItem> NmeaPlayScript(const std::string& file_text);
 
-class SimGpsPort : public platform::SerialPort {
+// What a GPS is sent (DGPS) is not used.
+class SimGpsPort : public SimDevicePort {
  public:
   SimGpsPort(std::string com_name, const platform::SerialSettings& settings, platform::Clock& clock,
              std::vector<NmeaFix> fixes, bool loop);
 
-  std::string Name() const override { return name_; }
-  bool IsOpen() const override { return true; }
-  std::size_t Waiting() override;
-  std::string Read(std::size_t n) override;
-  void Write(std::string_view) override {}  // what a GPS is sent (DGPS) is not used
-  void SetDtr(bool) override {}
-  void SetRts(bool) override {}
-  bool Dsr() override { return true; }
-  platform::SerialFault TakeFault() override { return platform::SerialFault::kNone; }
-  std::string TakeNotice() override { return {}; }
-
  private:
-  void Pull();
+  void Pull() override;
 
-  std::string name_;
   std::size_t buffer_size_;
   platform::Clock& clock_;
   std::vector<NmeaFix> fixes_;
   bool loop_;
   double start_s_;
   std::size_t next_ = 0;
-  std::string received_;
 };
 
 }  // namespace tncsim

@@ -1,5 +1,6 @@
 #include "station/ports/devices/sim_scheme.h"
 
+#include "station/ports/devices/sim_device_port.h"
 #include "station/ports/devices/sim_df_unit.h"
 #include "station/ports/devices/sim_gps.h"
 #include "station/ports/devices/sim_serial_port.h"
@@ -62,11 +63,9 @@ void RegisterSimScheme(platform::Platform& platform) {
             std::string& error) -> std::unique_ptr<platform::SerialPort> {
         const std::optional<SimGpsDevice> gps = ParseSimGpsDevice(device, error);
         if (!gps) return nullptr;
-        const std::optional<std::string> text = FilesFor(dir, origin).read(gps->play_file);
-        if (!text) {
-          error = "cannot read the NMEA file " + gps->play_file;
-          return nullptr;
-        }
+        const std::optional<std::string> text =
+            ReadSimFile(FilesFor(dir, origin).read, gps->play_file, "the NMEA file", error);
+        if (!text) return nullptr;
         return std::make_unique<SimGpsPort>(com_name, settings, clock, NmeaFixes(*text), gps->loop);
       });
 }

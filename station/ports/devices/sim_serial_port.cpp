@@ -3,21 +3,16 @@
 #include <fstream>
 #include <utility>
 
+#include "station/ports/devices/sim_device_port.h"
+
 namespace tncsim {
 
 std::optional<SimDevice> ParseSimDevice(const std::string& device, std::string& error) {
+  const SimDeviceText text = SplitSimDeviceText(device);
   SimDevice out;
-  std::size_t start = 0;
-  bool first = true;
-  while (start <= device.size()) {
-    std::size_t comma = device.find(',', start);
-    if (comma == std::string::npos) comma = device.size();
-    const std::string item = device.substr(start, comma - start);
-    start = comma + 1;
-    if (first) {
-      out.play_file = item;
-      first = false;
-    } else if (item == "loop") {
+  out.play_file = text.file;
+  for (const std::string& item : text.options) {
+    if (item == "loop") {
       out.loop = true;
     } else if (item == "echo") {
       out.echo = true;
@@ -27,12 +22,11 @@ std::optional<SimDevice> ParseSimDevice(const std::string& device, std::string& 
       out.connect_call = item.substr(8);
     } else if (item.starts_with("gps=") && item.size() > 4) {
       out.gps_file = item.substr(4);
-    } else if (!item.empty()) {
+    } else {
       error = "unknown sim option \"" + item +
               "\" (known: record=FILE, loop, echo, connect=CALL, gps=FILE)";
       return std::nullopt;
     }
-    if (comma == device.size()) break;
   }
   return out;
 }
@@ -124,11 +118,8 @@ std::unique_ptr<platform::SerialPort> MakeSimPort(const std::string& com_name,
   options.echo = parsed->echo;
   options.connect_call = parsed->connect_call;
   if (!parsed->play_file.empty()) {
-    auto text = files.read ? files.read(parsed->play_file) : std::nullopt;
-    if (!text) {
-      error = "cannot read the play file " + parsed->play_file;
-      return nullptr;
-    }
+    const auto text = ReadSimFile(files.read, parsed->play_file, "the play file", error);
+    if (!text) return nullptr;
     options.play = ParsePlayScript(*text);
   }
   SimTnc::RecordSink record;
@@ -142,11 +133,8 @@ std::unique_ptr<platform::SerialPort> MakeSimPort(const std::string& com_name,
   }
   std::vector<NmeaFix> gps_fixes;
   if (!parsed->gps_file.empty()) {
-    auto text = files.read ? files.read(parsed->gps_file) : std::nullopt;
-    if (!text) {
-      error = "cannot read the NMEA file " + parsed->gps_file;
-      return nullptr;
-    }
+    const auto text = ReadSimFile(files.read, parsed->gps_file, "the NMEA file", error);
+    if (!text) return nullptr;
     gps_fixes = NmeaFixes(*text);
   }
   return std::make_unique<SimSerialPort>(com_name, settings, clock, std::move(options),

@@ -1,8 +1,5 @@
 #include "station/ports/devices/sim_weather_station.h"
 
-#include <algorithm>
-#include <cstdlib>
-
 #include "common/text_lines.h"
 #include "station/ports/devices/play_script.h"
 
@@ -17,31 +14,23 @@ constexpr std::size_t kReceiveLimit = 4096;  // a port buffer that nobody reads 
 
 std::optional<SimWeatherDevice> ParseSimWeatherDevice(const std::string& device,
                                                       std::string& error) {
+  const SimDeviceText text = SplitSimDeviceText(device);
   SimWeatherDevice out;
-  std::size_t start = 0;
-  bool first = true;
-  while (start <= device.size()) {
-    std::size_t comma = device.find(',', start);
-    if (comma == std::string::npos) comma = device.size();
-    const std::string item = device.substr(start, comma - start);
-    start = comma + 1;
-    if (first) {
-      out.records_file = item;
-      first = false;
-    } else if (item == "davis") {
+  out.records_file = text.file;
+  for (const std::string& item : text.options) {
+    if (item == "davis") {
       out.davis = true;
     } else if (item.starts_with("every=") && item.size() > 6) {
-      char* end = nullptr;
-      out.every_s = std::strtod(item.c_str() + 6, &end);
-      if (*end != '\0' || !(out.every_s > 0)) {
+      const std::optional<double> every = PositiveSeconds(std::string_view(item).substr(6));
+      if (!every) {
         error = "bad sim-wx period \"" + item + "\"";
         return std::nullopt;
       }
-    } else if (!item.empty()) {
+      out.every_s = *every;
+    } else {
       error = "unknown sim-wx option \"" + item + "\" (known: davis, every=SECONDS)";
       return std::nullopt;
     }
-    if (comma == device.size()) break;
   }
   if (out.records_file.empty()) {
     error = "sim-wx needs a records file";
@@ -61,7 +50,7 @@ std::vector<std::string> ParseWeatherRecords(std::string_view text) {
 
 SimWeatherPort::SimWeatherPort(std::string com_name, platform::Clock& clock,
                                SimWeatherDevice device, std::vector<std::string> records)
-    : name_(std::move(com_name)),
+    : SimDevicePort(std::move(com_name)),
       clock_(clock),
       device_(std::move(device)),
       records_(std::move(records)) {}
@@ -82,19 +71,6 @@ void SimWeatherPort::Pull() {
   if (received_.size() < kReceiveLimit) received_ += "\n" + NextRecord() + "\r";
 }
 
-std::size_t SimWeatherPort::Waiting() {
-  Pull();
-  return received_.size();
-}
-
-std::string SimWeatherPort::Read(std::size_t n) {
-  Pull();
-  n = std::min(n, received_.size());
-  std::string out = received_.substr(0, n);
-  received_.erase(0, n);
-  return out;
-}
-
 void SimWeatherPort::Write(std::string_view bytes) {
   written_ += bytes;
   if (!device_.davis || records_.empty()) return;
@@ -108,17 +84,15 @@ void SimWeatherPort::Write(std::string_view bytes) {
   received_ += std::string{kDavisAck, kDavisStart} + NextRecord();
 }
 
-std::unique_ptr<platform::SerialPort> MakeSimWeatherPort(
-    const std::string& com_name, const std::string& device, platform::Clock& clock,
-    const std::function<std::optional<std::string>(const std::string&)>& read_file,
-    std::string& error) {
+std::unique_ptr<platform::SerialPort> MakeSimWeatherPort(const std::string& com_name,
+                                                         const std::string& device,
+                                                         platform::Clock& clock,
+                                                         const SimReadFile& read_file,
+                                                         std::string& error) {
   auto parsed = ParseSimWeatherDevice(device, error);
   if (!parsed) return nullptr;
-  auto text = read_file ? read_file(parsed->records_file) : std::nullopt;
-  if (!text) {
-    error = "cannot read sim-wx records file " + parsed->records_file;
-    return nullptr;
-  }
+  const auto text = ReadSimFile(read_file, parsed->records_file, "sim-wx records file", error);
+  if (!text) return nullptr;
   return std::make_unique<SimWeatherPort>(com_name, clock, *parsed, ParseWeatherRecords(*text));
 }
 

@@ -18,6 +18,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/serial/serial_port.h"
+#include "station/ports/devices/sim_device_port.h"
 
 namespace tncsim {
 
@@ -29,35 +30,24 @@ struct SimWeatherDevice {
 std::optional<SimWeatherDevice> ParseSimWeatherDevice(const std::string& device,
                                                       std::string& error);
 
-class SimWeatherPort : public platform::SerialPort {
+class SimWeatherPort : public SimDevicePort {
  public:
   SimWeatherPort(std::string com_name, platform::Clock& clock, SimWeatherDevice device,
                  std::vector<std::string> records);
 
-  std::string Name() const override { return name_; }
-  bool IsOpen() const override { return true; }
-  std::size_t Waiting() override;
-  std::string Read(std::size_t n) override;
   void Write(std::string_view bytes) override;
-  void SetDtr(bool) override {}
-  void SetRts(bool) override {}
-  bool Dsr() override { return true; }
-  platform::SerialFault TakeFault() override { return platform::SerialFault::kNone; }
-  std::string TakeNotice() override { return {}; }
 
   // Everything the program wrote.
   const std::string& Written() const { return written_; }
 
  private:
-  void Pull();
+  void Pull() override;
   const std::string& NextRecord();
 
-  std::string name_;
   platform::Clock& clock_;
   SimWeatherDevice device_;
   std::vector<std::string> records_;
   std::size_t next_ = 0;
-  std::string received_;
   std::string written_;
   std::string command_;  // written since the last LOOP
   std::optional<double> last_sent_s_;
@@ -68,9 +58,10 @@ std::vector<std::string> ParseWeatherRecords(std::string_view text);
 
 // Builds the port; nothing, with `error`, when the device text is wrong or the file cannot be
 // read.
-std::unique_ptr<platform::SerialPort> MakeSimWeatherPort(
-    const std::string& com_name, const std::string& device, platform::Clock& clock,
-    const std::function<std::optional<std::string>(const std::string&)>& read_file,
-    std::string& error);
+std::unique_ptr<platform::SerialPort> MakeSimWeatherPort(const std::string& com_name,
+                                                         const std::string& device,
+                                                         platform::Clock& clock,
+                                                         const SimReadFile& read_file,
+                                                         std::string& error);
 
 }  // namespace tncsim

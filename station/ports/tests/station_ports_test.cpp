@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,21 +19,42 @@ class NoLocator : public OwnLocator {
   std::string OwnLocatorText() override { return ""; }
 };
 
-TEST(StationPorts, ATncThatFailedToOpenIsTriedAgainAndInitialisedWhenItComes) {
-  platform::HeadlessConfig config;
-  config.real_fonts = false;
-  config.dir = "/nonexistent-kova-station";
-  auto p = platform::MakeHeadlessPlatform(config);
-  p->FakePorts().Refuse("COM1", "COM1: cannot open /dev/ttyUSB0: No such file or directory");
-  auto state = std::make_unique<StationState>();
-  state->settings.tnc_present = true;
-  state->settings.tnc_port_name = "COM1:";
-  state->settings.new_setup = false;
-  Screen screen(*p, ScreenEnvOf(*state));
+// The ports part on the headless platform (no station directory), built as the program builds
+// it once the test has refused a port and set the port settings it needs.
+struct PortsRig {
+  PortsRig() {
+    platform::HeadlessConfig config;
+    config.real_fonts = false;
+    config.dir = "/nonexistent-kova-station";
+    p = platform::MakeHeadlessPlatform(config);
+    state->settings.new_setup = false;
+  }
+
+  // Builds the screen and the ports and opens the ports, as the start-up does.
+  StationPorts& Open() {
+    screen = std::make_unique<Screen>(*p, ScreenEnvOf(*state));
+    ports = std::make_unique<StationPorts>(*p, PortsEnvOf(*state), *screen, messages, locator);
+    ports->OpenPortsAndInitTnc();
+    return *ports;
+  }
+
+  std::unique_ptr<platform::HeadlessPlatform> p;
+  std::unique_ptr<StationState> state = std::make_unique<StationState>();
   MessageState messages;
   NoLocator locator;
-  StationPorts ports(*p, PortsEnvOf(*state), screen, messages, locator);
-  ports.OpenPortsAndInitTnc();
+  std::unique_ptr<Screen> screen;
+  std::unique_ptr<StationPorts> ports;
+};
+
+TEST(StationPorts, ATncThatFailedToOpenIsTriedAgainAndInitialisedWhenItComes) {
+  PortsRig rig;
+  auto& p = rig.p;
+  auto& state = rig.state;
+  p->FakePorts().Refuse("COM1", "COM1: cannot open /dev/ttyUSB0: No such file or directory");
+  state->settings.tnc_present = true;
+  state->settings.tnc_port_name = "COM1:";
+  StationPorts& ports = rig.Open();
+  Screen& screen = *rig.screen;
   EXPECT_EQ(ports.TncPort(), nullptr);
   EXPECT_NE(p->text->RowText(24).find("cannot open /dev/ttyUSB0"), std::string::npos);
   screen.DrawDeviceLine();  // as TAB or the schedule draws it: the failure stays in view
@@ -56,20 +78,14 @@ TEST(StationPorts, ATncThatFailedToOpenIsTriedAgainAndInitialisedWhenItComes) {
 }
 
 TEST(StationPorts, ATncThatStaysAwayIsTriedAfterEverLongerWaitsUpToAMinute) {
-  platform::HeadlessConfig config;
-  config.real_fonts = false;
-  config.dir = "/nonexistent-kova-station";
-  auto p = platform::MakeHeadlessPlatform(config);
+  PortsRig rig;
+  auto& p = rig.p;
+  auto& state = rig.state;
   p->FakePorts().Refuse("COM1", "COM1: cannot connect to tcp:127.0.0.1:8001: Connection refused");
-  auto state = std::make_unique<StationState>();
   state->settings.tnc_present = true;
   state->settings.tnc_port_name = "COM1:";
-  state->settings.new_setup = false;
-  Screen screen(*p, ScreenEnvOf(*state));
-  MessageState messages;
-  NoLocator locator;
-  StationPorts ports(*p, PortsEnvOf(*state), screen, messages, locator);
-  ports.OpenPortsAndInitTnc();
+  StationPorts& ports = rig.Open();
+  Screen& screen = *rig.screen;
   EXPECT_EQ(state->screen.tnc_port_failure,
             "COM1: cannot connect to tcp:127.0.0.1:8001: Connection refused, retry in 1 s");
   // One look a second, as the main loop gives: the tries come 1, 2, 4, ... 60, 60 s apart.
@@ -94,22 +110,15 @@ TEST(StationPorts, ATncThatStaysAwayIsTriedAfterEverLongerWaitsUpToAMinute) {
 }
 
 TEST(StationPorts, AGpsThatFailedToOpenIsTriedAgainAsTheTncIs) {
-  platform::HeadlessConfig config;
-  config.real_fonts = false;
-  config.dir = "/nonexistent-kova-station";
-  auto p = platform::MakeHeadlessPlatform(config);
+  PortsRig rig;
+  auto& p = rig.p;
+  auto& state = rig.state;
   p->FakePorts().Refuse("COM2", "COM2: cannot connect to gpsd:localhost:2947: no answer");
-  auto state = std::make_unique<StationState>();
   state->settings.tnc_present = false;
   state->settings.tnc_port_name = "NONE";
   state->settings.second_port_name = "COM2:";
   state->settings.gps_on_second_port = true;
-  state->settings.new_setup = false;
-  Screen screen(*p, ScreenEnvOf(*state));
-  MessageState messages;
-  NoLocator locator;
-  StationPorts ports(*p, PortsEnvOf(*state), screen, messages, locator);
-  ports.OpenPortsAndInitTnc();
+  StationPorts& ports = rig.Open();
   EXPECT_EQ(ports.SecondPort(), nullptr);
   p->Time().Wait(1.5);
   EXPECT_EQ(ports.SecondPort(), nullptr);

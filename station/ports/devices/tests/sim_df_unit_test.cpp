@@ -4,20 +4,13 @@
 
 #include <string>
 
-#include "platform/clock/clock.h"
+#include "station/ports/devices/testing/step_clock.h"
 
 namespace tncsim {
 namespace {
 
-class StepClock : public platform::Clock {
- public:
-  double now_s = 100;
-  double SecondsSinceMidnight() override { return now_s; }
-  platform::DateTime Now() override { return {}; }
-  void Set(const platform::DateTime&) override {}
-  void Wait(double seconds) override { now_s += seconds; }
-  void Idle() override { now_s += 0.01; }
-};
+using testing::StepClock;
+constexpr double kStart_s = 100;
 
 TEST(SimDfUnit, DeviceText) {
   std::string error;
@@ -55,7 +48,7 @@ TEST(SimDfUnit, EachUnitsForm) {
 }
 
 TEST(SimDfUnit, ReadingsInTurnOneEachPeriod) {
-  StepClock clock;
+  StepClock clock(kStart_s);
   std::string error;
   auto port = MakeSimDfPort(
       "COM2:", "DF.TXT,every=2", clock,

@@ -3,21 +3,13 @@
 #include <string>
 
 #include "station/ports/devices/sim_gps.h"
+#include "station/ports/devices/testing/step_clock.h"
 
 namespace tncsim {
 namespace {
 
-class StepClock : public platform::Clock {
- public:
-  double SecondsSinceMidnight() override { return now; }
-  platform::DateTime Now() override {
-    return platform::FromCivilSeconds(platform::CivilSeconds({2026, 12, 25, 0, 0, 0}) + now);
-  }
-  void Set(const platform::DateTime&) override {}
-  void Wait(double seconds) override { now += seconds; }
-  void Idle() override { now += 0.01; }
-  double now = 43200;
-};
+using testing::StepClock;
+constexpr double kNoon_s = 43200;
 
 const char* const kTrack =
     "# a short drive\n"
@@ -48,7 +40,7 @@ TEST(SimGps, TheSameFixesAsAPlayScript) {
 }
 
 TEST(SimGps, PlaysOnTheProgramsClockAndLoops) {
-  StepClock clock;
+  StepClock clock(kNoon_s);
   platform::SerialSettings settings;
   settings.buffer_size = 1024;
   SimGpsPort port("COM2:", settings, clock, NmeaFixes(kTrack), true);

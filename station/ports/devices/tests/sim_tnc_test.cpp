@@ -6,6 +6,7 @@
 #include "station/ports/devices/play_script.h"
 #include "station/ports/devices/sim_serial_port.h"
 #include "station/ports/devices/sim_tnc.h"
+#include "station/ports/devices/testing/step_clock.h"
 
 namespace tncsim {
 namespace {
@@ -167,18 +168,8 @@ TEST(RecordFormat, ControlAndHighBytesAreWrittenReadably) {
             "0.000\tcmd\t^C^Ix\\x7F\\xB0~");
 }
 
-class FakeClock : public platform::Clock {
- public:
-  double SecondsSinceMidnight() override { return now; }
-  platform::DateTime Now() override { return {}; }
-  void Set(const platform::DateTime&) override {}
-  void Wait(double seconds) override { now += seconds; }
-  void Idle() override { now += 0.01; }
-  double now = 50;
-};
-
 TEST(SimPort, PlaysOnTheProgramsClockAndOverflowsLikeAUart) {
-  FakeClock clock;
+  testing::StepClock clock(50);
   std::vector<std::string> recorded;
   SimFiles files;
   files.read = [](const std::string& name) -> std::optional<std::string> {

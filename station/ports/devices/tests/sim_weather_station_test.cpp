@@ -4,20 +4,13 @@
 
 #include <string>
 
-#include "platform/clock/clock.h"
+#include "station/ports/devices/testing/step_clock.h"
 
 namespace tncsim {
 namespace {
 
-class StepClock : public platform::Clock {
- public:
-  double now_s = 100;
-  double SecondsSinceMidnight() override { return now_s; }
-  platform::DateTime Now() override { return {}; }
-  void Set(const platform::DateTime&) override {}
-  void Wait(double seconds) override { now_s += seconds; }
-  void Idle() override { now_s += 0.01; }
-};
+using testing::StepClock;
+constexpr double kStart_s = 100;
 
 TEST(SimWeatherStation, DeviceText) {
   std::string error;
@@ -33,7 +26,7 @@ TEST(SimWeatherStation, DeviceText) {
 }
 
 TEST(SimWeatherStation, UltimeterSendsOneRecordEachPeriodInTurn) {
-  StepClock clock;
+  StepClock clock(kStart_s);
   SimWeatherPort port("COM2:", clock, {"WX", false, 2},
                       ParseWeatherRecords("; two records\n#4647800000000\n#4007800000000\n"));
   EXPECT_EQ(port.Read(100), "\n#4647800000000\r");
@@ -45,7 +38,7 @@ TEST(SimWeatherStation, UltimeterSendsOneRecordEachPeriodInTurn) {
 }
 
 TEST(SimWeatherStation, DavisAnswersLoopWithItsBinaryRecord) {
-  StepClock clock;
+  StepClock clock(kStart_s);
   SimWeatherPort port("COM2:", clock, {"WX", true, 2}, ParseWeatherRecords("\\x01\\xFF\\x00AB\n"));
   EXPECT_EQ(port.Waiting(), 0u);
   port.Write("LO");
@@ -57,7 +50,7 @@ TEST(SimWeatherStation, DavisAnswersLoopWithItsBinaryRecord) {
 }
 
 TEST(SimWeatherStation, SilentDavisNeverAnswers) {
-  StepClock clock;
+  StepClock clock(kStart_s);
   SimWeatherPort port("COM2:", clock, {"WX", true, 2}, {});
   port.Write("LOOP\xff\xff\r");
   EXPECT_EQ(port.Waiting(), 0u);

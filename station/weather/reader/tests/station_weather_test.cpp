@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "station/core/links/testing/quiet_cursor.h"
 #include "station/core/screen/testing/fake_platform.h"
 #include "station/decode/decode_context.h"
 #include "station/decode/station_decoder.h"
@@ -14,27 +15,6 @@
 
 namespace station {
 namespace {
-
-// A second port holding what a test queued.
-class QueuedPort : public platform::SerialPort {
- public:
-  std::string incoming;
-  std::string written;
-  std::string Name() const override { return "COM2:"; }
-  bool IsOpen() const override { return true; }
-  std::size_t Waiting() override { return incoming.size(); }
-  std::string Read(std::size_t n) override {
-    std::string out = incoming.substr(0, n);
-    incoming.erase(0, out.size());
-    return out;
-  }
-  void Write(std::string_view bytes) override { written += bytes; }
-  void SetDtr(bool) override {}
-  void SetRts(bool) override {}
-  bool Dsr() override { return true; }
-  platform::SerialFault TakeFault() override { return platform::SerialFault::kNone; }
-  std::string TakeNotice() override { return {}; }
-};
 
 class OnePort : public PortLink {
  public:
@@ -47,21 +27,9 @@ class OnePort : public PortLink {
 };
 
 // The cursor's calls, in order ("show 3", "centre 2").
-class CursorCalls : public CursorCommands {
+class CursorCalls : public testing::QuietCursor {
  public:
   std::vector<std::string> calls;
-  void RedrawCursorIfDue() override {}
-  void MoveCursor(int, int) override {}
-  void CursorToCentre() override {}
-  void Enter() override {}
-  void StepStation(char) override {}
-  void GoToTracked() override {}
-  void FitAllStations() override {}
-  bool MoveHookedStation() override { return false; }
-  bool DeleteHookedStation() override { return false; }
-  void FindStation() override {}
-  void CursorFollowsPointer(double, double) override {}
-  void LeftMap() override {}
   void ShowStation(int index) override { calls.push_back("show " + std::to_string(index)); }
   void CentreOnStation(int index) override { calls.push_back("centre " + std::to_string(index)); }
 };
@@ -70,7 +38,7 @@ struct WeatherRig {
   testing::FakePlatform platform;
   StationState state;
   Screen screen{platform, ScreenEnvOf(state)};
-  QueuedPort port;
+  testing::FakeSerialPort port;  // the second port: what a test queued
   OnePort ports;
   CursorCalls cursor;
   StationWeather weather{WeatherEnvOf(state), screen, ports, *platform.clock, cursor};
