@@ -40,21 +40,26 @@ class KovaDemo : public ::testing::Test {
     std::ofstream(dir / "MAPLISTS" / "MAPLIST.USA", std::ios::binary)
         << station::testing::DemoMapList();
     std::ofstream(dir / "four_minutes.keys") << "wait 240\n";
+    // JUST Calls after the same four minutes: every station as its callsign alone.
+    std::ofstream(dir / "just_calls.keys") << "wait 240\ntype JC\nwait 5\n";
   }
   void TearDown() override {
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
 
-  // Runs kova on the station directory; returns its exit status.
-  int Run() {
+  // Runs kova on the station directory with a keys script; returns its exit status.
+  int Run(const std::string& keys = "four_minutes.keys") {
     const std::string command =
         "'" + binary.string() + "' --video headless --clock-start '2026-12-22 09:00:00' --dir '" +
-        dir.string() + "' --keys '" + (dir / "four_minutes.keys").string() + "' --snapshot '" +
+        dir.string() + "' --keys '" + (dir / keys).string() + "' --snapshot '" +
         (dir / "shot.png").string() + "' > '" + (dir / "run.log").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+
+  // The snapshot against tests/whole/symbols_data/NAME.
+  void ExpectGolden(const std::string& name);
 
   fs::path binary, source, dir;
 };
@@ -76,7 +81,21 @@ TEST_F(KovaDemo, FourMinutesOfTheDemoStation) {
   EXPECT_GT(blue, 40);
   EXPECT_GT(cyan, 40);
 
-  const fs::path golden = source / "tests" / "whole" / "symbols_data" / "whole.png";
+  ExpectGolden("whole.png");
+}
+
+// The stations without symbols, heading lines or dead-reckoning rings: the labels alone, a
+// station moved since the redraw leaving its old callsign in dark blue, as its track.
+TEST_F(KovaDemo, JustCallsShowsTheCallsignsAlone) {
+  Run("just_calls.keys");
+  ExpectGolden("just_calls.png");
+}
+
+void KovaDemo::ExpectGolden(const std::string& name) {
+  std::string error;
+  const auto shot = platform::ReadPng((dir / "shot.png").string(), error);
+  ASSERT_TRUE(shot) << error;
+  const fs::path golden = source / "tests" / "whole" / "symbols_data" / name;
   if (!Env("KOVA_UPDATE_GOLDEN").empty())
     fs::copy_file(dir / "shot.png", golden, fs::copy_options::overwrite_existing);
   const auto expected = platform::ReadPng(golden.string(), error);
