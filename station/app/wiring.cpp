@@ -78,7 +78,7 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
       mouse_(screen_, *platform.clock, state.maps.view, cursor_),
       links_{
           .ports = ports_,
-          .decoder = decoder_,
+          .decoder = connection_watch_,
           .movement = movement_,
           .stations = renderer_,
           .mouse = mouse_,

@@ -40,6 +40,7 @@
 #include "station/maps/station_maps.h"
 #include "station/objects/object_editor.h"
 #include "station/pages/list_pages.h"
+#include "station/ports/connection_watch.h"
 #include "station/ports/station_ports.h"
 #include "station/state/station_state.h"
 #include "station/symbols/drw_unit.h"
@@ -133,6 +134,7 @@ class StationProgram {
   UpdateStepApplier edit_applier_;
   ObjectPositionEditor editor_;
   StationDecoder decoder_;
+  ConnectionWatch connection_watch_{ports_.Link(), decoder_};  // the TNC's disconnect lines
   commands::CommandMouse mouse_;
 
   // The spine: its links, its tables in the order they run, and the loop.

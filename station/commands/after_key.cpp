@@ -1,5 +1,5 @@
-// The notices after every key: NETCON's caution, the dozing screen, leaving the map, a new
-// bulletin or the net-minimize mark (at most every 10 s).
+// The notices after every key: a connection the TNC may still hold, NETCON's caution, the dozing
+// screen, leaving the map, a new bulletin or the net-minimize mark (at most every 10 s).
 #include <cmath>
 
 #include "station/commands/dispatcher.h"
@@ -9,6 +9,8 @@ namespace station::commands {
 void CommandDispatcher::AfterKey() {
   const double now = platform_.clock->SecondsSinceMidnight();
   env_.loop.last_key_s = now;
+  if (links_.tnc.ConnectionMayBeHeld())
+    screen_.ShowLongMessage("YOU MAY BE STILL CONNECTED...", colour::kYellow);
   if (env_.periodic.netcon_index != 0)
     screen_.ShowStatusWarning(
         " ***  CAUTION!  NETCON is enabled!  You control ALL POSITS!  (^N to cancel)  ***",

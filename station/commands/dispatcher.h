@@ -14,6 +14,11 @@
 
 namespace station::commands {
 
+// OTHER "EGA" asks for the mode to test.
+inline constexpr const char* kScreenModeQuestion =
+    "Enter SCREEN mode to test (2, 8, 9 or another.  ENTER aborts)";
+// The map's notice of JUST "Calls".
+inline constexpr const char* kJustCallsNotice = "ONLY CALLSIGNS";
 // The map's notice of a JUST filter mode ("" for none and for the types filter).
 std::string JustMapNotice(std::string_view mode);
 // The pixel column where the one-symbol notice draws its symbol (the gap after its words).
@@ -21,6 +26,10 @@ inline constexpr double kJustSymbolX = 280;
 
 // The object name of a fade point: "(" base ")" pass letter, point digit, blank-padded to 9.
 std::string FadePointName(std::string_view base, char pass, int point);
+
+// The columns 26-80 of an object kept at the own station's place: the own position, symbol,
+// course and comment, the speed field "zro" (standing still).
+std::string StandingObjectColumns(const common::Record80& own);
 
 // True for the list pages, where the map-only keys do not act on the map.
 bool IsListPage(const std::string& display_name);
@@ -43,6 +52,9 @@ class CommandDispatcher final : public KeyHandler, public AfterKeyStep {
 
   // F5: a fade point at the cursor.
   void FadePoint();
+  // INPUTS Save-pos ('*', a local object) and Up-pos ('+', sent by the object schedule): the
+  // own position kept as an object under the next object name, its speed "zro".
+  void SaveOwnPositionAsObject(char type);
   // Ctrl-N.
   void NetconKey();
   // F10.
@@ -53,6 +65,11 @@ class CommandDispatcher final : public KeyHandler, public AfterKeyStep {
   bool CursorKey(const std::string& key);
   void CommandKey(const std::string& key);
   bool ListPageKey(char letter);
+  // The next name of the fade-point series (a new pass first when asked or none began yet).
+  std::string NextObjectName(bool new_pass);
+  // Adds an object entry and applies its record through the station update step; its index,
+  // or -1 when the table took none.
+  int AddObject(const std::string& name, const std::string& record_text);
   // Command groups (menu_actions.cpp).
   bool RunSetupCommand(Command command);
   bool RunInputsCommand(Command command);
@@ -62,6 +79,8 @@ class CommandDispatcher final : public KeyHandler, public AfterKeyStep {
   void AnnounceFilterOnMap();
   bool RunControlsCommand(Command command);
   void ToggleDxMode();
+  // OTHER "EGA": enters the mode typed; one the screen cannot show goes to the error handler.
+  void TestScreenMode();
   void SetBand(bool hf);
   void NotBuilt(std::string_view entry) { links_.not_built.Show(std::string(entry)); }
   void RedrawMap();

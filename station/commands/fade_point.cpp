@@ -1,4 +1,5 @@
-// F5: a fade point at the cursor, an object named by the pass letter and the point digit.
+// F5: a fade point at the cursor, an object named by the pass letter and the point digit; the
+// names and the adding that the own-position objects of INPUTS share.
 #include <string>
 
 #include "common/basic_string.h"
@@ -23,27 +24,35 @@ std::string FadePointName(std::string_view base, char pass, int point) {
   return name;
 }
 
-void CommandDispatcher::FadePoint() {
+std::string CommandDispatcher::NextObjectName(bool new_pass) {
   CommandState& c = env_.commands;
-  const std::string answer = screen_.AskText("New pass configuration (Y/N)?  (N)");
-  if (answer == "Y" || c.fade_pass == '@') {
+  if (new_pass || c.fade_pass == '@') {
     c.fade_pass =
         c.fade_pass >= 'A' && c.fade_pass < 'Z' ? static_cast<char>(c.fade_pass + 1) : 'A';
     c.fade_point = -1;
   }
   c.fade_point = (c.fade_point + 1) % 10;
-  const std::string name = FadePointName(NameBase(env_.tables), c.fade_pass, c.fade_point);
-  const ClockStamps& stamps = env_.config.stamps;
-  const MapView& view = env_.maps.view;
-  const std::string text = name + " " + stamps.day_time_field + "+" + stamps.time_stamp +
-                           FormatPositionText(view.cursor_latitude, view.cursor_longitude) +
-                           "oFade point";
+  return FadePointName(NameBase(env_.tables), c.fade_pass, c.fade_point);
+}
+
+int CommandDispatcher::AddObject(const std::string& name, const std::string& record_text) {
   std::string label;
-  const int index = AddStation(env_.tables, name, stamps.day_hour_minute, label);
-  if (index < 0) return;
-  env_.loop.work_record = common::Record80(text);
+  const int index = AddStation(env_.tables, name, env_.config.stamps.day_hour_minute, label);
+  if (index < 0) return index;
+  env_.loop.work_record = common::Record80(record_text);
   env_.loop.current_index = index;
   links_.update.StationUpdate();
+  return index;
+}
+
+void CommandDispatcher::FadePoint() {
+  const std::string answer = screen_.AskText("New pass configuration (Y/N)?  (N)");
+  const std::string name = NextObjectName(answer == "Y");
+  const ClockStamps& stamps = env_.config.stamps;
+  const MapView& view = env_.maps.view;
+  AddObject(name, name + " " + stamps.day_time_field + "+" + stamps.time_stamp +
+                      FormatPositionText(view.cursor_latitude, view.cursor_longitude) +
+                      "oFade point");
 }
 
 }  // namespace station::commands

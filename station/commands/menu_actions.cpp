@@ -1,8 +1,10 @@
 // What the entries of SETUP, INPUTS, OPERATIONS, JUST and CONTROLS do once chosen.
 #include <cmath>
 
+#include "common/number_text.h"
 #include "station/commands/dispatcher.h"
 #include "station/core/config/config_dialogues.h"
+#include "station/core/state/errors.h"
 
 namespace station::commands {
 
@@ -76,7 +78,7 @@ bool CommandDispatcher::RunSetupCommand(Command command) {
                         s.average_ground_level_ft);
       break;
     case Command::kScreenModeTest:
-      NotBuilt("OTHER \"EGA\" (the screen mode test)");
+      TestScreenMode();
       break;
     case Command::kGameToggle:
       s.game_mode = !s.game_mode;
@@ -92,6 +94,25 @@ bool CommandDispatcher::RunSetupCommand(Command command) {
       return false;
   }
   return true;
+}
+
+void CommandDispatcher::TestScreenMode() {
+  double number = 0;
+  if (!screen_.AskNumber(kScreenModeQuestion, number)) return;
+  const bool known = number == 2 || number == 8 || number == 9;
+  const int mode = known ? static_cast<int>(number) : 0;
+  if (!known || !screen_.EnterScreenMode(mode)) {
+    throw StationError(ErrorKind::kIllegalFunctionCall,
+                       "SCREEN" + common::FormatNumber(number) + " not available");
+  }
+  // The cached maps hold their points scaled for the plane they were loaded on: they are read
+  // again for the new one.
+  MapCache& cache = env_.maps.cache;
+  for (MapSlot& slot : cache.slots) slot = MapSlot{};
+  cache.current_slot = cache.locked_slot = cache.last_slot = -1;
+  cache.next_slot = 0;
+  links_.map.SetScreenLines(mode == 9 ? 350 : 200);
+  RedrawMap();
 }
 
 void CommandDispatcher::ToggleDxMode() {
@@ -134,10 +155,10 @@ bool CommandDispatcher::RunInputsCommand(Command command) {
       links_.transmit.EnterOwnStatus();
       break;
     case Command::kSaveOwnPosition:
-      NotBuilt("INPUTS \"Save-pos\"");
+      SaveOwnPositionAsObject('*');
       break;
     case Command::kUplinkOwnPosition:
-      NotBuilt("INPUTS \"Up-pos\"");
+      SaveOwnPositionAsObject('+');
       break;
     default:
       return false;
@@ -193,8 +214,8 @@ bool CommandDispatcher::RunJustCommand(Command command) {
       mode.clear();
       break;
     case Command::kJustCalls:
-      NotBuilt("JUST \"Calls\"");
-      return true;
+      mode.clear();
+      break;
     case Command::kJustSpecial:
       mode = "spcl";
       break;
@@ -223,6 +244,8 @@ bool CommandDispatcher::RunJustCommand(Command command) {
     default:
       return false;
   }
+  // One filter at a time: each choice replaces the one before.
+  env_.display_filter.calls_only = command == Command::kJustCalls;
   if (env_.screen.display_name == "POSITS" || env_.screen.display_name == "POSITS-J") {
     links_.pages.ShowPage(mode.empty() ? 'P' : 'J');
   } else {
@@ -234,7 +257,7 @@ bool CommandDispatcher::RunJustCommand(Command command) {
 
 void CommandDispatcher::AnnounceFilterOnMap() {
   const std::string& mode = env_.display_filter.mode;
-  const std::string text = JustMapNotice(mode);
+  const std::string text = env_.display_filter.calls_only ? kJustCallsNotice : JustMapNotice(mode);
   if (text.empty()) return;
   screen_.ShowLongMessage(text, colour::kYellow);
   if (mode.size() == 1) {

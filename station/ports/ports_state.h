@@ -32,6 +32,9 @@ struct PortsState {
   std::string pending_tnc_command;
   double last_transmit_s = 0;
   double last_init_s = 0;
+  // The TNC may still hold a connection: it said "*** CONNECTED" (to a caller, or to whom the
+  // operator connected in the TNC terminal) and no "*** DISCONNECTED" or restore came since.
+  bool connection_may_be_held = false;
 
   // The TNC device went away (USB unplugged); when it is back the TNC is initialised again.
   bool tnc_lost = false;

@@ -1,5 +1,6 @@
 // The two terminal modes: the operator talks to the TNC, or to the device on the second port.
 #include <cmath>
+#include <string>
 
 #include "common/basic_string.h"
 #include "station/ports/terminal_view.h"
@@ -12,6 +13,28 @@ constexpr const char* kEsc = "\x1b";
 constexpr int kScanAltX = 45;
 constexpr int kScanF8 = 66;
 constexpr int kWhite = 15;
+constexpr std::size_t kLongestNotedLine = 80;
+
+// Cuts what the TNC shows in the terminal into lines, however the reads split it, so its
+// connect and disconnect notices are seen.
+class TerminalLines {
+ public:
+  explicit TerminalLines(TncLink& link) : link_(link) {}
+  void Feed(std::string_view text) {
+    for (const char c : text) {
+      if (c == '\r' || c == '\n') {
+        if (!line_.empty()) link_.NoteTncLine(line_);
+        line_.clear();
+      } else if (line_.size() < kLongestNotedLine) {
+        line_ += c;
+      }
+    }
+  }
+
+ private:
+  TncLink& link_;
+  std::string line_;
+};
 
 bool IsExtended(const std::string& key, int scan) {
   return key.size() == 2 && key[0] == '\0' && static_cast<unsigned char>(key[1]) == scan;
@@ -45,6 +68,7 @@ void TncLink::TncTerminal(std::string_view choice, std::string_view last_line) {
   TerminalView view(r - 1,
                     [&](int row, std::string_view text) { screen.PrintAt(row, 1, text, kWhite); });
   const bool connected = last_line.starts_with("*** CONN");
+  NoteTncLine(last_line);
   if (connected) screen.Alert(9);
   screen.ClearScreen();
   if (connected || last_line.starts_with("Entering")) {
@@ -73,6 +97,7 @@ void TncLink::TncTerminal(std::string_view choice, std::string_view last_line) {
   screen.Present();
 
   double last_key_s = deps_.clock.SecondsSinceMidnight();
+  TerminalLines lines(*this);
   bool backspace_sent = false;
   bool clean_up = true;
   for (;;) {
@@ -88,6 +113,7 @@ void TncLink::TncTerminal(std::string_view choice, std::string_view last_line) {
         backspace_sent = false;
       }
       view.Write(text);
+      lines.Feed(text);
       screen.Present();
       busy = true;
     }

@@ -305,12 +305,18 @@ bool IsMonitorLine(std::string_view line) {
 
 }  // namespace
 
+void TncLink::NoteTncLine(std::string_view line) {
+  if (line.starts_with("*** CONN")) deps_.state.ports.connection_may_be_held = true;
+  if (line.starts_with("*** DISC")) deps_.state.ports.connection_may_be_held = false;
+}
+
 std::string TncLink::ReadReply(double timeout_s, std::string& heard) {
   const double start = deps_.clock.SecondsSinceMidnight();
   for (;;) {
     const double left = timeout_s - std::fabs(deps_.clock.SecondsSinceMidnight() - start);
     if (left <= 0) return {};
     std::string line = ReadLine(left);
+    NoteTncLine(line);
     if (!IsMonitorLine(line)) return line;
     heard += line + "\r";
   }
@@ -382,6 +388,8 @@ bool TncLink::RestoreTnc() {
   }
 
   Send(kControlC);
+  // The restore ends whatever the TNC still held.
+  deps_.state.ports.connection_may_be_held = false;
   screen.Alert(2);
   screen.PrintAt(11, 1,
                  "KOVA has enabled your TNC BText (with your position) every 20 mins (B E 120)",

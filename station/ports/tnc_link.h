@@ -100,6 +100,11 @@ class TncLink {
   void TncTerminal(std::string_view choice, std::string_view last_line);
   void DeviceTerminal();
 
+  // A line from the TNC: "*** CONNECTED ..." and "*** DISCONNECTED" start and end the time
+  // the TNC may hold a connection.
+  void NoteTncLine(std::string_view line);
+  bool ConnectionMayBeHeld() const { return deps_.state.ports.connection_may_be_held; }
+
   // Writes to the TNC port as given (nothing when there is none).
   void Send(std::string_view bytes);
   // One reply line through the spine's line reader (the intake's partial-line buffer).

@@ -113,6 +113,10 @@ void StationRenderer::DrawRecord(const common::Record80& record, int entry, bool
   if (!IsShown(u)) return;
   if (erase_first) TakeFollowedStation(u);
   PlaceOnMap(u);
+  if (state_.display_filter.calls_only) {
+    DrawCallsignOnly(u);
+    return;
+  }
   if (u.symbol == 'l') {
     ShapeAreaObject(u);
   } else if (DeadReckoningApplies(u)) {
@@ -343,6 +347,16 @@ void StationRenderer::DrawUnitLabel(const UnitDraw& u) {
   if ((state_.maps.features.calls && u.colour != 8) || u.wx_mode != WeatherLabelMode::kCalls) {
     Label(u.record, u.symbol, u.label, u.x, u.y, u.colour, u.age_h);
   }
+}
+
+// JUST "Calls": the callsign at the reported place, whatever the labels toggle or the weather
+// label mode say; no symbol, line or circle, so no heading line is left to erase.
+void StationRenderer::DrawCallsignOnly(const UnitDraw& u) {
+  state_.symbols.heading = {u.x, u.y, u.x, u.y};
+  if (u.colour != 8) {
+    Label(u.record, u.symbol, std::string(u.record.Mid(1, 9)), u.x, u.y, u.colour, u.age_h);
+  }
+  Note("Finished DrwUnit");
 }
 
 // The PHG and strength circles.

@@ -122,6 +122,7 @@ class StationRenderer final : public StationDrawer, public MapStations {
   void DrawHeadingLine(UnitDraw& u);
   void DrawBearingLine(const UnitDraw& u);
   void DrawUnitLabel(const UnitDraw& u);
+  void DrawCallsignOnly(const UnitDraw& u);
   void RequestPhgPlot(const UnitDraw& u);
   SymbolPen Pen();
   void Note(const std::string& text);

@@ -26,19 +26,24 @@ class KovaDemo : public ::testing::Test {
     whole::CopyDemoStation(dir);
     whole::WriteDemoMaps(dir);
     std::ofstream(dir / "four_minutes.keys") << "wait 240\n";
+    // JUST Calls after the same four minutes: every station as its callsign alone.
+    std::ofstream(dir / "just_calls.keys") << "wait 240\ntype JC\nwait 5\n";
   }
   void TearDown() override {
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
 
-  // Runs kova on the station directory; returns its exit status.
-  int Run() {
+  // Runs kova on the station directory with a keys script; returns its exit status.
+  int Run(const std::string& keys = "four_minutes.keys") {
     return whole::RunCommand(
         "'" + binary.string() + "' --video headless --clock-start '2026-12-22 09:00:00' --dir '" +
-        dir.string() + "' --keys '" + (dir / "four_minutes.keys").string() + "' --snapshot '" +
+        dir.string() + "' --keys '" + (dir / keys).string() + "' --snapshot '" +
         (dir / "shot.png").string() + "' > '" + (dir / "run.log").string() + "' 2>&1");
   }
+
+  // The snapshot against tests/whole/symbols_data/NAME.
+  void ExpectGolden(const std::string& name);
 
   fs::path binary, source, dir;
 };
@@ -60,8 +65,19 @@ TEST_F(KovaDemo, FourMinutesOfTheDemoStation) {
   EXPECT_GT(blue, 40);
   EXPECT_GT(cyan, 40);
 
+  ExpectGolden("whole.png");
+}
+
+// The stations without symbols, heading lines or dead-reckoning rings: the labels alone, a
+// station moved since the redraw leaving its old callsign in dark blue, as its track.
+TEST_F(KovaDemo, JustCallsShowsTheCallsignsAlone) {
+  Run("just_calls.keys");
+  ExpectGolden("just_calls.png");
+}
+
+void KovaDemo::ExpectGolden(const std::string& name) {
   EXPECT_TRUE(whole::MatchesGolden(dir / "shot.png",
-                                   source / "tests" / "whole" / "symbols_data" / "whole.png"))
+                                   source / "tests" / "whole" / "symbols_data" / name))
       << "the run's output is in " << (dir / "run.log");
 }
 

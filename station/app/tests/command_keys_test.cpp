@@ -190,8 +190,21 @@ TEST(CommandKeys, TheJustChoiceReachesTheMapNoticeAndTheSelectedTypesPage) {
   EXPECT_EQ(station.state->pages.display_filter.mode, ">");
   EXPECT_NE(station.platform->text->RowText(1).find("Displaying Just     Symbols"),
             std::string::npos);
+  // Calls replaces the symbol filter; any other choice replaces Calls.
+  keys.Push("C");
+  station.Press("J");
+  EXPECT_TRUE(station.state->pages.display_filter.calls_only);
+  EXPECT_FALSE(station.state->pages.display_filter.Active());
+  EXPECT_NE(station.platform->text->RowText(1).find(commands::kJustCallsNotice), std::string::npos)
+      << station.platform->text->RowText(1);
+  keys.Push("M");
+  station.Press("J");
+  EXPECT_FALSE(station.state->pages.display_filter.calls_only);
+  keys.Push("C");
+  station.Press("J");
   keys.Push("A");
   station.Press("J");
+  EXPECT_FALSE(station.state->pages.display_filter.calls_only);
   EXPECT_FALSE(station.state->pages.display_filter.Active());
   EXPECT_EQ(station.Rows().find("is not built yet"), std::string::npos) << station.Rows();
 

@@ -225,6 +225,24 @@ void Screen::SetTextRows(int rows) {
               : "LOW res 25 line mode.  Hit any KOVA command to continue...");
 }
 
+bool Screen::EnterScreenMode(int mode) {
+  const platform::DisplayCaps caps = platform_.display->Caps();
+  const bool offered =
+      (mode == 9 && caps.mode9) || (mode == 8 && caps.mode8) || (mode == 2 && caps.mode2);
+  if (!offered) return false;
+  ScreenState& s = state_.screen;
+  s.mode = mode;
+  s.vertical_scale = mode == 9 ? 1.0 : 200.0 / 350.0;
+  s.vertical_centre = mode == 9 ? 175 : 100;
+  platform_.framebuffer.Resize(mode == 9 ? 350 : 200);
+  // 43 rows of 8 pixels need the 350-line plane, and stay within the maximum of the start-up.
+  s.max_rows = caps.rows43 && mode == 9 && state_.settings.max_text_rows == 43 ? 43 : 25;
+  s.rows = 25;
+  Relayout();
+  platform_.text->SetRows(25, static_cast<int>(std::lround(Px().h)));
+  return true;
+}
+
 bool Screen::ToggleTextRows() {
   if (state_.screen.max_rows != 43) return false;
   SetTextRows(state_.screen.rows == 43 ? 25 : 43);

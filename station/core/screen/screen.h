@@ -81,6 +81,10 @@ class Screen {
   void Relayout();
   // F7: toggles 25/43 rows when 43 are available; returns true when the rows changed.
   bool ToggleTextRows();
+  // The screen-mode test of SETUP OTHER "EGA": 9 is the 640x350 plane, 8 and 2 the 640x200
+  // one (vertical scale 200/350); then 25 rows of 14 times the vertical scale. False, and
+  // nothing changed, for a mode the display does not offer.
+  bool EnterScreenMode(int mode);
   // F10 plain text mode on or off.
   void SetTextMode(bool on);
 

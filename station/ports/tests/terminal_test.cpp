@@ -143,3 +143,57 @@ TEST(TerminalView, LineEndsWrapAndScroll) {
 
 }  // namespace
 }  // namespace station
+
+namespace station {
+namespace {
+
+// Whether the TNC may still hold a connection: a connected line starts it, from the notice
+// that opened the terminal or from what the TNC shows in it (split over reads), and a
+// disconnected line or the restore ends it; a terminal without either leaves it as it was.
+// The terminal is left with Alt-X, so only the TNC's own text counts.
+TEST(TncConnection, ConnectedAndDisconnectedLinesStartAndEndIt) {
+  struct Case {
+    const char* name;
+    const char* last_line;
+    std::vector<std::string> shown;  // the TNC's text, read by read
+    bool held_before;
+    bool held_after;
+  };
+  const std::vector<Case> cases = {
+      {"a caller connects", "*** CONNECTED to W3ABC", {}, false, true},
+      {"the operator connects", "", {"C W3ABC\r\n*** CONNEC", "TED to W3ABC\r\n"}, false, true},
+      {"connected, then disconnected",
+       "*** CONNECTED to W3ABC",
+       {"bye\r\n*** DISCONNECTED\r\n"},
+       false,
+       false},
+      {"a plain session keeps what was", "", {"cmd:"}, true, true},
+      {"a plain session keeps what was", "", {"cmd:"}, false, false},
+  };
+  for (const Case& c : cases) {
+    LinkFixture f;
+    f.state.ports.connection_may_be_held = c.held_before;
+    // Each key typed brings the TNC's next piece of text.
+    std::size_t next = 0;
+    f.port->respond = [&](const std::string& bytes) {
+      return bytes == "x" && next < c.shown.size() ? c.shown[next++] : std::string();
+    };
+    for (std::size_t i = 0; i < c.shown.size(); ++i) f.keyboard.Add("x");
+    f.keyboard.Add(testing::Extended(45));  // Alt-X: out without the clean-up
+    TncLink link = f.MakeLink();
+    link.TncTerminal("", c.last_line);
+    EXPECT_EQ(link.ConnectionMayBeHeld(), c.held_after) << c.name;
+  }
+}
+
+TEST(TncConnection, TheRestoreEndsIt) {
+  LinkFixture f;
+  f.state.ports.connection_may_be_held = true;
+  f.keyboard.Add("Q");
+  TncLink link = f.MakeLink();
+  EXPECT_TRUE(link.RestoreTnc());
+  EXPECT_FALSE(link.ConnectionMayBeHeld());
+}
+
+}  // namespace
+}  // namespace station

@@ -277,6 +277,23 @@ TEST(RefreshTncBeforeStatus, SequenceAndPromptCheck) {
   }
 }
 
+// The disconnect that goes before every status report ends a connection the TNC held; a TNC
+// that was not connected leaves the state as it was.
+TEST(RefreshTncBeforeStatus, ADisconnectedReplyEndsTheHeldConnection) {
+  for (const char* reply : {"*** DISCONNECTED", "Not while disconnected"}) {
+    LinkFixture f;
+    f.state.ports.connection_may_be_held = true;
+    f.port->respond = [&](const std::string& bytes) -> std::string {
+      if (bytes == "\x03") return "cmd:\r";
+      if (bytes == "D\r") return std::string(reply) + "\r";
+      return bytes.ends_with("\r") ? "ok\r" : "";
+    };
+    TncLink link = f.MakeLink();
+    link.RefreshTncBeforeStatus();
+    EXPECT_EQ(link.ConnectionMayBeHeld(), std::string(reply) != "*** DISCONNECTED") << reply;
+  }
+}
+
 // Lines heard just before the control-C are still on their way when the replies are read:
 // they go back to the received-line intake (through the partial-line buffer it reads first),
 // in their order, and are not taken for replies.

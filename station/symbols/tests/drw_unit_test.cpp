@@ -323,6 +323,34 @@ TEST_F(DrwUnitTest, TheJustChoiceFiltersTheRedrawAndTheUpdateStep) {
   EXPECT_GT(CountAll(15), 10);
 }
 
+// JUST "Calls": only the callsign, even with the labels toggled off and for a weather station
+// whose label would be its winds; no symbol, no heading line, in the redraw and the update step.
+TEST_F(DrwUnitTest, CallsOnlyDrawsTheCallsignAlone) {
+  state->maps.features.calls = false;
+  state->settings.wx_label_kind = 1;  // winds
+  state->pages.display_filter.calls_only = true;
+  struct Case {
+    const char* name;
+    char symbol;
+    const char* from45;
+  };
+  for (const Case& c : {Case{"moving car", '>', "360/030"}, Case{"weather", '_', "180/012g020"}}) {
+    graphics.Clear(0);
+    text.ClearText();
+    Put(1, kCentre, c.from45, c.symbol);
+    renderer.DrawAllStations();
+    renderer.DrawStation(1);
+    EXPECT_EQ(text.RowText(13).substr(42, 9), "N0CALL-9 ") << c.name;
+    EXPECT_EQ(At(320, 174), 0) << c.name;  // no symbol
+    EXPECT_EQ(At(320, 160), 0) << c.name;  // no heading line
+    EXPECT_EQ(state->symbols.heading.x2, state->symbols.heading.x) << c.name;
+  }
+  // Back to all: the symbol again.
+  state->pages.display_filter.calls_only = false;
+  renderer.DrawAllStations();
+  EXPECT_NE(At(320, 174), 0);
+}
+
 TEST_F(DrwUnitTest, FarStationsAndBadIndicesDrawNothing) {
   Put(1, "1000.00N/01000.00W", "000/000");
   renderer.DrawAllStations();
