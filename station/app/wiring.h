@@ -75,6 +75,8 @@ class StationProgram {
   commands::CommandDispatcher& Commands() { return commands_; }
   // One periodic pass, as the main loop runs it when its mark has passed.
   void RunPeriodicSteps();
+  // The spine's tables (a test may wrap their steps to see them run).
+  SpineTables& Tables() { return tables_; }
 
  private:
   static SpineTables MakeTables(StationProgram& p);
