@@ -139,6 +139,7 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
                     .replay = replay_,
                     .update = loop_,
                     .transmit = transmit_,
+                    .view = view_mode_,
                     .not_built = not_built_,
                 }) {
   // The loop keeps a reference to the tables; they are filled once every part exists.

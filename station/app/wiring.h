@@ -118,6 +118,7 @@ class StationProgram {
   WeatherMenu weather_menu_;
   TableMovementTest movement_;
   StationDecodeScreen decode_screen_;
+  StationViewMode view_mode_{screen_, state_.decode};  // V
   ObjectRule object_rule_;
   CompactBeaconRewrite compact_beacons_;
   QueryResponder query_responder_;
