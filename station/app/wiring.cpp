@@ -1,9 +1,8 @@
 #include "station/app/wiring.h"
 
-#include <cmath>
-
 #include "station/core/spine/periodic_steps.h"
 #include "station/core/spine/periodic_tables.h"
+#include "station/decode/dx_spots.h"
 #include "station/decode/table_moves.h"
 #include "station/state/station_views.h"
 #include "station/transmit/scheduler.h"
@@ -23,6 +22,26 @@ void NetconReport(StationState& s, StationTransmit& transmit, double now_s) {
   entry.PutChar(18, '*');
   s.transmit.forced = false;
   s.loop.last_key.clear();
+}
+
+// TopRowStatus: the countdown with its queued query, the clock, the street blank, the GPS-sync
+// notice, the digipeat watch and the mode text, in that order; none of it in text mode.
+void TopRowStatus(StationState& s, Screen& screen, StationTransmit& transmit, StationGps& gps,
+                  double now_s) {
+  if (s.screen.text_mode) return;
+  TransmitEnv& env = transmit.Env();
+  DrawCountdown(env);
+  SendQueuedQuery(env);
+  TopRowClockStep(screen, s.settings, s.transmit.stamps);
+  StreetBlankStep(screen, s.settings);
+  gps.PeriodicStep();
+  DigipeatWatch(env);
+  ModeTextStep(screen, s.settings,
+               {.nmea_log_open = gps.NmeaLogOpen(),
+                .space_success = s.transmit.space_success,
+                .mscatter_sector = s.transmit.mscatter_sector,
+                .mscatter_duty_percent = s.transmit.mscatter_duty_percent,
+                .clock_s = now_s});
 }
 
 }  // namespace
@@ -120,6 +139,7 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
                     .replay = replay_,
                     .update = loop_,
                     .transmit = transmit_,
+                    .view = view_mode_,
                     .not_built = not_built_,
                 }) {
   // The loop keeps a reference to the tables; they are filled once every part exists.
@@ -175,21 +195,23 @@ SpineTables StationProgram::MakeTables(StationProgram& p) {
   CursorCommands& cursor = p.cursor_;
   StationMaps& maps = p.maps_;
   const auto now = [&platform] { return platform.clock->SecondsSinceMidnight(); };
+  // The periodic pass in its order. Its first step, the next-periodic mark, is the main loop's:
+  // MainLoop::RunPeriodicTasks takes it just before it runs this table.
   t.periodic = {
-      {"transmit schedule", [&transmit] { transmit.PeriodicSteps(); }},
-      {"random reseed", [&platform, now] { ReseedStep(*platform.random, now()); }},
-      {"quiet channel", [&s, now] { QuietChannelStep(s.loop, now()); }},
-      {"GPS time-sync notice", [&gps] { gps.PeriodicStep(); }},
-      {"network file", [&backup] { backup.NetworkFileStep(); }},
-      {"DX message sort",
-       [&s, &platform] {
-         if (s.settings.dx_mode &&
-             std::fabs(platform.clock->SecondsSinceMidnight() - s.loop.last_received_s) > 9)
-           SortDxMessages(s.tables);
+      {"clock stamps and reseed",
+       [&transmit, &platform, now] {
+         transmit.BuildStamps();
+         ReseedStep(*platform.random, now());
        }},
+      {"net minimize", [&transmit] { NetMinimizeRelease(transmit.Env()); }},
+      {"quiet channel and DX sort",
+       [&s, now] {
+         if (QuietChannelStep(s.loop, now()) && s.settings.dx_mode) SortDxMessages(s.tables);
+       }},
+      {"network file", [&backup] { backup.NetworkFileStep(); }},
       {"NETCON", [&s, &transmit, now] { NetconReport(s, transmit, now()); }},
       {"hour tick",
-       [&s, &transmit, &df, now] {
+       [&s, &transmit, &df] {
          HourTickStep(s.tables, s.transmit.stamps, [&] {
            transmit.TrafficTimeTick();
            df.BeamHeadingStep();
@@ -199,17 +221,23 @@ SpineTables StationProgram::MakeTables(StationProgram& p) {
        [&s, &screen, &cursor] { StationAlarmStep(s.periodic, s.tables, s.loop, screen, cursor); }},
       {"weather alarm", [&weather] { weather.AlarmStep(); }},
       {"screen saver", [&s, &screen, now] { ScreenSaverStep(s.settings, s.loop, screen, now()); }},
+      {"TransmitCheck", [&transmit] { TransmitCheck(transmit.Env()); }},
       {"timed redraw",
        [&s, &maps, now] {
          TimedRedrawStep(s.settings, s.screen, s.maps.redraw_started_s, maps, now());
        }},
+      {"top-row status",
+       [&s, &screen, &transmit, &gps, now] { TopRowStatus(s, screen, transmit, gps, now()); }},
       {"band factor", [&s] { BandFactorStep(s.settings, s.periodic); }},
       {"ALL-list log",
        [&s, &platform] {
          if (platform.files)
            AllListLogStep(s.tables, s.settings, s.transmit.stamps, *platform.files);
        }},
+      {"channel load", [&transmit] { ChannelLoad(transmit.Env()); }},
       {"fading", [&s, now] { FadingStep(s.settings, s.periodic, now()); }},
+      {"Autospace", [&transmit] { AutospacePass(transmit.Env()); }},
+      {"Meteor-scatter slots", [&transmit] { MeteorScatterSlot(transmit.Env()); }},
   };
   t.update_listeners = {&p.track_history_, &p.pages_, &p.cursor_};
   return t;

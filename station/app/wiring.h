@@ -76,6 +76,8 @@ class StationProgram {
   commands::CommandDispatcher& Commands() { return commands_; }
   // One periodic pass, as the main loop runs it when its mark has passed.
   void RunPeriodicSteps();
+  // The spine's tables (a test may wrap their steps to see them run).
+  SpineTables& Tables() { return tables_; }
 
  private:
   static SpineTables MakeTables(StationProgram& p);
@@ -117,6 +119,7 @@ class StationProgram {
   WeatherMenu weather_menu_;
   TableMovementTest movement_;
   StationDecodeScreen decode_screen_;
+  StationViewMode view_mode_{screen_, state_.decode};  // V
   ObjectRule object_rule_;
   CompactBeaconRewrite compact_beacons_;
   QueryResponder query_responder_;

@@ -1,5 +1,6 @@
 // The notices after every key: a connection the TNC may still hold, NETCON's caution, the dozing
-// screen, leaving the map, a new bulletin or the net-minimize mark (at most every 10 s).
+// screen, leaving the map, the VIEW banner again, a new bulletin or the net-minimize mark (at
+// most every 10 s).
 #include <cmath>
 
 #include "station/commands/dispatcher.h"
@@ -20,6 +21,7 @@ void CommandDispatcher::AfterKey() {
     env_.screen.display_name = "DOZ";
   }
   if (env_.screen.display_name != "MAP") links_.cursor.LeftMap();
+  if (env_.screen.display_name == "VIEW") links_.view.RefreshViewMode();
   const bool minimized = env_.net_minimize_mark_s != 0;
   if ((env_.bulletin_waiting || minimized) &&
       std::fabs(now - env_.periodic.last_key_notice_s) > 10) {

@@ -66,6 +66,7 @@ struct CommandLinks {
   TrackReplay& replay;
   StationUpdateStep& update;
   TransmitCommands& transmit;
+  ViewMode& view;
   NotBuiltNotice& not_built;
 };
 

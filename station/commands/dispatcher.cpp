@@ -167,7 +167,7 @@ void CommandDispatcher::CommandKey(const std::string& key) {
   } else if (key == platform::ExtendedKey(scan::AltLetter('S'))) {
     RunMenu(Menu::kSetup);
   } else if (key == "V") {
-    NotBuilt("VIEW mode");
+    links_.view.ShowViewMode();
   } else if (key == "\x0e") {
     NetconKey();
   } else if (key == platform::ExtendedKey(scan::kF1 + 4)) {

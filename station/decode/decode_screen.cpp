@@ -10,6 +10,19 @@ namespace {
 
 constexpr double kCharWidth = 8;  // pixels of one text column
 
+// Moves text rows top+1..bottom up one row and blanks the bottom one: the kept text and the
+// pixels (lines, boxes, colour bars) alike.
+void ScrollRowsUp(Screen& screen, int top, int bottom) {
+  if (bottom <= top) return;
+  platform::Platform& p = screen.Platform();
+  const double h = p.text->RowHeight();
+  const platform::Capture moved = p.graphics->Get(0, h * top, 639, h * bottom - 1);
+  for (int row = top; row < bottom; ++row) screen.PrintAt(row, 1, p.text->RowText(row + 1));
+  screen.BlankRow(bottom);
+  p.graphics->FilledBox(0, h * (top - 1), 639, h * bottom - 1, 0);
+  p.graphics->PutXor(0, h * (top - 1), moved);
+}
+
 }  // namespace
 
 void StationDecodeScreen::MonitorRow(long column, std::string_view text, bool blank_first) {
@@ -20,14 +33,16 @@ void StationDecodeScreen::MonitorRow(long column, std::string_view text, bool bl
 
 void StationDecodeScreen::ViewScroll(std::string_view text) {
   const int r = screen_.Rows();
-  screen_.BlankRow(r - 1);
+  ScrollRowsUp(screen_, kViewAreaTopRow, r - 1);
   screen_.PrintAt(r - 1, 2, common::Left(text, 78));
 }
 
+// A filled bar in the first column of the newest VIEW line.
 void StationDecodeScreen::ViewMark(ViewMarker marker) {
   const int r = screen_.Rows();
-  const double h = screen_.Px().h;
-  screen_.Box(0, h * (r - 2), kCharWidth - 1, h * (r - 1) - 1, static_cast<int>(marker));
+  const double h = screen_.Platform().text->RowHeight();
+  screen_.Platform().graphics->FilledBox(0, h * (r - 2), kCharWidth - 1, h * (r - 1) - 1,
+                                         static_cast<int>(marker));
 }
 
 void StationDecodeScreen::ShowAt(int row, int column, std::string_view text, int box_colour) {
@@ -64,7 +79,7 @@ void ShowViewMode(Screen& screen, const DecodeState& decode, bool listing) {
   screen.PrintAt(title_row, 1, kViewListingTitle);
   screen.Box(0, h * (title_row - 1), 296, h * title_row - 1, 12);
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    screen.PrintAt(title_row + 1 + static_cast<int>(i), 1, lines[i]);
+    screen.PrintAt(title_row + 1 + static_cast<int>(i), 1, common::PadRight(lines[i], 80));
   }
 }
 

@@ -208,20 +208,6 @@ bool StationTransmit::HandleKey(const std::string& key) {
   return true;
 }
 
-void StationTransmit::PeriodicSteps() {
-  BuildStamps();
-  NetMinimizeRelease(env_);
-  TransmitCheck(env_);
-  if (!state_.screen.text_mode) {
-    DrawCountdown(env_);
-    SendQueuedQuery(env_);
-    DigipeatWatch(env_);
-  }
-  ChannelLoad(env_);
-  AutospacePass(env_);
-  MeteorScatterSlot(env_);
-}
-
 void StationTransmit::AskPosRateQuestions() {
   PosRateQuestions(env_);
 }

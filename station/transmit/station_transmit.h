@@ -1,6 +1,7 @@
 // The messages and transmission of the running station: the screen and TNC link they use,
-// served by the station screen and the ports, the key commands they answer, their steps of the
-// periodic pass, and what they take from the decoder.
+// served by the station screen and the ports, the key commands they answer, and what they take
+// from the decoder. Their steps of the periodic pass are the scheduler's (scheduler.h) on Env(),
+// each listed in its place of the pass (station/app/wiring.cpp).
 #pragma once
 
 #include <functional>
@@ -115,10 +116,6 @@ class StationTransmit final : public IncomingTraffic,
   // bulletins page). Returns false for any other key.
   bool HandleKey(const std::string& key) override;
 
-  // The transmit steps of one periodic pass, in their order: the clock stamps, the net-minimize
-  // release, TransmitCheck, the countdown with its queued query and digipeat watch, the channel
-  // load, Autospace and the Meteor-scatter slots.
-  void PeriodicSteps();
   // Rebuilds the clock stamps from the PC clock.
   void BuildStamps();
   void BuildClockStamps() override { BuildStamps(); }

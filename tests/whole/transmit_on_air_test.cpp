@@ -67,12 +67,25 @@ class OnAir {
   void Pass() {
     if (Now() - next_periodic_ > 4.5) {
       next_periodic_ = Now() + platform.fake_random->value;
-      transmit->PeriodicSteps();
+      TransmitSteps();
     }
     while (port_->Waiting() > 5) {
       Decode(link->ReadLine(1));
     }
     platform.clock->Wait(0.1);
+  }
+  // The transmit part's steps of a periodic pass, in the order the pass runs them.
+  void TransmitSteps() {
+    TransmitEnv& env = transmit->Env();
+    transmit->BuildStamps();
+    NetMinimizeRelease(env);
+    TransmitCheck(env);
+    DrawCountdown(env);
+    SendQueuedQuery(env);
+    DigipeatWatch(env);
+    ChannelLoad(env);
+    AutospacePass(env);
+    MeteorScatterSlot(env);
   }
   void RunUntil(double offset_s) {
     while (Now() < t0 + offset_s) Pass();

@@ -56,11 +56,6 @@ bool NothingToDoOnAnEmptyStation(const TopKey& key) {
   return key.name == "E" || key.name == "K" || key.name == "Insert" || key.name == "F9";
 }
 
-// VIEW mode is the one key still waiting for its part.
-bool StandIn(const TopKey& key) {
-  return key.name == "V";
-}
-
 TEST(CommandKeys, EveryKeyActsOrSaysItIsNotBuilt) {
   for (const TopKey& key : commands::TopLevelKeys()) {
     if (key.only_in_place || NothingToDoOnAnEmptyStation(key)) continue;  // Alt-E: below
@@ -70,12 +65,7 @@ TEST(CommandKeys, EveryKeyActsOrSaysItIsNotBuilt) {
     if (key.name == "Q") station.platform->Keys().Push("Q");
     for (int i = 0; i < 8; ++i) station.platform->Keys().Push("\r");
     station.Press(key.key);
-    if (StandIn(key)) {
-      EXPECT_NE(station.StatusRow().find("is not built yet"), std::string::npos)
-          << key.name << ": " << station.StatusRow();
-    } else {
-      EXPECT_TRUE(station.Fingerprint() != before) << key.name << " did nothing";
-    }
+    EXPECT_TRUE(station.Fingerprint() != before) << key.name << " did nothing";
   }
 }
 

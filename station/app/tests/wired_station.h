@@ -16,8 +16,9 @@ namespace station::app {
 
 class WiredStation {
  public:
-  explicit WiredStation(const platform::DateTime& start,
-                        const std::string& prefix = "kova_wired_") {
+  // `real_fonts`: the console fonts when installed (for pictures a person looks at).
+  explicit WiredStation(const platform::DateTime& start, const std::string& prefix = "kova_wired_",
+                        bool real_fonts = false) {
     dir_ = std::filesystem::temp_directory_path() /
            (prefix + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     std::filesystem::create_directories(dir_ / "LOGS");
@@ -25,7 +26,7 @@ class WiredStation {
     config.start = start;
     config.dir = dir_;
     config.end_when_keys_done = false;
-    config.real_fonts = false;
+    config.real_fonts = real_fonts;
     platform = platform::MakeHeadlessPlatform(config);
     state = std::make_unique<StationState>();
     program = std::make_unique<StationProgram>(*platform, *state);

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "platform/app/headless_platform.h"
 #include "platform/serial/fake/fake_serial_port.h"
@@ -174,6 +176,114 @@ TEST(PeriodicWiring, MeteorScatterSlotsOnTheVirtualClock) {
     ASSERT_EQ(bursts.size(), c.burst_seconds.size()) << c.sector;
     for (std::size_t i = 0; i < bursts.size(); ++i)
       EXPECT_NEAR(bursts[i], c.burst_seconds[i], 0.5) << c.sector;  // each pass takes a little
+  }
+}
+
+// The steps of one pass as the main loop runs them: the next-periodic mark first, then every
+// step of the pass once, in this order.
+TEST(PeriodicOrder, ThePassRunsEveryStepOnceInItsOrder) {
+  Wired w(platform::DateTime{2026, 12, 22, 15, 30, 0});
+  StationState& s = *w.state;
+  const double now = w.platform->clock->SecondsSinceMidnight();
+  s.loop.next_periodic_s = -100;
+  std::vector<std::string> ran;
+  double mark_at_first_step = -100;
+  for (PeriodicEntry& step : w.program->Tables().periodic) {
+    step.run = [&, name = step.name, run = step.run] {
+      if (ran.empty()) mark_at_first_step = s.loop.next_periodic_s;
+      ran.push_back(name);
+      run();
+    };
+  }
+  w.program->Loop().RunPeriodicTasks();
+  EXPECT_GE(mark_at_first_step, now);
+  EXPECT_LT(mark_at_first_step, now + 1) << "the mark: now plus a fraction of a second";
+  EXPECT_EQ(ran,
+            (std::vector<std::string>{
+                "clock stamps and reseed", "net minimize", "quiet channel and DX sort",
+                "network file", "NETCON", "hour tick", "station alarm", "weather alarm",
+                "screen saver", "TransmitCheck", "timed redraw", "top-row status", "band factor",
+                "ALL-list log", "channel load", "fading", "Autospace", "Meteor-scatter slots"}));
+}
+
+// What the order means on the screen and the air, pass by pass on the virtual clock.
+TEST(PeriodicOrder, StepsSeeWhatTheEarlierStepsOfThePassLeft) {
+  {
+    // The screen saver clears the screen before the top row is painted again.
+    Wired w(platform::DateTime{2026, 12, 22, 15, 30, 0});
+    StationState& s = *w.state;
+    OwnStationWithTnc(s);
+    s.settings.pc_clock_utc = true;
+    s.settings.screen_saver = true;
+    s.loop.last_key_s = w.platform->clock->SecondsSinceMidnight() - 400;
+    w.Pass(0);
+    const std::string top = w.platform->text->RowText(1);
+    EXPECT_EQ(top.substr(0, 12), "ScrnSaved...");
+    EXPECT_EQ(top.substr(51, 14), "At 1530z ToGo:") << top;
+  }
+  {
+    // Net minimize lets go before TransmitCheck: the due status goes out in the same pass.
+    Wired w(platform::DateTime{2026, 12, 22, 15, 30, 0});
+    StationState& s = *w.state;
+    auto line = OwnStationWithTnc(s);
+    const double now = w.platform->clock->SecondsSinceMidnight();
+    s.settings.transmit_enabled = false;
+    s.decode.silence_s = now - 401;
+    s.transmit.status_due_s = now;
+    w.Pass(0);
+    EXPECT_TRUE(s.settings.transmit_enabled);
+    EXPECT_NE(line->TakeWritten().find("Meteor test"), std::string::npos) << "the status report";
+  }
+  {
+    // The Meteor-scatter burst is the last step: its notice stands where the mode text was.
+    Wired w(platform::DateTime{2026, 12, 22, 15, 30, 1});
+    StationState& s = *w.state;
+    OwnStationWithTnc(s);
+    s.settings.meteor_scatter = true;
+    s.settings.lan_mode = -1;  // a Slave: no own reports
+    s.transmit.mscatter_sector = 1;
+    s.transmit.mscatter_duty_percent = 100;
+    w.Pass(0);
+    EXPECT_EQ(w.platform->text->RowText(2).substr(53, 22), " TRANSMITTING MSCATTER");
+    // Out of its slot the mode text shows the sector, the duty cycle and the seconds.
+    w.Pass(20);
+    EXPECT_EQ(w.platform->text->RowText(2).substr(53, 26), "MScat Sectr 1 100% Secs 21");
+  }
+}
+
+// In text mode the top row is left alone: no countdown, clock or mode text, no queued query
+// sent, no digipeat watch; with the screen back they all run.
+TEST(PeriodicOrder, TextModeSkipsTheTopRowStatus) {
+  for (bool text_mode : {true, false}) {
+    Wired w(platform::DateTime{2026, 12, 22, 15, 30, 0});
+    StationState& s = *w.state;
+    auto line = OwnStationWithTnc(s);
+    const double now = w.platform->clock->SecondsSinceMidnight();
+    s.settings.dx_mode = true;
+    s.settings.general_queries_queued = 2;
+    s.transmit.status_due_s = now + 1000;  // no own report in these passes
+    s.transmit.position_due_s = now + 1000;
+    s.screen.text_mode = text_mode;
+    w.Pass(0);
+    EXPECT_EQ(s.settings.general_queries_queued, text_mode ? 2 : 1) << text_mode;
+    EXPECT_EQ(line->TakeWritten().find("?KOVA?") != std::string::npos, !text_mode) << text_mode;
+
+    // The digipeat watch, 20 s after an own report that was not heard digipeated.
+    s.settings.general_queries_queued = 0;
+    const double later = w.platform->clock->SecondsSinceMidnight();
+    s.transmit.last_own_report_s = later - 20;
+    w.Pass(0);
+    EXPECT_EQ(s.transmit.last_own_report_s, text_mode ? later - 20 : later + 900) << text_mode;
+    const std::string top = w.platform->text->RowText(1);
+    const std::string row2 = w.platform->text->RowText(2);
+    if (text_mode) {
+      EXPECT_EQ(top.find("At "), std::string::npos) << top;
+      EXPECT_EQ(top.find("ToGo"), std::string::npos) << top;
+      EXPECT_EQ(row2.find("Mode is set to"), std::string::npos) << row2;
+    } else {
+      EXPECT_EQ(top.substr(51, 14), "At 1530  ToGo:") << top;
+      EXPECT_EQ(row2.substr(53, 25), " Mode is set to  DXclustr");
+    }
   }
 }
 

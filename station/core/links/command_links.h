@@ -1,7 +1,7 @@
 // The interfaces through which the key dispatcher and its menus reach the parts that do the
 // work behind a key: the list pages, the cursor with find and the station options, the
-// object editor, the DF and PHG inputs and the query sender. Each has a stand-in that says
-// "<entry> is not built yet" until its part is wired.
+// object editor, the DF and PHG inputs, the query sender and VIEW mode. Each has a stand-in
+// that says "<entry> is not built yet" until its part is wired.
 #pragma once
 
 #include <string_view>
@@ -112,6 +112,16 @@ class DfInputs {
   virtual void EnterOwnHeading() = 0;
   // The same bearing questions for a record the object editor holds (a "\\" DF object).
   virtual void EnterDfBearingInto(common::Record80& record) = 0;
+};
+
+// V: VIEW mode, the last packets heard with colour bars for what the parser made of them.
+class ViewMode {
+ public:
+  virtual ~ViewMode() = default;
+  // The key V: the VIEW page with the listing of the VIEW buffer, oldest line first.
+  virtual void ShowViewMode() = 0;
+  // After every key while the VIEW page is shown: its banner again, without the listing.
+  virtual void RefreshViewMode() = 0;
 };
 
 // OPERATIONS Query: a query with a radius.

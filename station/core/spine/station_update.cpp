@@ -44,7 +44,11 @@ void StationUpdater::ApplyToCurrent(const common::Record80& record, double now_s
 
   const bool moved = movement_.Moved(i, record);
   const ScreenState& screen = state_.screen;
-  if ((screen.display_name == "MAP" || screen.second_page) && !screen.text_mode) {
+  // With a second page the map keeps page 1 while a page drawn on page 0 (a list page, VIEW)
+  // is shown; drawing then would land on the shown page, so the station is drawn only while
+  // the map's page is on screen.
+  const bool map_page_shown = screen.second_page && screen.visible_page == 1;
+  if ((screen.display_name == "MAP" || map_page_shown) && !screen.text_mode) {
     stations_.EraseStation(i);
     stations_.DrawUpdatedStation(i, record);
   }

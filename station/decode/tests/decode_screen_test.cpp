@@ -231,5 +231,21 @@ TEST_F(DecodeScreenOutput, ViewModeListsTheBuffer) {
   EXPECT_EQ(Row(25).substr(0, 11), " VIEW MODE!");
 }
 
+// The VIEW area at 43 rows: lines go up to row 3 and then off it; rows 1 and 2 (the top-row
+// status and the mode text) and the banner row are never moved.
+TEST_F(DecodeScreenOutput, TheViewAreaScrollsBetweenRowThreeAndTheMonitorRow) {
+  screen.SetTextRows(43);
+  ShowViewMode(screen, state.decode, false);
+  screen.PrintAt(1, 52, "At 1530z");
+  screen.PrintAt(2, 54, " Mode is set to  DXclustr");
+  for (int i = 1; i <= 45; ++i) Decode("AB1CD>KOVA:line " + std::to_string(i));
+  EXPECT_EQ(Row(1).substr(51, 8), "At 1530z");
+  EXPECT_EQ(Row(2).substr(53, 25), " Mode is set to  DXclustr");
+  EXPECT_EQ(Row(3).substr(0, 19), " AB1CD>KOVA:line 6 ");
+  EXPECT_EQ(Row(41).substr(0, 20), " AB1CD>KOVA:line 44 ");
+  EXPECT_EQ(Row(42).substr(0, 20), " AB1CD>KOVA:line 45 ");
+  EXPECT_EQ(Row(43).substr(0, 11), " VIEW MODE!");
+}
+
 }  // namespace
 }  // namespace station

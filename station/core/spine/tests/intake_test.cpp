@@ -179,20 +179,31 @@ TEST_F(IntakeTest, UpdateStepDrawsOnlyOnTheMapAndLogsMoves) {
   struct Case {
     const char* display;
     bool second_page;
+    int visible_page;
     bool text_mode;
     bool moved;
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
-      {"MAP", false, false, true, {"moved? 1", "erase 1", "draw 1 K1ABC    ", "track K1ABC    "}},
-      {"MAP", false, true, false, {"moved? 1"}},
-      {"POSITS", false, false, false, {"moved? 1", "posits 1"}},
-      {"LSx", true, false, false, {"moved? 1", "erase 1", "draw 1 K1ABC    ", "posits 1"}},
+      {"MAP",
+       false,
+       0,
+       false,
+       true,
+       {"moved? 1", "erase 1", "draw 1 K1ABC    ", "track K1ABC    "}},
+      {"MAP", false, 0, true, false, {"moved? 1"}},
+      {"POSITS", false, 0, false, false, {"moved? 1", "posits 1"}},
+      // A second page: a list page shown on page 0 is never drawn over; the map's page 1 on
+      // screen (a plot display over it) is drawn on.
+      {"LSx", true, 0, false, false, {"moved? 1", "posits 1"}},
+      {"VIEW", true, 0, false, false, {"moved? 1", "posits 1"}},
+      {"PLOTS", true, 1, false, false, {"moved? 1", "erase 1", "draw 1 K1ABC    ", "posits 1"}},
   };
   for (const auto& c : cases) {
     events.clear();
     state.screen.display_name = c.display;
     state.screen.second_page = c.second_page;
+    state.screen.visible_page = c.visible_page;
     state.screen.text_mode = c.text_mode;
     moves = c.moved;
     updater.Apply(1, Record80("K1ABC     010101 @x"), clock.now_s);

@@ -1,5 +1,6 @@
 // The periodic pass's own steps on a virtual clock: net control stepping, the alarm centring
-// once, fading back on after 9999 s, the screen saver, the timed redraw and the beam heading.
+// once, fading back on after 9999 s, the screen saver, the timed redraw and the beam heading;
+// the top row's clock, street blank and mode text.
 #include "station/core/spine/periodic_steps.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +144,139 @@ TEST_F(PeriodicStepsTest, TheQuietChannelClearsTheFix) {
   EXPECT_TRUE(state.loop.nmea_fix_taken);
   QuietChannelStep(state.loop, 509.5);
   EXPECT_FALSE(state.loop.nmea_fix_taken);
+}
+
+// The mode text names the last mode that applies, in the order the row lists them.
+TEST(ModeText, TheLastModeThatAppliesNamesIt) {
+  struct Case {
+    const char* name;
+    void (*set)(Settings&, ModeFacts&);
+    const char* text;
+  } cases[] = {
+      {"no mode", [](Settings&, ModeFacts&) {}, ""},
+      {"DX", [](Settings& s, ModeFacts&) { s.dx_mode = true; }, " Mode is set to  DXclustr"},
+      {"Special over DX",
+       [](Settings& s, ModeFacts&) {
+         s.dx_mode = true;
+         s.special_mode = true;
+       },
+       " Mode is set to  SPECIAL "},
+      {"Slave", [](Settings& s, ModeFacts&) { s.lan_mode = -1; }, " Mode is set to  SLAVE   "},
+      {"Master over Special",
+       [](Settings& s, ModeFacts&) {
+         s.special_mode = true;
+         s.lan_mode = 1;
+       },
+       " Mode is set to  MASTER  "},
+      {"NMEA log over Master",
+       [](Settings& s, ModeFacts& f) {
+         s.lan_mode = 1;
+         f.nmea_log_open = true;
+       },
+       " Mode is set to  NMEA LOG"},
+      {"Space", [](Settings& s, ModeFacts&) { s.space_format = true; },
+       " Mode is set to  SPACE   "},
+      {"Space heard back",
+       [](Settings& s, ModeFacts& f) {
+         s.space_format = true;
+         f.space_success = true;
+       },
+       " Mode is set to  SUCCESS "},
+      {"Autospace without success",
+       [](Settings& s, ModeFacts&) {
+         s.space_format = true;
+         s.autospace = true;
+       },
+       " Mode is set to  AUTO!   "},
+      {"Autospace after success",
+       [](Settings& s, ModeFacts& f) {
+         s.space_format = true;
+         s.autospace = true;
+         f.space_success = true;
+       },
+       " Mode is set to  SUCCESS "},
+      {"AltNet over everything",
+       [](Settings& s, ModeFacts&) {
+         s.dx_mode = true;
+         s.autospace = true;
+         s.altnet_to_address = "MYNET";
+       },
+       " Mode is set to  MYNET"},
+      {"Meteor scatter: sector, duty and the clock's seconds",
+       [](Settings& s, ModeFacts& f) {
+         s.meteor_scatter = true;
+         s.dx_mode = true;
+         f.mscatter_sector = 3;
+         f.mscatter_duty_percent = 25;
+         f.clock_s = 3600 + 7.9;
+       },
+       "MScat Sectr 3 25% Secs 07"},
+      {"Meteor scatter at a whole minute",
+       [](Settings& s, ModeFacts& f) {
+         s.meteor_scatter = true;
+         f.mscatter_sector = 1;
+         f.mscatter_duty_percent = 100;
+         f.clock_s = 120;
+       },
+       "MScat Sectr 1 100% Secs 00"},
+  };
+  for (const Case& c : cases) {
+    Settings settings;
+    ModeFacts facts;
+    c.set(settings, facts);
+    EXPECT_EQ(ModeText(settings, facts), c.text) << c.name;
+  }
+}
+
+TEST_F(PeriodicStepsTest, TheModeTextIsPaintedOnlyWhenAModeApplies) {
+  const double h = screen.Px().h;
+  const auto pixel = [this](double x, double y) {
+    return platform.framebuffer.Get(0, static_cast<int>(x), static_cast<int>(y));
+  };
+  // No mode: whatever is on row 2 stays.
+  screen.PrintAt(2, 54, "left alone");
+  ModeTextStep(screen, state.settings, {});
+  EXPECT_EQ(platform.text->RowText(2).substr(53, 10), "left alone");
+  EXPECT_EQ(pixel(424, h), 0);
+
+  state.settings.dx_mode = true;
+  ModeTextStep(screen, state.settings, {});
+  EXPECT_EQ(platform.text->RowText(2).substr(53, 25), " Mode is set to  DXclustr");
+  EXPECT_EQ(pixel(424, h), colour::kYellow);
+  EXPECT_EQ(pixel(622, 2 * h), colour::kYellow);
+  EXPECT_EQ(pixel(500, 2 * h), colour::kYellow);
+}
+
+TEST_F(PeriodicStepsTest, TheTopRowClockAndItsBox) {
+  ClockStamps stamps;
+  stamps.day_hour_minute = "221537";
+  struct Case {
+    const char* name;
+    bool utc, tnc, transmitting;
+    const char* text;
+    int box;
+  } cases[] = {
+      {"UTC, transmitting", true, true, true, "At 1537z", colour::kRed},
+      {"local, transmitting off", false, true, false, "At 1537 ", colour::kMagenta},
+      {"no TNC: a black box", true, false, true, "At 1537z", colour::kNone},
+  };
+  for (const Case& c : cases) {
+    state.settings.pc_clock_utc = c.utc;
+    state.settings.tnc_present = c.tnc;
+    state.settings.transmit_enabled = c.transmitting;
+    screen.Box(404, 0, 639, screen.Px().h, 9);  // another colour first
+    TopRowClockStep(screen, state.settings, stamps);
+    EXPECT_EQ(platform.text->RowText(1).substr(51, 8), c.text) << c.name;
+    EXPECT_EQ(platform.framebuffer.Get(0, 404, 0), c.box) << c.name;
+    EXPECT_EQ(platform.framebuffer.Get(0, 639, 5), c.box) << c.name;
+  }
+  // The street output blanks the long message field; without it the field stays.
+  screen.ShowLongMessage("A notice", colour::kYellow);
+  StreetBlankStep(screen, state.settings);
+  EXPECT_EQ(platform.text->RowText(1).substr(17, 8), "A notice");
+  state.settings.klynas_street_output = true;
+  StreetBlankStep(screen, state.settings);
+  EXPECT_EQ(platform.text->RowText(1).substr(16, 34), std::string(34, ' '));
 }
 
 }  // namespace
