@@ -1,7 +1,8 @@
 """The station in its SDL window under a virtual X server: keys and the mouse go in through
 xdotool, window captures (xwd) come out. The status lines survive a zoom, a page opens over the
 map and SPACE brings the map back, the right button shows the zoom bar, and Q Q ends the
-program, which keeps the size the window was given in PLATFORM.INI. (Full screen needs a
+program, which keeps the size the window was given in PLATFORM.INI. While idle the program sleeps
+in poll() on the X connection, and a key typed then is answered at once. (Full screen needs a
 window manager, which the virtual server has not: Alt-Enter is tested in the SDL unit tests.)"""
 
 import os
@@ -54,10 +55,42 @@ class Window:
             self.tool("key", "--window", self.wid, name, check=check)
             time.sleep(0.3)
 
+    def raw(self):
+        return subprocess.run(["xwd", "-silent", "-id", self.wid], env=self.env(),
+                              capture_output=True, check=True, timeout=20).stdout
+
     def capture(self):
-        out = subprocess.run(["xwd", "-silent", "-id", self.wid], env=self.env(),
-                             capture_output=True, check=True, timeout=20).stdout
-        return xwd_pixels(out)
+        return xwd_pixels(self.raw())
+
+
+def changed_rows(before, after, top, bottom):
+    """The share of the pixel rows between the fractions top and bottom that differ between two
+    raw xwd dumps of the same window (cheap: whole rows compared as bytes)."""
+    h = struct.unpack(">25I", before[:100])
+    header_size, height, bytes_per_line, ncolors = h[0], h[5], h[12], h[19]
+    start = header_size + ncolors * 12
+    rows = range(int(top * height), int(bottom * height))
+    differ = sum(before[start + y * bytes_per_line:start + (y + 1) * bytes_per_line] !=
+                 after[start + y * bytes_per_line:start + (y + 1) * bytes_per_line]
+                 for y in rows)
+    return differ / max(1, len(rows))
+
+
+def sleeping_in_poll(pid, samples=20):
+    """How many of `samples` looks at the program's main thread, 0.1 s apart, found it blocked
+    in poll() with at least one descriptor (the X connection); None where /proc does not say."""
+    found = 0
+    for _ in range(samples):
+        try:
+            with open("/proc/%d/syscall" % pid) as f:
+                fields = f.read().split()
+        except OSError:
+            return None
+        # x86-64: poll is system call 7, its second argument the number of descriptors.
+        if fields and fields[0] == "7" and len(fields) > 2 and int(fields[2], 16) >= 1:
+            found += 1
+        time.sleep(0.1)
+    return found
 
 
 def count(shot, colour, top, bottom):
@@ -108,6 +141,25 @@ def main():
         title = subprocess.run(["xdotool", "getwindowname", wid], env=env, capture_output=True,
                                text=True, timeout=10).stdout.strip()
         assert title.startswith("kova - "), "window title %r" % title
+
+        # Idle, the program sleeps on its input: in poll() on the X connection (the demo's
+        # stand-in TNC has no descriptor; its lines are due at known times).
+        if os.uname().machine == "x86_64":
+            asleep = sleeping_in_poll(program.pid)
+            if asleep is not None:
+                assert asleep >= 15, "the idle program was in poll() %d times of 20" % asleep
+
+        # A key typed into the idle window is answered at once (the bulletins page over the
+        # map), not at the next timer; SPACE brings the map back.
+        for key in ("b", "space"):
+            before = w.raw()
+            started = time.monotonic()
+            w.tool("key", "--window", wid, key)
+            while changed_rows(before, w.raw(), 0.3, 0.7) < 0.5:
+                assert time.monotonic() - started < 5, "no answer to %s" % key
+            answered = time.monotonic() - started
+            assert answered < 0.5, "%s answered after %.2f s" % (key, answered)
+            time.sleep(1)
 
         # The bottom lines (red boxes) are there, and still there after a zoom and a redraw.
         w.key("Tab")
