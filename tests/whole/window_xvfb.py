@@ -2,8 +2,9 @@
 xdotool, window captures (xwd) come out. The status lines survive a zoom, a page opens over the
 map and SPACE brings the map back, the right button shows the zoom bar, and Q Q ends the
 program, which keeps the size the window was given in PLATFORM.INI. While idle the program sleeps
-in poll() on the X connection, and a key typed then is answered at once. (Full screen needs a
-window manager, which the virtual server has not: Alt-Enter is tested in the SDL unit tests.)"""
+in poll() on the X connection, and a key typed then is answered at once. With a window manager
+(openbox, from scripts/setup.sh) Alt-Enter fills the screen with the 4:3 picture and brings the
+window back; without one that case says it skipped (Alt-Enter is also in the SDL unit tests)."""
 
 import os
 import shutil
@@ -76,6 +77,13 @@ def changed_rows(before, after, top, bottom):
     return differ / max(1, len(rows))
 
 
+def window_size(wid, env):
+    geometry = subprocess.run(["xdotool", "getwindowgeometry", wid], env=env,
+                              capture_output=True, text=True, timeout=10).stdout
+    size = [l for l in geometry.splitlines() if "Geometry" in l][0].split()[-1]
+    return tuple(int(v) for v in size.split("x"))
+
+
 def sleeping_in_poll(pid, samples=20):
     """How many of `samples` looks at the program's main thread, 0.1 s apart, found it blocked
     in poll() with at least one descriptor (the X connection); None where /proc does not say."""
@@ -104,6 +112,12 @@ def bottom_lines(shot):
     return count(shot, RED, 0.88, 1.0) + count(shot, CYAN, 0.88, 1.0)
 
 
+def reddish(shot, top, bottom):
+    width, height, rows = shot
+    return sum(1 for row in rows[int(top * height):int(bottom * height)]
+               for (r, g, b) in row if r > 150 and g < 130 and b < 130)
+
+
 def lit(shot, top, bottom):
     width, height, rows = shot
     return sum(len(row) - row.count((0, 0, 0)) for row in rows[int(top * height):int(bottom * height)])
@@ -124,8 +138,14 @@ def main():
     xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     program = None
+    wm = None
     try:
         time.sleep(1.5)
+        # Full screen is the window manager's to grant: openbox when it is there.
+        if shutil.which("openbox") is not None:
+            wm = subprocess.Popen(["openbox"], env=dict(os.environ, DISPLAY=display),
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(1)
         # The X and GL driver libraries the window loads keep allocations to the end, which a
         # sanitizer build would report as leaks of the program; leaks are checked elsewhere.
         asan = os.environ.get("ASAN_OPTIONS", "")
@@ -202,6 +222,27 @@ def main():
         time.sleep(2)
         assert bottom_lines(w.capture()) > 1000, "status lines lost after the zoom bar"
 
+        # Alt-Enter: the whole screen (1280x1024, 5:4) with the picture kept at 4:3, so black
+        # bands of 32 rows above and below it, the status lines still there; again: the window
+        # as it was.
+        if wm is None:
+            print("openbox is not installed (scripts/setup.sh installs it): full screen skipped")
+        else:
+            size_before = window_size(wid, env)
+            w.tool("key", "--window", wid, "alt+Return")
+            time.sleep(2)
+            assert window_size(wid, env) == (1280, 1024), "not full screen: %s" % (
+                window_size(wid, env),)
+            shot = w.capture()
+            assert lit(shot, 0.0, 0.03) == 0 and lit(shot, 0.97, 1.0) == 0, "no 4:3 bands"
+            assert lit(shot, 0.05, 0.95) > 20000, "no picture in full screen"
+            # The box lines are a pixel high, filtered when scaled: reddish, not exactly red.
+            assert reddish(shot, 0.85, 0.97) > 1000, "status lines lost in full screen"
+            w.tool("key", "--window", wid, "alt+Return")
+            time.sleep(2)
+            assert window_size(wid, env) == size_before, "the window did not come back: %s" % (
+                window_size(wid, env),)
+
         # A window made bigger by the user opens at that size next time.
         w.tool("windowsize", wid, "1024", "768")
         time.sleep(1.5)
@@ -228,6 +269,9 @@ def main():
         if program is not None:
             program.kill()
             program.wait()
+        if wm is not None:
+            wm.terminate()
+            wm.wait()
         xvfb.terminate()
         xvfb.wait()
         shutil.rmtree(work, ignore_errors=True)
