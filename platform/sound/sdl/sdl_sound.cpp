@@ -42,7 +42,9 @@ bool SdlSound::OpenDevice() {
 
 void SdlSound::Rest() {
   if (device_ == 0 || SDL_GetQueuedAudioSize(device_) > 0) return;
-  if (SDL_GetTicks() - quiet_from_ms_ < kCloseAfter_ms) return;
+  // Signed: a tone that has not quite ended yet counts as just played.
+  const auto quiet_ms = static_cast<std::int32_t>(SDL_GetTicks() - quiet_from_ms_);
+  if (quiet_ms < static_cast<std::int32_t>(kCloseAfter_ms)) return;
   SDL_CloseAudioDevice(device_);
   device_ = 0;
 }
