@@ -57,8 +57,8 @@ SdlWindow::~SdlWindow() {
 void SdlWindow::Show(const Framebuffer& fb, int page) {
   // A loop waiting for a key shows its screen again and again: the same picture is not
   // drawn again unless the window asks for it.
-  const bool same = fb_ == &fb && page_ == page && fb.Version() == shown_version_ &&
-                    shown_page_ == page;
+  const bool same =
+      fb_ == &fb && page_ == page && fb.Version() == shown_version_ && shown_page_ == page;
   fb_ = &fb;
   page_ = page;
   if (!same) pending_ = true;
