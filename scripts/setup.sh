@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ clang clang-format pkg-config libsdl2-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev console-data marble-qt-data tzdata
-  gmt gmt-gshhg-high gmt-gshhg-low gmt-dcw python3 gpsd gpsd-clients xvfb xdotool x11-apps)
+  gmt gmt-gshhg-high gmt-gshhg-low gmt-dcw python3 gpsd gpsd-clients xvfb xdotool x11-apps openbox)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -16,6 +16,7 @@
 #include "platform/random/seeded_random.h"
 #include "platform/serial/posix/posix_serial_port.h"
 #include "platform/sound/headless/recording_sound.h"
+#include "platform/wait/posix/poll_waiter.h"
 
 namespace platform {
 namespace {
@@ -132,6 +133,7 @@ std::unique_ptr<Platform> MakePlatform(const Options& options, std::string& erro
   p->serial = std::move(devices);
 
   HeadlessMouse* headless_mouse = nullptr;
+  std::shared_ptr<WindowEvents> window_events;
   if (p->headless) {
     p->display = std::make_unique<MemoryDisplay>();
     auto mouse = std::make_unique<HeadlessMouse>();
@@ -150,6 +152,7 @@ std::unique_ptr<Platform> MakePlatform(const Options& options, std::string& erro
     p->mouse = std::move(window->mouse);
     p->sound = std::move(window->sound);
     p->keyboard = std::move(window->keyboard);
+    window_events = std::move(window->events);
   }
 
   if (!options.keys.empty() || p->headless) {
@@ -186,6 +189,9 @@ std::unique_ptr<Platform> MakePlatform(const Options& options, std::string& erro
     p->keyboard =
         std::make_unique<ScriptedKeyboard>(*p->clock, std::move(steps), std::move(hooks), true);
   }
+  // On the real clock the loop sleeps on its input between passes; the virtual clock keeps
+  // stepping as it always has.
+  if (!virtual_clock) p->waiter = std::make_unique<PollWaiter>(std::move(window_events));
   p->snapshot_at_end = options.snapshot;
   p->Present();  // the window knows its picture from the start
   return p;

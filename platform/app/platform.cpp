@@ -8,7 +8,24 @@
 namespace platform {
 
 void Platform::Present() {
+  shown_version_ = framebuffer.Version();
+  shown_page_ = visible_page_;
   if (display) display->Show(framebuffer, visible_page_);
+}
+
+void Platform::PresentChanges() {
+  if (framebuffer.Version() == shown_version_ && visible_page_ == shown_page_) return;
+  Present();
+}
+
+void Platform::WaitForInput(Wakeups wake) {
+  if (!waiter) {
+    if (clock) clock->BetweenPasses();
+    return;
+  }
+  if (keyboard) wake.Due(keyboard->SecondsToNextKey());
+  if (sound) sound->Rest();
+  waiter->Wait(wake);
 }
 
 void Platform::SetVisiblePage(int page) {

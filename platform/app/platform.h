@@ -18,6 +18,7 @@
 #include "platform/random/random.h"
 #include "platform/serial/serial_port.h"
 #include "platform/sound/sound.h"
+#include "platform/wait/waiter.h"
 
 namespace platform {
 
@@ -47,12 +48,24 @@ class Platform {
   std::unique_ptr<Sound> sound;
   std::unique_ptr<Random> random;
   std::unique_ptr<StationDir> files;
+  // The wait between main-loop passes on a real clock; none on a virtual clock, whose
+  // BetweenPasses steps it instead (tests and scripted runs keep their timing).
+  std::unique_ptr<Waiter> waiter;
   bool headless = false;
   // The feed server passcode from PLATFORM.INI (empty: none, receive only). Never shown.
   std::string feed_passcode;
 
   // Shows the visible page now.
   void Present();
+  // Shows the visible page when it was drawn on (or another page chosen) since it was last
+  // shown; otherwise asks the display nothing.
+  void PresentChanges();
+  // True when WaitForInput sleeps until input or a due time (there is a waiter).
+  bool WaitsForInput() const { return waiter != nullptr; }
+  // Between two passes: sleeps until input comes (a key, the mouse, the window, a byte on a
+  // descriptor of `wake`), the keyboard's next scripted key, or `wake`'s due time. Without a
+  // waiter the clock's BetweenPasses.
+  void WaitForInput(Wakeups wake);
   int VisiblePage() const { return visible_page_; }
   // Switches the page shown (and shows it).
   void SetVisiblePage(int page);
@@ -75,6 +88,8 @@ class Platform {
 
  private:
   int visible_page_ = 0;
+  std::uint64_t shown_version_ = 0;
+  int shown_page_ = -1;
 };
 
 // Builds the platform the options ask for (SDL window or headless, real or virtual clock,

@@ -10,6 +10,7 @@
 #include "platform/keyboard/keyboard.h"
 #include "platform/mouse/mouse.h"
 #include "platform/sound/sound.h"
+#include "platform/wait/waiter.h"
 
 namespace platform {
 
@@ -18,6 +19,7 @@ struct ScreenBackends {
   std::unique_ptr<Keyboard> keyboard;
   std::unique_ptr<Mouse> mouse;
   std::unique_ptr<Sound> sound;
+  std::shared_ptr<WindowEvents> events;  // what the wait between passes watches
 };
 
 // True when this build has a window backend.

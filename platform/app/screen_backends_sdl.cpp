@@ -53,6 +53,7 @@ std::optional<ScreenBackends> MakeWindowBackends(const std::string& title, int w
   b.keyboard = std::make_unique<SdlKeyboard>(window);
   b.mouse = std::make_unique<SdlMouse>(window);
   b.sound = std::make_unique<SdlSound>(clock);
+  b.events = window;
   return b;
 }
 

@@ -22,11 +22,13 @@ Framebuffer::Framebuffer(int height, int pages) : height_(SafeHeight(height)) {
 
 void Framebuffer::Resize(int height) {
   height_ = SafeHeight(height);
+  ++version_;
   for (auto& page : pages_) page.assign(static_cast<std::size_t>(kWidth * height_), 0);
 }
 
 void Framebuffer::Clear(int page, int colour) {
   if (page < 0 || page >= Pages()) return;
+  ++version_;
   auto& p = pages_[static_cast<std::size_t>(page)];
   std::fill(p.begin(), p.end(), static_cast<std::uint8_t>(colour & 15));
 }
@@ -36,6 +38,7 @@ const std::vector<std::uint8_t>& Framebuffer::Page(int page) const {
 }
 
 std::vector<std::uint8_t>& Framebuffer::MutablePage(int page) {
+  ++version_;
   return pages_[static_cast<std::size_t>(std::clamp(page, 0, Pages() - 1))];
 }
 

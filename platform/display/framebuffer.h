@@ -1,4 +1,6 @@
 // The screen memory: up to two pages of 640 columns by 350 (or 200) rows of colour numbers 0-15.
+// Every write access counts as a change (Version), so a display shows the picture again only
+// after something was drawn.
 #pragma once
 
 #include <cstdint>
@@ -26,17 +28,22 @@ class Framebuffer {
   }
   void Set(int page, int x, int y, int colour) {
     if (!Inside(page, x, y)) return;
+    ++version_;
     pages_[static_cast<std::size_t>(page)][static_cast<std::size_t>(y * kWidth + x)] =
         static_cast<std::uint8_t>(colour & 15);
   }
   // The first pixel of row y (0 <= y < Height()) of a page (0 <= page < Pages()); the row's
   // kWidth pixels follow it.
   std::uint8_t* Row(int page, int y) {
+    ++version_;
     return pages_[static_cast<std::size_t>(page)].data() + static_cast<std::size_t>(y) * kWidth;
   }
   void Clear(int page, int colour = 0);
   const std::vector<std::uint8_t>& Page(int page) const;
   std::vector<std::uint8_t>& MutablePage(int page);
+  // Goes up with every write access to any page (Set, Row, MutablePage, Clear, Resize): equal
+  // versions mean an unchanged picture.
+  std::uint64_t Version() const { return version_; }
 
  private:
   bool Inside(int page, int x, int y) const {
@@ -44,6 +51,7 @@ class Framebuffer {
   }
 
   int height_;
+  std::uint64_t version_ = 0;
   std::vector<std::vector<std::uint8_t>> pages_;
 };
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/wait/wakeups.h"
+
 namespace platform {
 
 // Scan codes of the extended keys (second character after the 0).
@@ -55,6 +57,10 @@ class Keyboard {
   virtual ~Keyboard() = default;
   // One key, or "" when none waits. May throw EndOfScript.
   virtual std::string ReadKey() = 0;
+  // Seconds until ReadKey may return a key without an event that wakes a wait (a scripted
+  // key, a key already taken in): 0 when one is there, kNeverDue (platform/wait) when keys
+  // come only as events.
+  virtual double SecondsToNextKey() { return kNeverDue; }
 };
 
 }  // namespace platform

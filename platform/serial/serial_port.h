@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/wait/wakeups.h"
+
 namespace platform {
 
 struct SerialSettings {
@@ -45,6 +47,14 @@ struct StationArea {
 inline constexpr double kFirstRetry_s = 1;
 inline constexpr double kLongestRetry_s = 60;
 
+// What the wait between main-loop passes watches for a port: a host descriptor that turns
+// readable when bytes arrive (-1: none), and the seconds until bytes are due without one (a
+// played script, the next try of a lost link; kNeverDue: not at any known time).
+struct PortWake {
+  int descriptor = -1;
+  double due_in_s = kLookAgain_s;
+};
+
 class SerialPort {
  public:
   virtual ~SerialPort() = default;
@@ -77,6 +87,10 @@ class SerialPort {
   virtual void SetStationArea(const StationArea&) {}
   // Closes the connection as though the peer had gone; it is tried again as a lost one.
   virtual void Hangup() {}
+  // Takes in what has arrived (as Waiting does, so a watched descriptor wakes the wait only
+  // for new bytes) and says what to wait on for more. A port that cannot say is looked at
+  // again after kLookAgain_s.
+  virtual PortWake Wake() { return {}; }
 };
 
 class SerialPorts {

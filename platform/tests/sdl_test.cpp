@@ -117,6 +117,37 @@ TEST(SharpScale, WholePixelsThatFitThePicture) {
   }
 }
 
+// What the wait between passes learns from the window: events that came, a picture to draw,
+// keys taken in but not read yet. The dummy driver sends no input, so it has no descriptor
+// and is never looked at without a reason.
+TEST_F(SdlBackend, TheWindowTellsTheWaitOfEventsAndOfAPictureToDraw) {
+  WindowEvents& events = *backends_.events;
+  EXPECT_EQ(events.Descriptor(), -1);
+  Framebuffer fb(350, 2);
+  backends_.display->Show(fb, 0);
+  SDL_Delay(20);
+  events.TakeEvents();  // draws the shown picture
+  EXPECT_FALSE(events.TakeEvents()) << "nothing came";
+  EXPECT_EQ(events.SecondsToNextLook(), kNeverDue) << "an unchanged picture is not drawn again";
+
+  fb.Set(0, 5, 5, 12);  // drawn on, not shown
+  EXPECT_LE(events.SecondsToNextLook(), 0.04);
+  SDL_Delay(45);
+  EXPECT_EQ(events.SecondsToNextLook(), 0);
+  events.TakeEvents();
+  EXPECT_EQ(events.SecondsToNextLook(), kNeverDue) << "drawn";
+
+  Key(SDLK_UP);
+  Key(SDLK_DOWN);
+  EXPECT_TRUE(events.TakeEvents());
+  EXPECT_FALSE(events.TakeEvents()) << "told once";
+  EXPECT_EQ(backends_.keyboard->SecondsToNextKey(), 0) << "two keys taken in";
+  backends_.keyboard->ReadKey();
+  EXPECT_EQ(backends_.keyboard->SecondsToNextKey(), 0) << "one still there";
+  backends_.keyboard->ReadKey();
+  EXPECT_EQ(backends_.keyboard->SecondsToNextKey(), kNeverDue);
+}
+
 TEST_F(SdlBackend, ClosingTheWindowEndsTheProgramCleanly) {
   SDL_Event e{};
   e.type = SDL_QUIT;

@@ -1,8 +1,10 @@
 """The station in its SDL window under a virtual X server: keys and the mouse go in through
 xdotool, window captures (xwd) come out. The status lines survive a zoom, a page opens over the
 map and SPACE brings the map back, the right button shows the zoom bar, and Q Q ends the
-program, which keeps the size the window was given in PLATFORM.INI. (Full screen needs a
-window manager, which the virtual server has not: Alt-Enter is tested in the SDL unit tests.)"""
+program, which keeps the size the window was given in PLATFORM.INI. While idle the program sleeps
+in poll() on the X connection, and a key typed then is answered at once. With a window manager
+(openbox, from scripts/setup.sh) Alt-Enter fills the screen with the 4:3 picture and brings the
+window back; without one that case says it skipped (Alt-Enter is also in the SDL unit tests)."""
 
 import os
 import shutil
@@ -54,10 +56,49 @@ class Window:
             self.tool("key", "--window", self.wid, name, check=check)
             time.sleep(0.3)
 
+    def raw(self):
+        return subprocess.run(["xwd", "-silent", "-id", self.wid], env=self.env(),
+                              capture_output=True, check=True, timeout=20).stdout
+
     def capture(self):
-        out = subprocess.run(["xwd", "-silent", "-id", self.wid], env=self.env(),
-                             capture_output=True, check=True, timeout=20).stdout
-        return xwd_pixels(out)
+        return xwd_pixels(self.raw())
+
+
+def changed_rows(before, after, top, bottom):
+    """The share of the pixel rows between the fractions top and bottom that differ between two
+    raw xwd dumps of the same window (cheap: whole rows compared as bytes)."""
+    h = struct.unpack(">25I", before[:100])
+    header_size, height, bytes_per_line, ncolors = h[0], h[5], h[12], h[19]
+    start = header_size + ncolors * 12
+    rows = range(int(top * height), int(bottom * height))
+    differ = sum(before[start + y * bytes_per_line:start + (y + 1) * bytes_per_line] !=
+                 after[start + y * bytes_per_line:start + (y + 1) * bytes_per_line]
+                 for y in rows)
+    return differ / max(1, len(rows))
+
+
+def window_size(wid, env):
+    geometry = subprocess.run(["xdotool", "getwindowgeometry", wid], env=env,
+                              capture_output=True, text=True, timeout=10).stdout
+    size = [l for l in geometry.splitlines() if "Geometry" in l][0].split()[-1]
+    return tuple(int(v) for v in size.split("x"))
+
+
+def sleeping_in_poll(pid, samples=20):
+    """How many of `samples` looks at the program's main thread, 0.1 s apart, found it blocked
+    in poll() with at least one descriptor (the X connection); None where /proc does not say."""
+    found = 0
+    for _ in range(samples):
+        try:
+            with open("/proc/%d/syscall" % pid) as f:
+                fields = f.read().split()
+        except OSError:
+            return None
+        # x86-64: poll is system call 7, its second argument the number of descriptors.
+        if fields and fields[0] == "7" and len(fields) > 2 and int(fields[2], 16) >= 1:
+            found += 1
+        time.sleep(0.1)
+    return found
 
 
 def count(shot, colour, top, bottom):
@@ -69,6 +110,12 @@ def count(shot, colour, top, bottom):
 def bottom_lines(shot):
     """Pixels of the boxes of the device and status lines: red, or cyan round a station's line."""
     return count(shot, RED, 0.88, 1.0) + count(shot, CYAN, 0.88, 1.0)
+
+
+def reddish(shot, top, bottom):
+    width, height, rows = shot
+    return sum(1 for row in rows[int(top * height):int(bottom * height)]
+               for (r, g, b) in row if r > 150 and g < 130 and b < 130)
 
 
 def lit(shot, top, bottom):
@@ -91,8 +138,14 @@ def main():
     xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     program = None
+    wm = None
     try:
         time.sleep(1.5)
+        # Full screen is the window manager's to grant: openbox when it is there.
+        if shutil.which("openbox") is not None:
+            wm = subprocess.Popen(["openbox"], env=dict(os.environ, DISPLAY=display),
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(1)
         # The X and GL driver libraries the window loads keep allocations to the end, which a
         # sanitizer build would report as leaks of the program; leaks are checked elsewhere.
         asan = os.environ.get("ASAN_OPTIONS", "")
@@ -108,6 +161,25 @@ def main():
         title = subprocess.run(["xdotool", "getwindowname", wid], env=env, capture_output=True,
                                text=True, timeout=10).stdout.strip()
         assert title.startswith("kova - "), "window title %r" % title
+
+        # Idle, the program sleeps on its input: in poll() on the X connection (the demo's
+        # stand-in TNC has no descriptor; its lines are due at known times).
+        if os.uname().machine == "x86_64":
+            asleep = sleeping_in_poll(program.pid)
+            if asleep is not None:
+                assert asleep >= 15, "the idle program was in poll() %d times of 20" % asleep
+
+        # A key typed into the idle window is answered at once (the bulletins page over the
+        # map), not at the next timer; SPACE brings the map back.
+        for key in ("b", "space"):
+            before = w.raw()
+            started = time.monotonic()
+            w.tool("key", "--window", wid, key)
+            while changed_rows(before, w.raw(), 0.3, 0.7) < 0.5:
+                assert time.monotonic() - started < 5, "no answer to %s" % key
+            answered = time.monotonic() - started
+            assert answered < 0.5, "%s answered after %.2f s" % (key, answered)
+            time.sleep(1)
 
         # The bottom lines (red boxes) are there, and still there after a zoom and a redraw.
         w.key("Tab")
@@ -150,6 +222,27 @@ def main():
         time.sleep(2)
         assert bottom_lines(w.capture()) > 1000, "status lines lost after the zoom bar"
 
+        # Alt-Enter: the whole screen (1280x1024, 5:4) with the picture kept at 4:3, so black
+        # bands of 32 rows above and below it, the status lines still there; again: the window
+        # as it was.
+        if wm is None:
+            print("openbox is not installed (scripts/setup.sh installs it): full screen skipped")
+        else:
+            size_before = window_size(wid, env)
+            w.tool("key", "--window", wid, "alt+Return")
+            time.sleep(2)
+            assert window_size(wid, env) == (1280, 1024), "not full screen: %s" % (
+                window_size(wid, env),)
+            shot = w.capture()
+            assert lit(shot, 0.0, 0.03) == 0 and lit(shot, 0.97, 1.0) == 0, "no 4:3 bands"
+            assert lit(shot, 0.05, 0.95) > 20000, "no picture in full screen"
+            # The box lines are a pixel high, filtered when scaled: reddish, not exactly red.
+            assert reddish(shot, 0.85, 0.97) > 1000, "status lines lost in full screen"
+            w.tool("key", "--window", wid, "alt+Return")
+            time.sleep(2)
+            assert window_size(wid, env) == size_before, "the window did not come back: %s" % (
+                window_size(wid, env),)
+
         # A window made bigger by the user opens at that size next time.
         w.tool("windowsize", wid, "1024", "768")
         time.sleep(1.5)
@@ -176,6 +269,9 @@ def main():
         if program is not None:
             program.kill()
             program.wait()
+        if wm is not None:
+            wm.terminate()
+            wm.wait()
         xvfb.terminate()
         xvfb.wait()
         shutil.rmtree(work, ignore_errors=True)

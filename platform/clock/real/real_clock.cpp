@@ -35,7 +35,7 @@ void RealClock::BetweenPasses() {
 }
 
 void RealClock::Idle() {
-  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 }  // namespace platform

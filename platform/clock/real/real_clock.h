@@ -1,5 +1,6 @@
 // The host's clock. Setting the time keeps an offset inside the program; the system clock is
-// never touched. Wait sleeps; Idle sleeps about a millisecond so polling loops do not spin.
+// never touched. Wait sleeps; Idle sleeps 10 ms, the step a virtual clock's Idle makes, so a
+// polling loop (a prompt waiting for its answer) costs little and still answers a key at once.
 #pragma once
 
 #include "platform/clock/clock.h"

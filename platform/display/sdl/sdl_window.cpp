@@ -6,6 +6,11 @@
 #include "platform/keyboard/keyboard.h"
 
 namespace platform {
+namespace {
+// Pictures are drawn at most this often (ms) when shown; drawing nobody showed, after this.
+constexpr std::uint32_t kShowGap_ms = 15;
+constexpr std::uint32_t kRedrawGap_ms = 40;
+}  // namespace
 
 std::shared_ptr<SdlWindow> SdlWindow::Open(const std::string& title, WindowSize size,
                                            std::string& error) {
@@ -32,6 +37,12 @@ std::shared_ptr<SdlWindow> SdlWindow::Open(const std::string& title, WindowSize 
   }
   SDL_SetWindowMinimumSize(w->window_, kMinimumWindow.width, kMinimumWindow.height);
   SDL_StartTextInput();
+  w->descriptor_ = WindowSystemDescriptor(w->window_);
+  // The dummy and offscreen drivers send no input at all; another one without a descriptor is
+  // looked at twice in each pause the loop used to make.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const bool silent = driver == "dummy" || driver == "offscreen";
+  if (w->descriptor_ < 0 && !silent) w->look_again_s_ = kLookAgain_s / 2;
   return w;
 }
 
@@ -44,9 +55,13 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::Show(const Framebuffer& fb, int page) {
+  // A loop waiting for a key shows its screen again and again: the same picture is not
+  // drawn again unless the window asks for it.
+  const bool same =
+      fb_ == &fb && page_ == page && fb.Version() == shown_version_ && shown_page_ == page;
   fb_ = &fb;
   page_ = page;
-  pending_ = true;
+  if (!same) pending_ = true;
   Pump();
 }
 
@@ -93,11 +108,17 @@ bool SdlWindow::MakeTextures(int width, int height, SharpScale scale) {
   return true;
 }
 
+bool SdlWindow::DrawPending() const {
+  return fb_ != nullptr && !closed_ &&
+         (pending_ || window_changed_ || fb_->Version() != shown_version_);
+}
+
 void SdlWindow::Draw() {
   if (fb_ == nullptr || closed_) return;
   const auto& pixels = fb_->Page(page_);
   last_draw_ms_ = SDL_GetTicks();
   pending_ = false;
+  shown_version_ = fb_->Version();
   // An unchanged picture is not drawn again (the window itself keeps it).
   if (!window_changed_ && page_ == shown_page_ && pixels == shown_) return;
   const SDL_Rect dest = PictureRect();
@@ -144,6 +165,7 @@ WindowSize SdlWindow::Size() const {
 void SdlWindow::Pump() {
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
+    ++events_since_look_;
     switch (e.type) {
       case SDL_QUIT:
         closed_ = true;
@@ -185,9 +207,28 @@ void SdlWindow::Pump() {
     }
   }
   // Programs draw without asking for the picture to be shown (the PC showed every pixel at
-  // once), so the last shown page is drawn again a few times a second while events are pumped.
+  // once), so a page drawn on is drawn again soon after while events are pumped.
   const std::uint32_t since_ms = SDL_GetTicks() - last_draw_ms_;
-  if (fb_ != nullptr && since_ms >= (pending_ ? 15u : 40u)) Draw();
+  if (DrawPending() && since_ms >= (pending_ ? kShowGap_ms : kRedrawGap_ms)) Draw();
+}
+
+bool SdlWindow::TakeEvents() {
+  Pump();
+  // Pumping again sends what drawing left in the window system's buffer, so nothing is held
+  // back while the program sleeps, and takes in what came meanwhile.
+  SDL_PumpEvents();
+  const bool came =
+      events_since_look_ > 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+  events_since_look_ = 0;
+  return came;
+}
+
+double SdlWindow::SecondsToNextLook() const {
+  if (!DrawPending()) return look_again_s_;
+  const std::uint32_t gap_ms = pending_ ? kShowGap_ms : kRedrawGap_ms;
+  const std::uint32_t since_ms = SDL_GetTicks() - last_draw_ms_;
+  const double draw_in_s = since_ms >= gap_ms ? 0.0 : (gap_ms - since_ms) / 1000.0;
+  return std::min(draw_in_s, look_again_s_);
 }
 
 MouseState SdlWindow::TakeMouse() {

@@ -13,6 +13,7 @@
 
 #include "platform/display/framebuffer.h"
 #include "platform/mouse/mouse.h"
+#include "platform/wait/waiter.h"
 
 namespace platform {
 
@@ -30,21 +31,31 @@ struct SharpScale {
 };
 SharpScale SharpScaleFor(int width, int height, int picture_w, int picture_h);
 
-class SdlWindow {
+// The descriptor of the window system's connection (the X display), or -1 when the video
+// driver has none this program knows.
+int WindowSystemDescriptor(SDL_Window* window);
+
+class SdlWindow final : public WindowEvents {
  public:
   // Opens the window; nothing, with `error`, when SDL has no video.
   static std::shared_ptr<SdlWindow> Open(const std::string& title, WindowSize size,
                                          std::string& error);
-  ~SdlWindow();
+  ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   // Remembers what to show; the picture is drawn at most about 60 times a second, the last
-  // one at the latest on the next Pump. Later Pumps redraw the same page of the same
-  // framebuffer every 40 ms, so drawing shows up even when nobody calls Show.
+  // one at the latest on the next Pump. A later Pump draws the same page again 40 ms after the
+  // framebuffer changed, so drawing shows up even when nobody calls Show.
   void Show(const Framebuffer& fb, int page);
   // Handles the waiting events and draws a pending picture.
   void Pump();
+
+  // The window's side of the wait between passes.
+  bool TakeEvents() override;
+  int Descriptor() const override { return descriptor_; }
+  double SecondsToNextLook() const override;
+  bool HasKey() const { return !keys_.empty(); }
 
   bool Closed() const { return closed_; }
   // The next key in the PC's terms, or "".
@@ -63,6 +74,8 @@ class SdlWindow {
  private:
   SdlWindow() = default;
   void Draw();
+  // Something to draw: a picture shown, the window changed, or the framebuffer drawn on.
+  bool DrawPending() const;
   bool MakeTextures(int width, int height, SharpScale scale);
   void OnKey(const SDL_KeyboardEvent& key);
   void OnText(const char* utf8);
@@ -77,6 +90,7 @@ class SdlWindow {
   SharpScale scaled_scale_{};
   int scaled_height_ = 0;
   std::vector<std::uint8_t> shown_;  // the page last drawn
+  std::uint64_t shown_version_ = 0;  // the framebuffer's version then
   int shown_page_ = -1;
   bool window_changed_ = true;  // resized, exposed, full screen: draw even if unchanged
   WindowSize last_size_{};
@@ -88,6 +102,9 @@ class SdlWindow {
   std::deque<std::string> keys_;
   MouseState mouse_{};
   int pressed_since_read_ = 0;
+  int events_since_look_ = 0;  // events handled since TakeEvents last asked
+  int descriptor_ = -1;
+  double look_again_s_ = kNeverDue;  // for a window system whose events cannot be waited on
 };
 
 }  // namespace platform

@@ -45,6 +45,12 @@ std::string ScriptedKeyboard::ReadKey() {
   return "";
 }
 
+double ScriptedKeyboard::SecondsToNextKey() {
+  if (steps_.empty()) return end_when_done_ ? 0 : kNeverDue;
+  if (steps_.front().kind != ScriptStep::Kind::kWait || !waiting_) return 0;
+  return wait_until_ - CivilSeconds(clock_.Now());
+}
+
 void ScriptedKeyboard::Push(const std::string& key) {
   ScriptStep step;
   step.key = key;

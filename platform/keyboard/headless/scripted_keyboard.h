@@ -27,6 +27,9 @@ class ScriptedKeyboard : public Keyboard {
                    bool end_when_done = true);
 
   std::string ReadKey() override;
+  // 0 while a key, a mouse step or a snapshot is next (or the end of the script, which ends
+  // the program); during a "wait" step the time left of it.
+  double SecondsToNextKey() override;
 
   // Tests: more keys at the end of the script.
   void Push(const std::string& key);

@@ -17,6 +17,8 @@ class SdlKeyboard : public Keyboard {
     if (window_->Closed()) throw EndOfScript{};
     return window_->TakeKey();
   }
+  // Keys typed come as window events; those already taken in are read one a pass.
+  double SecondsToNextKey() override { return window_->HasKey() ? 0 : kNeverDue; }
 
  private:
   std::shared_ptr<SdlWindow> window_;

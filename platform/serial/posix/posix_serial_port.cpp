@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -225,7 +226,9 @@ class FdSerialPort : public SerialPort {
         buffer_size_(std::max<std::size_t>(1, settings.buffer_size)),
         clock_(clock),
         link_(std::move(link)),
-        fd_(fd) {}
+        fd_(fd) {
+    NoteWaitable();
+  }
   ~FdSerialPort() override {
     if (fd_ >= 0) close(fd_);
   }
@@ -315,8 +318,20 @@ class FdSerialPort : public SerialPort {
   void Hangup() override {
     if (fd_ >= 0) Lost();
   }
+  PortWake Wake() override {
+    Pull();
+    if (fd_ < 0) return {-1, std::clamp(retry_at_s_ - Now(), 0.0, kLongestRetry_s)};
+    if (!waitable_) return {};
+    return {fd_, kNeverDue};
+  }
 
  private:
+  // A plain file is always readable: it cannot wake a wait, so it is looked at again instead.
+  void NoteWaitable() {
+    struct stat st {};
+    waitable_ = fd_ >= 0 && fstat(fd_, &st) == 0 && !S_ISREG(st.st_mode);
+  }
+
   static bool IsGone(int err) {
     return err == EIO || err == ENXIO || err == ENODEV || err == ECONNRESET || err == EPIPE ||
            err == ENOTCONN || err == EBADF;
@@ -363,6 +378,7 @@ class FdSerialPort : public SerialPort {
     retry_at_s_ = now + retry_wait_s_;
     std::string error;
     fd_ = link_->Connect(error, true);
+    NoteWaitable();
     if (fd_ < 0) return;
     Say(name_ + " " + link_->Describe() + " is back");
     if (dtr_) ApplyLine(TIOCM_DTR, *dtr_);
@@ -415,6 +431,7 @@ class FdSerialPort : public SerialPort {
   std::optional<bool> dtr_, rts_;
   double retry_at_s_ = 0;
   double retry_wait_s_ = kFirstRetry_s;
+  bool waitable_ = false;
 };
 
 // Only the NMEA sentences of a gpsd stream reach the program, each ended in CR LF as a serial
@@ -448,6 +465,10 @@ class NmeaOnlyPort : public SerialPort {
   std::string TakeNotice() override { return inner_->TakeNotice(); }
   std::optional<LinkDown> Down() override { return inner_->Down(); }
   void Hangup() override { inner_->Hangup(); }
+  PortWake Wake() override {
+    Pull();
+    return inner_->Wake();
+  }
 
  private:
   static constexpr std::size_t kLongestLine = 4096;

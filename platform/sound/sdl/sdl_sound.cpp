@@ -6,8 +6,27 @@
 
 namespace platform {
 
+namespace {
+// An idle device is closed this long after its last tone has been played.
+constexpr std::uint32_t kCloseAfter_ms = 500;
+}  // namespace
+
 SdlSound::SdlSound(Clock& clock) : clock_(clock) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  if (!OpenDevice()) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  audio_ = true;
+  quiet_from_ms_ = SDL_GetTicks();
+}
+
+SdlSound::~SdlSound() {
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  if (audio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlSound::OpenDevice() {
   SDL_AudioSpec want{};
   want.freq = 44100;
   want.format = AUDIO_S16SYS;
@@ -15,24 +34,25 @@ SdlSound::SdlSound(Clock& clock) : clock_(clock) {
   want.samples = 1024;
   SDL_AudioSpec have{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (device_ == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
-  }
+  if (device_ == 0) return false;
   rate_ = have.freq;
   SDL_PauseAudioDevice(device_, 0);
+  return true;
 }
 
-SdlSound::~SdlSound() {
-  if (device_ != 0) {
-    SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
+void SdlSound::Rest() {
+  if (device_ == 0 || SDL_GetQueuedAudioSize(device_) > 0) return;
+  // Signed: a tone that has not quite ended yet counts as just played.
+  const auto quiet_ms = static_cast<std::int32_t>(SDL_GetTicks() - quiet_from_ms_);
+  if (quiet_ms < static_cast<std::int32_t>(kCloseAfter_ms)) return;
+  SDL_CloseAudioDevice(device_);
+  device_ = 0;
 }
 
 void SdlSound::Tone(double hz, double ticks) {
   if (!std::isfinite(ticks) || ticks <= 0) return;
   const double seconds = std::min(ticks / kTicksPerSecond, 60.0);
+  if (audio_ && device_ == 0) OpenDevice();
   if (device_ != 0) {
     // Never let the queue run far ahead of the program (a virtual clock does not wait).
     if (SDL_GetQueuedAudioSize(device_) > static_cast<Uint32>(rate_ * 2 * 2)) {
@@ -49,6 +69,7 @@ void SdlSound::Tone(double hz, double ticks) {
       }
     }
     SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(n * sizeof(std::int16_t)));
+    quiet_from_ms_ = SDL_GetTicks() + static_cast<std::uint32_t>(seconds * 1000);
   }
   clock_.Wait(seconds);
 }

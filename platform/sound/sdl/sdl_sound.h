@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
 #include "platform/clock/clock.h"
 #include "platform/sound/sound.h"
 
@@ -17,11 +19,17 @@ class SdlSound : public Sound {
   SdlSound& operator=(const SdlSound&) = delete;
 
   void Tone(double hz, double ticks) override;
+  // Closes the device half a second after the last tone has gone out; the next tone opens it.
+  void Rest() override;
   bool HasDevice() const { return device_ != 0; }
 
  private:
+  bool OpenDevice();
+
   Clock& clock_;
+  bool audio_ = false;  // the sound subsystem started (a device was found)
   SDL_AudioDeviceID device_ = 0;
+  std::uint32_t quiet_from_ms_ = 0;  // when the last tone queued has been played
   int rate_ = 44100;
   double phase_ = 0;
 };

@@ -1,11 +1,31 @@
 #include "station/core/spine/main_loop.h"
 
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "common/basic_string.h"
 #include "station/core/lines/line_reader.h"
 
 namespace station {
+namespace {
+
+// A weather station or a DF unit on the second port.
+bool SecondPortDevice(const Settings& s) {
+  return s.weather_station_type != wx_type::kNone || s.df_unit != df_unit::kNone;
+}
+// More than this many waiting characters make a reading: 1 for a DF unit, 14 for a weather
+// station.
+std::size_t DeviceThreshold(const Settings& s) {
+  return s.df_unit != df_unit::kNone && s.weather_station_type == wx_type::kNone ? 1 : 14;
+}
+// A Davis station is asked, so it is read at its poll time whatever waits.
+bool IsDavis(const Settings& s) {
+  return s.weather_station_type == wx_type::kDavis ||
+         s.weather_station_type == wx_type::kDavisBarometer;
+}
+
+}  // namespace
 
 MainLoop::MainLoop(platform::Platform& platform, SpineState state, Screen& screen,
                    SpineLinks& links, const SpineTables& tables)
@@ -53,14 +73,97 @@ bool MainLoop::RunPass() {
   for (Step step : kSteps) {
     if (!Guarded(step)) break;
   }
-  screen_.Present();
+  // Only a picture that was drawn on is shown; the window repaints itself when exposed.
+  platform_.PresentChanges();
   return !state_.loop.quit_requested;
 }
 
-// Between passes the loop sleeps a little, so an idle station costs almost nothing; keys, port
-// characters and timers are all seen within one pause.
 void MainLoop::Run() {
-  while (!state_.loop.quit_requested && RunPass()) platform_.clock->BetweenPasses();
+  while (!state_.loop.quit_requested && RunPass()) WaitBetweenPasses();
+}
+
+// An idle station sleeps here: keys, mouse and window events, port bytes and the steps' timers
+// each end the wait at once, so nothing is seen later than it was when the loop polled.
+void MainLoop::WaitBetweenPasses() {
+  if (!platform_.WaitsForInput()) {
+    platform_.clock->BetweenPasses();
+    return;
+  }
+  // Looking at the ports is a pass step of its own: what it throws goes to the handler, and
+  // then the next pass comes at once.
+  next_wake_ = {};
+  next_wake_.Due(0);
+  if (!Guarded(&MainLoop::CollectWakeupsStep) || state_.loop.quit_requested) return;
+  platform_.PresentChanges();  // looking at the ports may have drawn the device line
+  platform_.WaitForInput(std::move(next_wake_));
+}
+
+void MainLoop::CollectWakeupsStep() {
+  next_wake_ = NextWakeups();
+}
+
+platform::Wakeups MainLoop::NextWakeups() {
+  platform::Wakeups wake;
+  const double now = Now();
+  const LoopState& loop = state_.loop;
+  const Settings& s = state_.settings;
+  wake.Due(SecondsUntilElapsed(now, loop.next_periodic_s, kPeriodicInterval_s));
+  if (loop.pending_own_update.mark_s != 0) {
+    wake.Due(loop.pending_own_update.mark_s + kPendingOwnUpdateDelay_s - now);
+  }
+  if (!loop.pending_command.empty()) wake.Due(0);
+  if (s.tnc_present && s.first_port_device == "TNC") {
+    if (platform::SerialPort* port = links_.ports.TncPort()) {
+      WatchPort(wake, *port, kTncPollThreshold);
+    }
+  }
+  SecondPortWakeups(wake, now);
+  if (s.klynas_street_output) {
+    wake.Due(SecondsUntilElapsed(now, loop.last_second_port_poll_s, s.poll_period_s));
+  }
+  // A control line cannot wake a wait: the steps that watch one look at it as often as the
+  // loop used to pass.
+  const bool hsp = !s.gps_on_second_port && s.hardware_single_port && s.gps_input_on;
+  const bool dfsp = s.df_setup_unit == df_unit::kSetupDfsp;
+  if (hsp || dfsp) wake.Due(platform::kLookAgain_s);
+  return wake;
+}
+
+void MainLoop::WatchPort(platform::Wakeups& wake, platform::SerialPort& port,
+                         std::size_t threshold) {
+  const platform::PortWake own = port.Wake();
+  wake.Watch(own.descriptor);
+  wake.Due(own.due_in_s);
+  if (port.Waiting() > threshold) wake.Due(0);
+  // The device line counts the seconds to the next try of a lost link.
+  if (const std::optional<platform::LinkDown> down = port.Down()) {
+    wake.Due(down->retry_in_s - (std::ceil(down->retry_in_s) - 1));
+  }
+}
+
+// The second-port and device steps' conditions, as due times.
+void MainLoop::SecondPortWakeups(platform::Wakeups& wake, double now_s) {
+  const Settings& s = state_.settings;
+  const LoopState& loop = state_.loop;
+  const bool gps = s.gps_on_second_port && s.gps_input_on;
+  if (!gps && !SecondPortDevice(s)) return;
+  platform::SerialPort* port = links_.ports.SecondPort();
+  if (port == nullptr) return;
+  const std::size_t waiting = port->Waiting();
+  if (gps) {
+    // The satellite view takes whatever waits; a burst waits for its poll time.
+    const bool sats = state_.screen.display_name == "SATS";
+    WatchPort(wake, *port, sats ? 0 : std::numeric_limits<std::size_t>::max());
+    if (waiting > kNmeaBurstThreshold) {
+      wake.Due(SecondsUntilElapsed(now_s, loop.last_second_port_poll_s, s.poll_period_s));
+    }
+  }
+  if (SecondPortDevice(s)) {
+    WatchPort(wake, *port, kDeviceFlushThreshold);
+    if (s.gps_input_on && (waiting > DeviceThreshold(s) || IsDavis(s))) {
+      wake.Due(SecondsUntilElapsed(now_s, loop.last_wx_read_s, s.poll_period_s));
+    }
+  }
 }
 
 void MainLoop::RunPeriodicTasks() {
@@ -187,17 +290,13 @@ void MainLoop::DeviceStep() {
   LoopState& loop = state_.loop;
   loop.work_record = state_.tables.plist[0];
   const bool weather = s.weather_station_type != wx_type::kNone;
-  const bool df = s.df_unit != df_unit::kNone;
-  platform::SerialPort* port = (weather || df) ? links_.ports.SecondPort() : nullptr;
+  platform::SerialPort* port = SecondPortDevice(s) ? links_.ports.SecondPort() : nullptr;
   if (port != nullptr) {
     const std::size_t waiting = port->Waiting();
-    const std::size_t threshold = df && !weather ? 1 : 14;
-    const bool davis = s.weather_station_type == wx_type::kDavis ||
-                       s.weather_station_type == wx_type::kDavisBarometer;
     if (waiting > kDeviceFlushThreshold) {
       ReadRawPortLine(*port, *platform_.clock, second_port_partial_, 1.0);
     } else if (Elapsed(Now(), loop.last_wx_read_s, s.poll_period_s) && s.gps_input_on &&
-               (waiting > threshold || davis)) {
+               (waiting > DeviceThreshold(s) || IsDavis(s))) {
       loop.last_wx_read_s = Now();
       Retrying([this, weather] { weather ? links_.weather.ReadWeather() : links_.df.ReadDf(); });
       loop.current_index = 0;

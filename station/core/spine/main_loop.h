@@ -34,6 +34,11 @@ inline constexpr int kMaxRetries = 3;  // device I/O retries of one operation
 inline bool Elapsed(double now_s, double mark_s, double interval_s) {
   return now_s - mark_s > interval_s || mark_s - now_s > interval_s;
 }
+// Seconds until Elapsed turns true as the clock goes on (0 when it is already).
+inline double SecondsUntilElapsed(double now_s, double mark_s, double interval_s) {
+  if (Elapsed(now_s, mark_s, interval_s)) return 0;
+  return mark_s + interval_s - now_s;
+}
 
 class MainLoop final : public StationUpdateStep {
  public:
@@ -45,10 +50,17 @@ class MainLoop final : public StationUpdateStep {
   // questions asked). `args` are the program's extra arguments ("/XXX", "/B");
   // `discard_typeahead` drops keys typed before the program was ready (not for scripts).
   void StartUp(const std::vector<std::string>& args, bool discard_typeahead);
-  // Passes until the quit command or a fatal error answered with Q.
+  // Passes until the quit command or a fatal error answered with Q, with a wait between two.
   void Run();
-  // One pass; false once the program is to end.
+  // One pass; false once the program is to end. It shows the screen when it was drawn on.
   bool RunPass();
+  // Between two passes: on a real clock sleeps until input comes or the next step is due
+  // (NextWakeups); on a virtual clock lets it step as before.
+  void WaitBetweenPasses();
+  // What the steps wait for: their ports and their next due times (the periodic mark, the
+  // held-back own update, the second-port and device polls, the street-map output, a queued
+  // command, the control lines that are only polled).
+  platform::Wakeups NextWakeups();
 
   // The pieces other parts call.
   void RunPeriodicTasks();
@@ -90,6 +102,11 @@ class MainLoop final : public StationUpdateStep {
   bool Guarded(Step step);
   double Now() { return platform_.clock->SecondsSinceMidnight(); }
   void GpsBurst(platform::SerialPort& port);
+  // The port's own wake (its descriptor, when its bytes are due, the countdown of a lost link)
+  // and "now" when more than `threshold` characters wait already.
+  void WatchPort(platform::Wakeups& wake, platform::SerialPort& port, std::size_t threshold);
+  void SecondPortWakeups(platform::Wakeups& wake, double now_s);
+  void CollectWakeupsStep();
   bool DispatchToHandlers(const std::string& key);
   // Start-up steps after the display probe and the command line.
   void ProbeDisplay();
@@ -113,6 +130,7 @@ class MainLoop final : public StationUpdateStep {
   ReceivedLineIntake intake_;
   CoreKeys keys_;
   std::string second_port_partial_;
+  platform::Wakeups next_wake_;   // what the wait after this pass watches
   std::string first_run_notice_;  // what became of the first-run answers ("" = not asked)
 };
 

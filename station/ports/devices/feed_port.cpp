@@ -1,5 +1,6 @@
 #include "station/ports/devices/feed_port.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -151,6 +152,25 @@ void FeedPort::Pull() {
     received_.erase(0, received_.size() - buffer_size_);
     fault_ = platform::SerialFault::kOverflow;
   }
+}
+
+platform::PortWake FeedPort::Wake() {
+  Pull();
+  platform::PortWake wake = connection_->Wake();
+  const double now = Now();
+  double due = std::min(wake.due_in_s, engine_.SecondsToNextOutput(now));
+  // Only times still ahead: what was due has just been done by Pull (or cannot be, as a login
+  // without a callsign).
+  const auto ahead = [&](double at_s) {
+    if (at_s > now) due = std::min(due, at_s - now);
+  };
+  if (connection_->IsOpen()) {
+    ahead(last_heard_s_ + kFeedSilence_s);
+    if (!logged_in_) ahead(connected_s_ + kFeedBannerWait_s);
+  }
+  if (connection_->Waiting() > 0) due = 0;  // more than one look takes: the rest now
+  wake.due_in_s = due;
+  return wake;
 }
 
 std::size_t FeedPort::Waiting() {

@@ -65,6 +65,9 @@ class FeedPort : public platform::SerialPort {
   std::vector<std::string> LinkReport() override;
   void SetStationArea(const platform::StationArea& area) override { area_ = area; }
   void Hangup() override { connection_->Hangup(); }
+  // The connection's own wake, the engine's next reply, the login after the banner wait and
+  // the silence that connects again.
+  platform::PortWake Wake() override;
 
   bool LoggedIn() const { return logged_in_; }
 

@@ -1,5 +1,7 @@
 #include "station/ports/devices/kiss_port.h"
 
+#include <algorithm>
+
 #include <utility>
 
 namespace links {
@@ -44,6 +46,15 @@ void KissTncPort::Pull() {
     received_.erase(0, received_.size() - buffer_size_);
     fault_ = platform::SerialFault::kOverflow;
   }
+}
+
+platform::PortWake KissTncPort::Wake() {
+  Pull();
+  platform::PortWake wake = line_->Wake();
+  wake.due_in_s =
+      std::min(wake.due_in_s, engine_.SecondsToNextOutput(clock_.SecondsSinceMidnight()));
+  if (line_->Waiting() > 0) wake.due_in_s = 0;  // more than one look takes: the rest now
+  return wake;
 }
 
 std::size_t KissTncPort::Waiting() {

@@ -36,6 +36,8 @@ class KissTncPort : public platform::SerialPort {
   std::optional<platform::LinkDown> Down() override;
   std::vector<std::string> LinkReport() override { return {counts_.Summary()}; }
   void Hangup() override { line_->Hangup(); }
+  // The KISS line's own wake, and the engine's next reply.
+  platform::PortWake Wake() override;
 
   const FrameCounts& Counts() const { return counts_; }
   tncsim::SimTnc& Engine() { return engine_; }

@@ -1,5 +1,6 @@
 #include "station/ports/devices/sim_serial_port.h"
 
+#include <algorithm>
 #include <fstream>
 #include <utility>
 
@@ -88,6 +89,13 @@ std::string SimSerialPort::Read(std::size_t n) {
 
 void SimSerialPort::Write(std::string_view bytes) {
   tnc_.Receive(bytes, clock_.SecondsSinceMidnight());
+}
+
+platform::PortWake SimSerialPort::Wake() {
+  Pull();
+  platform::PortWake wake{-1, tnc_.SecondsToNextOutput(clock_.SecondsSinceMidnight())};
+  if (gps_) wake.due_in_s = std::min(wake.due_in_s, gps_->Wake().due_in_s);
+  return wake;
 }
 
 platform::SerialFault SimSerialPort::TakeFault() {

@@ -45,6 +45,8 @@ class SimSerialPort : public platform::SerialPort {
   bool Dsr() override { return true; }
   platform::SerialFault TakeFault() override;
   std::string TakeNotice() override { return {}; }
+  // No descriptor: the next line of the script (or reply) is due at a known time.
+  platform::PortWake Wake() override;
 
   SimTnc& Tnc() { return tnc_; }
   bool DtrOn() const { return dtr_; }

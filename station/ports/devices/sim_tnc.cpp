@@ -1,6 +1,7 @@
 #include "station/ports/devices/sim_tnc.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "common/basic_string.h"
@@ -116,6 +117,17 @@ std::string SimTnc::TakeOutput(double seconds_since_midnight) {
   while (done < queue_.size() && queue_[done].due <= t) out += queue_[done++].bytes;
   queue_.erase(queue_.begin(), queue_.begin() + static_cast<long>(done));
   return out;
+}
+
+double SimTnc::SecondsToNextOutput(double seconds_since_midnight) const {
+  if (!started_) return 0;
+  double t = seconds_since_midnight + wrap_offset_;
+  if (seconds_since_midnight + kSecondsPerDay / 2 < last_raw_) t += kSecondsPerDay;
+  double due = std::numeric_limits<double>::infinity();
+  if (!queue_.empty()) due = queue_.front().due;  // in the order the line sends them
+  for (const Pending& held : delayed_) due = std::min(due, held.due);
+  if (!play_done_) due = std::min(due, play_due_);
+  return std::max(0.0, due - t);
 }
 
 void SimTnc::Receive(std::string_view bytes, double seconds_since_midnight) {

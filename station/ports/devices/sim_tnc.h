@@ -50,6 +50,9 @@ class SimTnc {
   void ControlLine(std::string_view name, bool on, double seconds_since_midnight);
   // The bytes whose sending has finished by `seconds_since_midnight` (plays the script too).
   std::string TakeOutput(double seconds_since_midnight);
+  // Seconds from `seconds_since_midnight` until TakeOutput has more to give (infinity: not
+  // before the station writes again).
+  double SecondsToNextOutput(double seconds_since_midnight) const;
 
   bool InCommandMode() const { return command_mode_; }
   bool Connected() const { return connected_; }

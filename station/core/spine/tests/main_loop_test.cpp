@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -21,8 +22,15 @@ using common::Record80;
 using testing::FakePlatform;
 using testing::FakeSerialPort;
 
+// A port that says what the wait should watch for it.
+class WakingPort : public FakeSerialPort {
+ public:
+  platform::PortWake wake{-1, platform::kNeverDue};
+  platform::PortWake Wake() override { return wake; }
+};
+
 class MainLoopTest : public ::testing::Test {
- protected:
+ public:
   MainLoopTest()
       : screen(platform, ScreenEnvOf(state)),
         loop(platform, SpineStateOf(state), screen, links, tables) {
@@ -55,8 +63,8 @@ class MainLoopTest : public ::testing::Test {
   SpineTables tables = fake.Tables();
   Screen screen;
   MainLoop loop;
-  FakeSerialPort tnc;
-  FakeSerialPort second;
+  WakingPort tnc;
+  WakingPort second;
   bool tnc_open = true;
   bool take_keys = true;
   std::vector<std::string> log;
@@ -393,6 +401,88 @@ TEST(MainLoopStartUp, DamagedConfigurationIsReportedAndKeptBeforeTheQuestions) {
         << shown;
     std::filesystem::remove_all(dir);
   }
+}
+
+}  // namespace
+}  // namespace station
+
+namespace station {
+namespace {
+
+// What the wait after a pass is told: each step's next due time, read from the state it keeps,
+// and the descriptors of its ports.
+// One fresh loop for each case of a table.
+struct LoopRig : MainLoopTest {
+  void TestBody() override {}
+};
+
+TEST(MainLoopWait, TheWaitIsToldWhenEachStepIsDueNext) {
+  struct Case {
+    const char* name;
+    std::function<void(LoopRig&)> set_up;
+    double due_in_s;
+  };
+  const Case cases[] = {
+      {"the periodic mark", [](LoopRig& t) { t.state.loop.next_periodic_s = t.Now() - 1; }, 3.5},
+      {"the periodic mark passed", [](LoopRig& t) { t.state.loop.next_periodic_s = 0; }, 0},
+      {"the held-back own update",
+       [](LoopRig& t) { t.state.loop.pending_own_update.mark_s = t.Now() - 1; }, 1.3},
+      {"a queued command", [](LoopRig& t) { t.state.loop.pending_command = "X"; }, 0},
+      {"more than five characters on the TNC port", [](LoopRig& t) { t.tnc.incoming = "W1AW>A"; },
+       0},
+      {"five characters wait for more", [](LoopRig& t) { t.tnc.incoming = "W1AW>"; }, 4.5},
+      {"a port with bytes due at a known time", [](LoopRig& t) { t.tnc.wake.due_in_s = 2; }, 2},
+      {"a port that cannot say", [](LoopRig& t) { t.tnc.wake = platform::PortWake{}; },
+       platform::kLookAgain_s},
+      {"no TNC: its port is not watched",
+       [](LoopRig& t) {
+         t.state.settings.tnc_present = false;
+         t.tnc.incoming = "W1AW>APRS:";
+       },
+       4.5},
+      {"a GPS burst at its poll time",
+       [](LoopRig& t) {
+         t.state.settings.gps_on_second_port = true;
+         t.state.settings.poll_period_s = 10;
+         t.state.loop.last_second_port_poll_s = t.Now() - 8;
+         t.second.incoming = std::string(41, '$');
+       },
+       2},
+      {"a GPS switched off is not read",
+       [](LoopRig& t) {
+         t.state.settings.gps_on_second_port = true;
+         t.state.settings.gps_input_on = false;
+         t.second.incoming = std::string(600, '$');
+       },
+       4.5},
+      {"a weather reading at its poll time",
+       [](LoopRig& t) {
+         t.state.settings.weather_station_type = wx_type::kUltimeter;
+         t.state.settings.poll_period_s = 5;
+         t.state.loop.last_wx_read_s = t.Now() - 2;
+         t.second.incoming = std::string(15, '!');
+       },
+       3},
+      {"a full device buffer is emptied now",
+       [](LoopRig& t) {
+         t.state.settings.weather_station_type = wx_type::kUltimeter;
+         t.second.incoming = std::string(161, '!');
+       },
+       0},
+      {"a DF unit on the DSR line is looked at as often as before",
+       [](LoopRig& t) { t.state.settings.df_setup_unit = df_unit::kSetupDfsp; },
+       platform::kLookAgain_s},
+  };
+  for (const Case& c : cases) {
+    LoopRig t;
+    c.set_up(t);
+    EXPECT_NEAR(t.loop.NextWakeups().due_in_s, c.due_in_s, 1e-9) << c.name;
+  }
+  LoopRig t;
+  t.tnc.wake.descriptor = 7;
+  t.second.wake.descriptor = 9;
+  t.state.settings.gps_on_second_port = true;
+  EXPECT_EQ(t.loop.NextWakeups().descriptors, (std::vector<int>{7, 9}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,26 @@ TEST(PlayScript, LinesArePacedWaitsCountAndTheScriptLoops) {
   std::string after;
   for (double s = 0; s < 30; s += 1) after += tnc.TakeOutput(s);
   EXPECT_NE(after.find("BBBBBBBB\r"), std::string::npos);
+}
+
+// A wait between the station's passes sleeps until the next line or reply has been sent.
+TEST(PlayScript, SaysWhenTheNextOutputIsDue) {
+  SimOptions options;
+  options.play = ParsePlayScript("AAAAAAAA\n@10\nBBBBBBBB\n");
+  options.baud = 90;  // a line with its CR takes one second
+  SimTnc tnc(options, nullptr);
+  EXPECT_EQ(tnc.SecondsToNextOutput(100), 0) << "not started yet";
+  EXPECT_EQ(tnc.TakeOutput(100), "");
+  EXPECT_DOUBLE_EQ(tnc.SecondsToNextOutput(100), 1) << "the first line on the line";
+  EXPECT_EQ(tnc.TakeOutput(101), "AAAAAAAA\r");
+  EXPECT_DOUBLE_EQ(tnc.SecondsToNextOutput(101), 10) << "the wait";
+  EXPECT_EQ(tnc.TakeOutput(111.5), "");
+  EXPECT_DOUBLE_EQ(tnc.SecondsToNextOutput(111.5), 0.5);
+  tnc.Receive("\x03", 111.5);
+  EXPECT_DOUBLE_EQ(tnc.SecondsToNextOutput(111.5), 0.5) << "the line being sent comes first";
+  EXPECT_EQ(tnc.TakeOutput(113), "BBBBBBBB\r\r\ncmd:");
+  EXPECT_EQ(tnc.SecondsToNextOutput(113), std::numeric_limits<double>::infinity())
+      << "the script has ended";
 }
 
 TEST(RecordFormat, ControlAndHighBytesAreWrittenReadably) {
