@@ -27,7 +27,13 @@ double VirtualClock::SecondsSinceMidnight() {
 
 DateTime VirtualClock::Now() {
   const std::int64_t day = (now_us_ - (now_us_ % kDay_us + kDay_us) % kDay_us) / kDay_us;
-  DateTime t = FromCivilSeconds(static_cast<double>(day) * 86400.0);
+  // The calendar date changes once a day: the decoder asks for the time with every line.
+  if (!date_made_ || day != date_day_) {
+    date_ = FromCivilSeconds(static_cast<double>(day) * 86400.0);
+    date_day_ = day;
+    date_made_ = true;
+  }
+  DateTime t = date_;
   const double in_day = SecondsSinceMidnight();
   t.hour = static_cast<int>(in_day / 3600);
   t.minute = static_cast<int>((in_day - t.hour * 3600.0) / 60);

@@ -32,6 +32,10 @@ class VirtualClock : public Clock {
   // add up exactly.
   std::int64_t now_us_;
   double elapsed_s_ = 0;
+  // The date of day `date_day_` (days since 1970-01-01), kept for the next Now() that day.
+  bool date_made_ = false;
+  std::int64_t date_day_ = 0;
+  DateTime date_;
 };
 
 }  // namespace platform
