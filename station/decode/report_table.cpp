@@ -1,6 +1,7 @@
 #include "station/decode/report_table.h"
 
 #include <array>
+#include <cstdint>
 
 #include "common/basic_string.h"
 #include "station/decode/position.h"
@@ -92,11 +93,18 @@ std::span<const ReportDecoder> ReportDecoders() {
 }
 
 void CountReport(DecodeContext& ctx, std::string_view kind, bool decoded) {
-  auto found = ctx.state.report_counts.find(kind);
-  if (found == ctx.state.report_counts.end()) {
-    found = ctx.state.report_counts.emplace(std::string(kind), ReportCount{}).first;
+  // Kinds are nearly always the same few constant texts: the slot follows from where the text
+  // lies, and the compare keeps any other text from counting as the one remembered.
+  const auto where = reinterpret_cast<std::uintptr_t>(kind.data());
+  auto& slot = ctx.state.report_count_cache.slots[((where >> 3) ^ kind.size()) % 32];
+  if (slot.kind == nullptr || *slot.kind != kind) {
+    auto found = ctx.state.report_counts.find(kind);
+    if (found == ctx.state.report_counts.end()) {
+      found = ctx.state.report_counts.emplace(std::string(kind), ReportCount{}).first;
+    }
+    slot = {&found->first, &found->second};
   }
-  ++(decoded ? found->second.decoded : found->second.not_decoded);
+  ++(decoded ? slot.count->decoded : slot.count->not_decoded);
 }
 
 void DecodeReports(DecodeContext& ctx, PacketHeader& header) {
