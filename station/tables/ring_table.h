@@ -12,6 +12,7 @@
 // checked than a plain array's.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <compare>
 #include <cstddef>
@@ -106,6 +107,34 @@ class RingTable {
       return;
     }
     for (std::size_t i = k; i < last; ++i) (*this)[i] = (*this)[i + 1];
+  }
+
+  // The first index of first..last (in index order) whose entry `pred` accepts; -1 if none.
+  // The entries are walked as the runs of neighbouring slots they lie in, four at a time, so
+  // `pred` (which must not change anything) may also be asked about entries past the match.
+  template <typename Pred>
+  int FirstIndex(std::size_t first, std::size_t last, Pred pred) const {
+    if (last >= N) last = N - 1;
+    for (std::size_t i = first; i <= last;) {
+      const std::size_t slot = Slot(i);
+      std::size_t run_last = last;
+      if (i < First) {
+        run_last = std::min(last, First - 1);
+      } else if (i <= Last) {
+        run_last = std::min({last, Last, i + (Last - slot)});
+      }
+      const T* entry = &slots_[slot];
+      std::size_t j = i;
+      // Four entries to a branch, then one by one from the four that hold the match.
+      for (; j + 3 <= run_last; j += 4, entry += 4) {
+        if (pred(entry[0]) | pred(entry[1]) | pred(entry[2]) | pred(entry[3])) break;
+      }
+      for (; j <= run_last; ++j, ++entry) {
+        if (pred(*entry)) return static_cast<int>(j);
+      }
+      i = run_last + 1;
+    }
+    return -1;
   }
 
   // The same entries in the same order (whatever the offsets).

@@ -39,17 +39,19 @@ struct CallKey {
     std::memcpy(&head, columns, sizeof head);
     last = columns[8];
   }
-  bool operator==(const CallKey&) const = default;
+  // Without a branch on the first word: a scan then has one well-predicted branch an entry.
+  bool operator==(const CallKey& other) const {
+    return ((head ^ other.head) | static_cast<unsigned char>(last ^ other.last)) == 0;
+  }
   std::uint64_t head = 0;
   char last = ' ';
 };
 
 // The first entry first..last of a list whose columns 1-9 are the key; -1 if none.
 int FirstWithCallsign(const RecordList& list, int first, int last, const CallKey& key) {
-  for (int i = first; i <= last; ++i) {
-    if (CallKey(list[static_cast<std::size_t>(i)]) == key) return i;
-  }
-  return -1;
+  if (first < 0 || last < first) return -1;
+  return list.FirstIndex(static_cast<std::size_t>(first), static_cast<std::size_t>(last),
+                         [&key](const Record80& entry) { return CallKey(entry) == key; });
 }
 
 void ClearHeardRow(Tables& t, int row) {

@@ -26,6 +26,8 @@ double VirtualClock::SecondsSinceMidnight() {
 }
 
 DateTime VirtualClock::Now() {
+  // Between two waits the time stands still, however often it is asked for.
+  if (now_made_ && now_made_us_ == now_us_) return now_;
   const std::int64_t day = (now_us_ - (now_us_ % kDay_us + kDay_us) % kDay_us) / kDay_us;
   // The calendar date changes once a day: the decoder asks for the time with every line.
   if (!date_made_ || day != date_day_) {
@@ -38,6 +40,9 @@ DateTime VirtualClock::Now() {
   t.hour = static_cast<int>(in_day / 3600);
   t.minute = static_cast<int>((in_day - t.hour * 3600.0) / 60);
   t.second = in_day - t.hour * 3600.0 - t.minute * 60.0;
+  now_ = t;
+  now_made_us_ = now_us_;
+  now_made_ = true;
   return t;
 }
 

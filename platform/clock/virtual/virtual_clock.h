@@ -36,6 +36,10 @@ class VirtualClock : public Clock {
   bool date_made_ = false;
   std::int64_t date_day_ = 0;
   DateTime date_;
+  // The last Now() and the moment it was made for.
+  bool now_made_ = false;
+  std::int64_t now_made_us_ = 0;
+  DateTime now_;
 };
 
 }  // namespace platform

@@ -75,6 +75,36 @@ TEST(RingTable, IteratesAndComparesByIndexNotSlot) {
   EXPECT_TRUE(std::all_of(turned.begin(), turned.end(), [](int v) { return v == 7; }));
 }
 
+// The scan over runs of slots finds what a scan index by index finds, wherever the ring stands
+// and whatever part of the table it covers.
+TEST(RingTable, FirstIndexFindsTheFirstMatchInIndexOrder) {
+  Ring ring;
+  Plain plain{};
+  for (std::size_t i = 0; i < kN; ++i) ring[i] = plain[i] = static_cast<int>(i % 10);
+  struct Range {
+    std::size_t first, last;
+  };
+  const Range ranges[] = {{0, 96}, {1, 94}, {0, 0}, {3, 50}, {90, 96}, {95, 96}, {60, 200}};
+  for (int drop = 0; drop < 120; ++drop) {
+    for (const Range r : ranges) {
+      for (int value = 0; value < 11; ++value) {
+        int expected = -1;
+        for (std::size_t i = r.first; i <= std::min<std::size_t>(r.last, kN - 1); ++i) {
+          if (plain[i] == value) {
+            expected = static_cast<int>(i);
+            break;
+          }
+        }
+        ASSERT_EQ(ring.FirstIndex(r.first, r.last, [value](int v) { return v == value; }), expected)
+            << "value " << value << " in " << r.first << ".." << r.last << " after " << drop;
+      }
+    }
+    ring.ShiftDown(1, 94);
+    PlainShiftDown(plain, 1, 94);
+    ring[94] = plain[94] = (drop * 7) % 10;
+  }
+}
+
 int Number(const Record80& entry) {
   return std::stoi(std::string(entry.Mid(3, 7)));
 }
