@@ -36,9 +36,11 @@ class VirtualClock : public Clock {
   bool date_made_ = false;
   std::int64_t date_day_ = 0;
   DateTime date_;
-  // The last Now() and the moment it was made for.
+  // The time of day and Now() as last made, and the moment they were made for.
+  void Refresh();
   bool now_made_ = false;
   std::int64_t now_made_us_ = 0;
+  double in_day_s_ = 0;
   DateTime now_;
 };
 
