@@ -127,7 +127,9 @@ class RingTable {
       std::size_t j = i;
       // Four entries to a branch, then one by one from the four that hold the match.
       for (; j + 3 <= run_last; j += 4, entry += 4) {
-        if (pred(entry[0]) | pred(entry[1]) | pred(entry[2]) | pred(entry[3])) break;
+        const int any = static_cast<int>(pred(entry[0])) | static_cast<int>(pred(entry[1])) |
+                        static_cast<int>(pred(entry[2])) | static_cast<int>(pred(entry[3]));
+        if (any != 0) break;
       }
       for (; j <= run_last; ++j, ++entry) {
         if (pred(*entry)) return static_cast<int>(j);
