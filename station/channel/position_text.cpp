@@ -1,6 +1,8 @@
 #include "station/channel/position_text.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -57,18 +59,41 @@ bool IsOverlay(char c) {
   return (c >= 'A' && c <= 'Z') || IsDigit(c);
 }
 
-// Degrees and minutes as text of `degree_digits` degree digits, hundredths rounded.
-std::string DegreesMinutes(double magnitude, int degree_digits, char hemisphere) {
-  long hundredths = std::lround(magnitude * 6000.0);
+}  // namespace
+
+// Made digit by digit: positions are written for most received lines, and a formatted print
+// of them was a good part of the decoder's time.
+std::string DegreesMinutesText(double value, int degree_digits, char hemisphere) {
+  long hundredths = std::lround(std::fabs(value) * 6000.0);
   const long degrees = hundredths / 6000;
   hundredths -= degrees * 6000;
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%0*ld%02ld.%02ld%c", degree_digits, degrees,
-                hundredths / 100, hundredths % 100, hemisphere);
-  return buffer;
+  if (degrees < 0 || hundredths < 0) {
+    // Only a value past what lround can hold gets here: printed as it always was.
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%0*ld%02ld.%02ld", degree_digits, degrees,
+                  hundredths / 100, hundredths % 100);
+    std::string text = buffer;
+    if (hemisphere != '\0') text += hemisphere;
+    return text;
+  }
+  char degree_text[24];
+  const char* const degree_end =
+      std::to_chars(degree_text, degree_text + sizeof degree_text, degrees).ptr;
+  const long shown = degree_end - degree_text;
+  std::string text;
+  text.reserve(static_cast<std::size_t>(std::max(0, degree_digits)) + 8);
+  if (degree_digits > shown) text.append(static_cast<std::size_t>(degree_digits - shown), '0');
+  text.append(degree_text, static_cast<std::size_t>(shown));
+  const long minutes = hundredths / 100;
+  const long fraction = hundredths % 100;
+  text += static_cast<char>('0' + minutes / 10);
+  text += static_cast<char>('0' + minutes % 10);
+  text += '.';
+  text += static_cast<char>('0' + fraction / 10);
+  text += static_cast<char>('0' + fraction % 10);
+  if (hemisphere != '\0') text += hemisphere;
+  return text;
 }
-
-}  // namespace
 
 bool IsTableCharacter(char c) {
   return c == '/' || c == '\\' || IsOverlay(c);
@@ -108,11 +133,11 @@ bool IsCompressedAt(std::string_view text, std::size_t at) {
 }
 
 std::string LatitudeText(double degrees) {
-  return DegreesMinutes(std::fabs(degrees), 2, degrees < 0 ? 'S' : 'N');
+  return DegreesMinutesText(degrees, 2, degrees < 0 ? 'S' : 'N');
 }
 
 std::string LongitudeText(double degrees) {
-  return DegreesMinutes(std::fabs(degrees), 3, degrees < 0 ? 'W' : 'E');
+  return DegreesMinutesText(degrees, 3, degrees < 0 ? 'W' : 'E');
 }
 
 bool Decompress(std::string_view text, std::size_t at, Decompressed& out, PositionMarks& marks) {

@@ -44,6 +44,10 @@ struct Decompressed {
 };
 bool Decompress(std::string_view text, std::size_t at, Decompressed& out, PositionMarks& marks);
 
+// The size of `value` in degrees and minutes, hundredths of a minute rounded: `degree_digits`
+// degree digits (more when the degrees need them), then MM.mm, then `hemisphere` unless it is
+// '\0'.
+std::string DegreesMinutesText(double value, int degree_digits, char hemisphere = '\0');
 // Latitude (north positive) and longitude (east positive) degrees as DDMM.mmN and DDDMM.mmW.
 std::string LatitudeText(double degrees);
 std::string LongitudeText(double degrees);

@@ -31,6 +31,23 @@ struct TodaysMarks {
   int ambiguity = 0;  // column 17: how many trailing digits the sender blanked (0 none)
 };
 
+// Recently counted report kinds, so that counting a report is a short text compare rather than
+// a walk down the map: each slot remembers one map entry by its (stable) node. A copy starts
+// empty, since its slots would point into the other state's map.
+struct ReportCountCache {
+  struct Slot {
+    const std::string* kind = nullptr;
+    ReportCount* count = nullptr;
+  };
+  ReportCountCache() = default;
+  ReportCountCache(const ReportCountCache&) {}
+  ReportCountCache& operator=(const ReportCountCache&) {
+    slots = {};
+    return *this;
+  }
+  std::array<Slot, 32> slots{};
+};
+
 struct DecodeState {
   // VIEW buffer: the received lines before cleaning.
   std::array<std::string, kViewEntries> view{};
@@ -68,6 +85,7 @@ struct DecodeState {
 
   // Report kinds since the start, by name.
   std::map<std::string, ReportCount, std::less<>> report_counts;
+  ReportCountCache report_count_cache;  // entries of report_counts, never erased
 };
 
 }  // namespace station

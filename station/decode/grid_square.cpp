@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/basic_string.h"
+#include "station/channel/position_text.h"
 
 namespace station {
 namespace {
@@ -18,14 +19,7 @@ bool IsDigit(char c) {
 
 // Degrees and minutes with hundredths, rounded as a whole so 59.999' never prints as 60'.
 std::string DegreesMinutes(double value, int degree_digits) {
-  const long hundredths = std::lround(std::fabs(value) * 6000.0);
-  const long degrees = hundredths / 6000;
-  const long minutes = (hundredths % 6000) / 100;
-  const long fraction = hundredths % 100;
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%0*ld%02ld.%02ld", degree_digits, degrees, minutes,
-                fraction);
-  return buffer;
+  return channel::DegreesMinutesText(value, degree_digits);
 }
 
 std::string ThreeDigits(int value) {

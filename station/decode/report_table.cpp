@@ -1,6 +1,7 @@
 #include "station/decode/report_table.h"
 
 #include <array>
+#include <cstdint>
 
 #include "common/basic_string.h"
 #include "station/decode/position.h"
@@ -67,6 +68,43 @@ bool OneOf(char c, std::string_view set) {
   return false;
 }
 
+// Whether a row could recognise a packet whose information field starts with `first` ('\0'
+// for an empty field): false only where Matches is false for every such packet.
+bool MayMatchFirst(const Recognition& r, char first) {
+  using Where = Recognition::Where;
+  switch (r.where) {
+    case Where::kInfoStart:
+      return r.text.empty() || r.text[0] == first;
+    case Where::kInfoStartAnyCase:
+      return r.text.empty() || UpperAscii(first) == r.text[0];
+    case Where::kInfoCharAt:
+      return r.position != 1 || (first != '\0' && OneOf(first, r.text));
+    case Where::kAlways:
+    case Where::kDestinationPrefix:
+      break;
+  }
+  return true;
+}
+
+// For each first information character, one bit for each row that may recognise it: most
+// rows look at that character first, so most are passed over without asking them.
+using RowBits = std::uint32_t;
+static_assert(kReportDecoders.size() <= 32);
+const std::array<RowBits, 256>& RowsForFirst() {
+  static const std::array<RowBits, 256> rows = [] {
+    std::array<RowBits, 256> bits{};
+    for (std::size_t c = 0; c < bits.size(); ++c) {
+      for (std::size_t r = 0; r < kReportDecoders.size(); ++r) {
+        if (MayMatchFirst(kReportDecoders[r].recognised, static_cast<char>(c))) {
+          bits[c] |= RowBits{1} << r;
+        }
+      }
+    }
+    return bits;
+  }();
+  return rows;
+}
+
 }  // namespace
 
 bool Recognition::Matches(const PacketHeader& h) const {
@@ -92,17 +130,29 @@ std::span<const ReportDecoder> ReportDecoders() {
 }
 
 void CountReport(DecodeContext& ctx, std::string_view kind, bool decoded) {
-  auto found = ctx.state.report_counts.find(kind);
-  if (found == ctx.state.report_counts.end()) {
-    found = ctx.state.report_counts.emplace(std::string(kind), ReportCount{}).first;
+  // Kinds are nearly always the same few constant texts: the slot follows from where the text
+  // lies, and the compare keeps any other text from counting as the one remembered.
+  const auto where = reinterpret_cast<std::uintptr_t>(kind.data());
+  auto& slot = ctx.state.report_count_cache.slots[((where >> 3) ^ kind.size()) % 32];
+  if (slot.kind == nullptr || *slot.kind != kind) {
+    auto found = ctx.state.report_counts.find(kind);
+    if (found == ctx.state.report_counts.end()) {
+      found = ctx.state.report_counts.emplace(std::string(kind), ReportCount{}).first;
+    }
+    slot = {&found->first, &found->second};
   }
-  ++(decoded ? found->second.decoded : found->second.not_decoded);
+  ++(decoded ? slot.count->decoded : slot.count->not_decoded);
 }
 
 void DecodeReports(DecodeContext& ctx, PacketHeader& header) {
   FindStationFromPacket(ctx.tables, header.sender, IsOwnPacket(ctx.tables, header));
   PacketReport report{ctx, header};
-  for (const ReportDecoder& row : ReportDecoders()) {
+  const std::array<RowBits, 256>& rows_for_first = RowsForFirst();
+  for (std::size_t r = 0; r < kReportDecoders.size(); ++r) {
+    const ReportDecoder& row = kReportDecoders[r];
+    // A handler that passes on may have rewritten the field: its first character is read anew.
+    const auto first = static_cast<unsigned char>(header.InfoAt(1));
+    if ((rows_for_first[first] >> r & 1U) == 0) continue;
     if (header.InfoLength() < row.min_info_length || !row.recognised.Matches(header)) continue;
     switch (row.handler(report)) {
       case ReportOutcome::kPassOn:

@@ -196,10 +196,9 @@ class Reloader {
 
   // Appends to a list of at most `max` entries; a further line goes into the spare entry
   // after the last (never past the table) and is not counted.
-  template <std::size_t N>
-  static void Append(std::array<common::Record80, N>& list, int& count, int max,
-                     const common::Record80& record) {
-    constexpr int top = static_cast<int>(N) - 1;
+  template <typename List>
+  static void Append(List& list, int& count, int max, const common::Record80& record) {
+    constexpr int top = static_cast<int>(List::size()) - 1;
     count = Clamped(count, top);
     if (count < max) {
       list[static_cast<std::size_t>(++count)] = record;

@@ -20,7 +20,8 @@ constexpr double kRingXWide = 131;   // POSITS and LATEST
 constexpr double kRingXNarrow = 76;  // HEARD LOG and DIGIPEATERS USED
 constexpr int kTrackMemoryEntries = 200;
 
-const common::Record80& Entry(const std::array<common::Record80, kTableTop + 1>& list, int i) {
+template <typename List>
+const common::Record80& Entry(const List& list, int i) {
   return list[static_cast<std::size_t>(std::clamp(i, 0, kTableTop))];
 }
 

@@ -39,18 +39,19 @@ struct CallKey {
     std::memcpy(&head, columns, sizeof head);
     last = columns[8];
   }
-  bool operator==(const CallKey&) const = default;
+  // Without a branch on the first word: a scan then has one well-predicted branch an entry.
+  bool operator==(const CallKey& other) const {
+    return ((head ^ other.head) | static_cast<unsigned char>(last ^ other.last)) == 0;
+  }
   std::uint64_t head = 0;
   char last = ' ';
 };
 
 // The first entry first..last of a list whose columns 1-9 are the key; -1 if none.
-int FirstWithCallsign(const std::array<Record80, kTableTop + 1>& list, int first, int last,
-                      const CallKey& key) {
-  for (int i = first; i <= last; ++i) {
-    if (CallKey(list[static_cast<std::size_t>(i)]) == key) return i;
-  }
-  return -1;
+int FirstWithCallsign(const RecordList& list, int first, int last, const CallKey& key) {
+  if (first < 0 || last < first) return -1;
+  return list.FirstIndex(static_cast<std::size_t>(first), static_cast<std::size_t>(last),
+                         [&key](const Record80& entry) { return CallKey(entry) == key; });
 }
 
 void ClearHeardRow(Tables& t, int row) {
@@ -67,14 +68,16 @@ void SwapHeardRows(Tables& t, int a, int b) {
   }
 }
 
-// Moves LATEST entries k+1..old_count down by one place (with paths and heard rows), each
-// list in one block move.
+// Moves LATEST entries k+1..old_count down by one place (with paths and heard rows); dropping
+// entry 1 of a full list only turns the rings of LATEST and paths.
 void ShiftLatestDown(Tables& t, int k, int old_count, bool dx_mode) {
   if (k >= 0 && k < old_count && old_count <= kTableTop) {
     const auto from = static_cast<std::ptrdiff_t>(k) + 1;
     const auto to = static_cast<std::ptrdiff_t>(old_count) + 1;
-    std::copy(t.latest.begin() + from, t.latest.begin() + to, t.latest.begin() + k);
-    if (!dx_mode) std::copy(t.paths.begin() + from, t.paths.begin() + to, t.paths.begin() + k);
+    const auto first = static_cast<std::size_t>(k);
+    const auto last = static_cast<std::size_t>(old_count);
+    t.latest.ShiftDown(first, last);
+    if (!dx_mode) t.paths.ShiftDown(first, last);
     // Heard rows stop at the last row there is.
     const auto heard_to = std::min<std::ptrdiff_t>(to, kHeardRows);
     const int last_column = std::min(t.hour_column, kHourColumns - 1);
@@ -167,17 +170,15 @@ bool DeleteStation(Tables& t, int k, const std::function<bool()>& ask_kill, doub
   }
   const int old_count = t.p_count;
   t.p_count = old_count - 1;
-  // Entries k+1..old_count (never past the scratch entry) move down one place, each list in
-  // one block move.
+  // Entries k+1..old_count (never past the scratch entry) move down one place with their
+  // timers; dropping entry 1 of a full list only turns the rings.
   const int moved_to = std::min(old_count, kScratchEntry);
   if (k < moved_to) {
-    const auto from = static_cast<std::ptrdiff_t>(k) + 1;
-    const auto to = static_cast<std::ptrdiff_t>(moved_to) + 1;
-    std::copy(t.plist.begin() + from, t.plist.begin() + to, t.plist.begin() + k);
-    std::copy(t.object_timers.begin() + from, t.object_timers.begin() + to,
-              t.object_timers.begin() + k);
-    std::copy(t.object_intervals.begin() + from, t.object_intervals.begin() + to,
-              t.object_intervals.begin() + k);
+    const auto first = static_cast<std::size_t>(k);
+    const auto last = static_cast<std::size_t>(moved_to);
+    t.plist.ShiftDown(first, last);
+    t.object_timers.ShiftDown(first, last);
+    t.object_intervals.ShiftDown(first, last);
   }
   if (old_count >= 1 && old_count < kScratchEntry) {
     t.plist[static_cast<std::size_t>(old_count)] = Record80();
@@ -230,7 +231,7 @@ void AddAllLine(Tables& t, const Record80& line) {
       t.all_unlogged = listed - 1;
       t.all_log_due = true;
     }
-    std::copy(t.all.begin() + 2, t.all.begin() + listed + 1, t.all.begin() + 1);
+    t.all.ShiftDown(1, static_cast<std::size_t>(listed));
     t.all_count = listed;
   }
   t.all[static_cast<std::size_t>(t.all_count)] = line;

@@ -13,6 +13,7 @@
 
 #include "common/fixed_text.h"
 #include "station/tables/record_ring.h"
+#include "station/tables/ring_table.h"
 
 namespace station {
 
@@ -26,6 +27,12 @@ inline constexpr int kHeardMax = 99;      // a HEARD LOG cell never counts past 
 // beyond this many the oldest are dropped (and counted), so a station with logging broken for
 // days cannot grow without bound.
 inline constexpr std::size_t kMaxHeldAllLines = 940;
+
+// A list of entries 0..kTableTop whose entries 1..kMaxEntries drop their first in place (see
+// ring_table.h); entry 0 and the scratch entries keep their slots.
+template <typename T, std::size_t N = kTableTop + 1>
+using TableColumn = RingTable<T, N, 1, kMaxEntries>;
+using RecordList = TableColumn<common::Record80>;
 
 // How P-List entries moved: every index kept anywhere in the program is passed through Apply.
 struct IndexRemap {
@@ -66,14 +73,17 @@ struct KeptIndices {
 
 struct Tables {
   // P-List: 0 own station, 1..p_count stations and objects, 95 scratch.
-  std::array<common::Record80, kTableTop + 1> plist{};
+  // The object timers and intervals are columns of the P-List: every move of P-List entries
+  // moves them the same way.
+  RecordList plist{};
   int p_count = 0;
-  std::array<double, kScratchEntry + 1> object_timers{};
-  std::array<double, kScratchEntry + 1> object_intervals{};
+  TableColumn<double, kScratchEntry + 1> object_timers{};
+  TableColumn<double, kScratchEntry + 1> object_intervals{};
 
   // LATEST list with its parallel path list; 0 is the own status line.
-  std::array<common::Record80, kTableTop + 1> latest{};
-  std::array<common::Record80, kTableTop + 1> paths{};
+  // (The HEARD LOG rows move with LATEST by copies: they are short.)
+  RecordList latest{};
+  RecordList paths{};
   int latest_count = 0;
 
   // HEARD LOG: heard_log[column][row]; row 0 holds the hour each column counts.
@@ -84,7 +94,7 @@ struct Tables {
   bool hour_tick_due = true;
 
   // ALL list of announcements, beacon texts, telemetry lines, messages.
-  std::array<common::Record80, kTableTop + 1> all{};
+  RecordList all{};
   int all_count = 0;
   // The log save (run by the periodic tasks) is due.
   bool all_log_due = false;

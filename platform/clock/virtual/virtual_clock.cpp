@@ -20,19 +20,36 @@ VirtualClock::VirtualClock(const DateTime& start) : now_us_(0) {
 }
 
 double VirtualClock::SecondsSinceMidnight() {
-  std::int64_t r = now_us_ % kDay_us;
-  if (r < 0) r += kDay_us;
-  return static_cast<double>(r) / 1e6;
+  Refresh();
+  return in_day_s_;
 }
 
 DateTime VirtualClock::Now() {
-  const std::int64_t day = (now_us_ - (now_us_ % kDay_us + kDay_us) % kDay_us) / kDay_us;
-  DateTime t = FromCivilSeconds(static_cast<double>(day) * 86400.0);
-  const double in_day = SecondsSinceMidnight();
-  t.hour = static_cast<int>(in_day / 3600);
-  t.minute = static_cast<int>((in_day - t.hour * 3600.0) / 60);
-  t.second = in_day - t.hour * 3600.0 - t.minute * 60.0;
-  return t;
+  Refresh();
+  return now_;
+}
+
+void VirtualClock::Refresh() {
+  // Between two waits the time stands still, however often it is asked for (the decoder asks
+  // several times a line).
+  if (now_made_ && now_made_us_ == now_us_) return;
+  std::int64_t r = now_us_ % kDay_us;
+  if (r < 0) r += kDay_us;
+  in_day_s_ = static_cast<double>(r) / 1e6;
+  const std::int64_t day = (now_us_ - r) / kDay_us;
+  // The calendar date changes once a day.
+  if (!date_made_ || day != date_day_) {
+    date_ = FromCivilSeconds(static_cast<double>(day) * 86400.0);
+    date_day_ = day;
+    date_made_ = true;
+  }
+  DateTime t = date_;
+  t.hour = static_cast<int>(in_day_s_ / 3600);
+  t.minute = static_cast<int>((in_day_s_ - t.hour * 3600.0) / 60);
+  t.second = in_day_s_ - t.hour * 3600.0 - t.minute * 60.0;
+  now_ = t;
+  now_made_us_ = now_us_;
+  now_made_ = true;
 }
 
 void VirtualClock::Set(const DateTime& when) {

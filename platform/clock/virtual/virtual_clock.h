@@ -32,6 +32,16 @@ class VirtualClock : public Clock {
   // add up exactly.
   std::int64_t now_us_;
   double elapsed_s_ = 0;
+  // The date of day `date_day_` (days since 1970-01-01), kept for the next Now() that day.
+  bool date_made_ = false;
+  std::int64_t date_day_ = 0;
+  DateTime date_;
+  // The time of day and Now() as last made, and the moment they were made for.
+  void Refresh();
+  bool now_made_ = false;
+  std::int64_t now_made_us_ = 0;
+  double in_day_s_ = 0;
+  DateTime now_;
 };
 
 }  // namespace platform
