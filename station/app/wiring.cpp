@@ -87,7 +87,7 @@ StationProgram::StationProgram(platform::Platform& platform, StationState& state
       grid_plot_(screen_, *platform.graphics, state.maps.view),
       cursor_({state.cursor, state.pages, state.maps, state.tables, state.settings, state.screen,
                state.loop, state.transmit.stamps},
-              screen_, {pages_, maps_, gps_, editor_, grid_plot_, map_layers_, own_position_}),
+              screen_, {pages_, maps_, gps_, editor_, grid_plot_, map_layers_}),
       edit_applier_(loop_, cursor_, maps_, *platform.clock),
       editor_({state.tables, state.settings, state.loop, state.maps.view, state.cursor,
                state.transmit, state.transmit.stamps},

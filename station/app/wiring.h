@@ -91,7 +91,6 @@ class StationProgram {
 
   // What is not built yet says so when it is asked for.
   NotBuiltNotice not_built_{screen_};
-  NotBuiltOwnPosition own_position_{not_built_};
   AbsentMapLayers map_layers_;
   RunOnWithoutMaps end_;
 

@@ -45,8 +45,6 @@ struct CursorLinks {
   CursorGridPlot& grid;
   // The map layers of other parts (overlay, DF plot, filter display, command line).
   MapLayers& other_layers;
-  // The own position lists the start-up rebuilds (not the cursor's).
-  OwnPositionSetup& own_position_lists;
 };
 
 inline constexpr const char* kStationOptionsMenu =
@@ -102,7 +100,6 @@ class StationCursor final : public CursorCommands,
   void CommandLine() override { links_.other_layers.CommandLine(); }
 
   // --- OwnPositionSetup ---
-  void RebuildOwnPositionLists() override { links_.own_position_lists.RebuildOwnPositionLists(); }
   // The first-run questions: the cursor at the view centre, the position prompt pending.
   void PlaceCursor() override;
 

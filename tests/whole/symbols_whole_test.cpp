@@ -76,8 +76,8 @@ TEST_F(KovaDemo, JustCallsShowsTheCallsignsAlone) {
 }
 
 void KovaDemo::ExpectGolden(const std::string& name) {
-  EXPECT_TRUE(whole::MatchesGolden(dir / "shot.png",
-                                   source / "tests" / "whole" / "symbols_data" / name))
+  EXPECT_TRUE(
+      whole::MatchesGolden(dir / "shot.png", source / "tests" / "whole" / "symbols_data" / name))
       << "the run's output is in " << (dir / "run.log");
 }
 

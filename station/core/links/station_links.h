@@ -192,12 +192,10 @@ class BackupStore {
   virtual bool SaveOnQuit() = 0;
 };
 
-// The own station's position set-up at start-up and in the first-run questions.
+// The own station's position set-up in the first-run questions.
 class OwnPositionSetup {
  public:
   virtual ~OwnPositionSetup() = default;
-  // Rebuilds the own position lists after the own position was blanked (a GPS will set it).
-  virtual void RebuildOwnPositionLists() = 0;
   // Places the map cursor (first-run questions).
   virtual void PlaceCursor() = 0;
 };

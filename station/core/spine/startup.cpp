@@ -151,8 +151,9 @@ void MainLoop::MapListAndBackupStep() {
 void MainLoop::OwnPositionStep() {
   const Settings& s = state_.settings;
   if (s.gps_on_second_port || s.single_port_mode) {
+    // The GPS sets the position; every list, page and report reads the own record when it is
+    // drawn or sent, so the blanked position needs no rebuilding beyond the redraw asked here.
     state_.tables.plist[0].Put(26, "0000.00N/00000.00");
-    links_.own_position.RebuildOwnPositionLists();
     state_.screen.redraw_requested = true;
   } else if (!s.load_backup_at_start) {
     state_.screen.display_name = "MAP";

@@ -40,7 +40,7 @@ class StationCursorTest : public ::testing::Test {
       : pages_({s().pages, s().tables, s().settings, s().screen, s().messages}, screen(), tracks_),
         cursor_({s().cursor, s().pages, s().maps, s().tables, s().settings, s().screen, s().loop,
                  s().transmit.stamps},
-                screen(), {pages_, demo_.Links(), nmea_, editor_, grid_, layers_, demo_.Links()}) {
+                screen(), {pages_, demo_.Links(), nmea_, editor_, grid_, layers_}) {
     demo_.Links().draw_map = [this] {
       s().screen.display_name = "MAP";
       ++redraws_;

@@ -29,7 +29,6 @@ struct BuiltInPosRate final : PosRateAsker {
 };
 
 struct NoCursor final : OwnPositionSetup {
-  void RebuildOwnPositionLists() override {}
   void PlaceCursor() override {}
 };
 

@@ -71,7 +71,6 @@ class FakeLinks final : public PortLink,
   std::function<void(const std::string&)> load_backup = [](const std::string&) {};
   std::function<void()> quit_extra = [] {};
   bool quit_saved = true;  // what SaveOnQuit answers
-  std::function<void()> rebuild_own_position_lists = [] {};
   std::function<void()> place_cursor = [] {};
   std::function<void()> pos_rate_questions = [] {};
   std::function<void()> formats_menu = [] {};
@@ -133,7 +132,6 @@ class FakeLinks final : public PortLink,
     quit_extra();
     return quit_saved;
   }
-  void RebuildOwnPositionLists() override { rebuild_own_position_lists(); }
   void PlaceCursor() override { place_cursor(); }
   void AskPosRateQuestions() override { pos_rate_questions(); }
   void ShowFormatsMenu() override { formats_menu(); }
