@@ -5,6 +5,7 @@
 
 #include "station/core/lines/line_reader.h"
 #include "station/decode/decode_context.h"
+#include "station/decode/received_weather.h"
 #include "station/symbols/unit_rules.h"
 #include "station/tables/station_tables.h"
 #include "station/weather/weather_texts.h"
@@ -127,26 +128,11 @@ void StationWeather::ShowWeatherOf(const common::Record80& record) {
       kWeatherBoxColour);
 }
 
+// A relayed record reads and changes nothing of the own station's weather history, so the
+// decoder's shared adaptor serves the weather part too.
 void StationWeather::Relayed(DecodeContext& ctx, const PacketHeader& header,
                              std::string_view text) {
-  WeatherDecodeInput in;
-  in.record = text;
-  in.local = false;
-  in.rain_gauge = kReceivedRainGauge;
-  in.station_type = ctx.settings.weather_station_type;
-  const std::string weather = DecodeWeatherRecord(in, decode_).text;
-  Tables& t = ctx.tables;
-  int index = FindStationFromPacket(t, header.sender, false);
-  if (index < 0) index = AddStation(t, header.sender, ctx.clock.received_time, ctx.state.label);
-  if (index < 0) return;
-  common::Record80& entry = t.plist[static_cast<std::size_t>(index)];
-  entry.PutChar(44, '_');
-  common::Record80 work = entry;
-  work.Put(11, ctx.clock.received_time + " @" + ctx.clock.time_stamp);
-  work.PutField(44, 37, weather);
-  ctx.state.work_record = work;
-  t.current_plist = index;
-  ctx.state.store_request = true;
+  AdaptReceivedWeather(ctx, header, text);
 }
 
 void StationWeather::AlarmStep() {
