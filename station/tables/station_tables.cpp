@@ -22,36 +22,10 @@ std::string Pad9(std::string_view callsign) {
   return common::PadRight(callsign, 9);
 }
 
-// Columns 1-9 of a record as one comparable value: the first eight characters as one word and
-// the ninth, so a lookup compares two numbers per entry instead of two texts.
-struct CallKey {
-  explicit CallKey(std::string_view callsign) {
-    char padded[9];
-    std::memset(padded, ' ', sizeof padded);
-    if (!callsign.empty()) {
-      std::memcpy(padded, callsign.data(), std::min(callsign.size(), sizeof padded));
-    }
-    std::memcpy(&head, padded, sizeof head);
-    last = padded[8];
-  }
-  explicit CallKey(const Record80& record) {
-    const char* columns = record.View().data();
-    std::memcpy(&head, columns, sizeof head);
-    last = columns[8];
-  }
-  // Without a branch on the first word: a scan then has one well-predicted branch an entry.
-  bool operator==(const CallKey& other) const {
-    return ((head ^ other.head) | static_cast<unsigned char>(last ^ other.last)) == 0;
-  }
-  std::uint64_t head = 0;
-  char last = ' ';
-};
-
 // The first entry first..last of a list whose columns 1-9 are the key; -1 if none.
 int FirstWithCallsign(const RecordList& list, int first, int last, const CallKey& key) {
   if (first < 0 || last < first) return -1;
-  return list.FirstIndex(static_cast<std::size_t>(first), static_cast<std::size_t>(last),
-                         [&key](const Record80& entry) { return CallKey(entry) == key; });
+  return list.FirstWithCall(static_cast<std::size_t>(first), static_cast<std::size_t>(last), key);
 }
 
 void ClearHeardRow(Tables& t, int row) {
@@ -114,6 +88,11 @@ void RemapIndices(Tables& t, const IndexRemap& remap) {
   for (const auto& listener : t.remap_listeners) {
     if (listener) listener(remap);
   }
+}
+
+void SettleCallIndex(Tables& t) {
+  t.plist.SettleCalls();
+  t.latest.SettleCalls();
 }
 
 int FindStation(Tables& t, std::string_view callsign9) {
