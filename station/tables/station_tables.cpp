@@ -388,15 +388,16 @@ ChangeTest PositionChange(const Tables& t, int index, const Record80& record,
   const auto differ = [threshold](std::string_view a, std::string_view b) {
     return a != b && std::fabs(common::ParseNumber(a) - common::ParseNumber(b)) > threshold;
   };
-  if (!position_filter && (symbol == '_' || symbol == 'W' || symbol == '\\')) result.moved = true;
-  if (differ(record.Mid(26, 7), stored.Mid(26, 7))) result.moved = true;
-  if (differ(record.Mid(35, 8), stored.Mid(35, 8))) result.moved = true;
-  const std::string_view comment = record.From(52);
-  const std::string_view stored_comment = stored.From(52);
-  if (comment != stored_comment &&
-      common::TrimRight(comment) != common::TrimRight(stored_comment)) {
-    result.moved = true;
-  }
+  // Each test only matters while none before it has found a change.
+  const auto comment_differs = [&record, &stored] {
+    const std::string_view comment = record.From(52);
+    const std::string_view stored_comment = stored.From(52);
+    return comment != stored_comment &&
+           common::TrimRight(comment) != common::TrimRight(stored_comment);
+  };
+  result.moved = (!position_filter && (symbol == '_' || symbol == 'W' || symbol == '\\')) ||
+                 differ(record.Mid(26, 7), stored.Mid(26, 7)) ||
+                 differ(record.Mid(35, 8), stored.Mid(35, 8)) || comment_differs();
   result.alarm = result.moved && stored.At(10) == 'A';
   return result;
 }
