@@ -26,14 +26,14 @@ namespace station {
 struct CallKey {
   CallKey() = default;
   explicit CallKey(std::string_view callsign) {
-    char padded[9];
-    std::memset(padded, ' ', sizeof padded);
-    if (!callsign.empty()) {
-      std::memcpy(padded, callsign.data(),
-                  callsign.size() < sizeof padded ? callsign.size() : sizeof padded);
+    if (callsign.size() >= 9) {  // a callsign cut from a record's columns 1-9: no padding
+      std::memcpy(&head, callsign.data(), sizeof head);
+      last = callsign[8];
+      return;
     }
+    char padded[9] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    for (std::size_t i = 0; i < callsign.size(); ++i) padded[i] = callsign[i];
     std::memcpy(&head, padded, sizeof head);
-    last = padded[8];
   }
   explicit CallKey(const common::Record80& record) {
     const char* columns = record.View().data();

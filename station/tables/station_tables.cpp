@@ -373,8 +373,10 @@ char DefaultSymbol(const Tables& t, int index, std::string_view callsign) {
 }
 
 bool HasPositionGuard(const Record80& record) {
-  const std::string_view cols = record.Mid(18, 26);
-  return cols.find('%') != std::string_view::npos || cols.find('&') != std::string_view::npos;
+  // Every record passes this test: one pass over the columns without a branch a character.
+  bool guarded = false;
+  for (const char c : record.Mid(18, 26)) guarded |= (c == '%') | (c == '&');
+  return guarded;
 }
 
 ChangeTest PositionChange(const Tables& t, int index, const Record80& record,
