@@ -179,8 +179,10 @@ bool DeleteStation(Tables& t, int k, const std::function<bool()>& ask_kill, doub
 int AddLatest(Tables& t, std::string_view callsign9, std::string_view received_time,
               std::string& label) {
   t.latest_count = std::clamp(t.latest_count + 1, 1, kScratchEntry);
-  if (t.latest_count >= kScratchEntry) {
-    // Drop entry 1: 2..94 move down with their path lines and heard counts.
+  const bool full = t.latest_count >= kScratchEntry;
+  if (full) {
+    // Drop entry 1: 2..94 move down with their path lines and heard counts, and the freed
+    // entry 94 is blank with no counts.
     ShiftLatestDown(t, 1, kMaxEntries, /*dx_mode=*/false);
     t.latest_count = kMaxEntries;
   }
@@ -192,10 +194,12 @@ int AddLatest(Tables& t, std::string_view callsign9, std::string_view received_t
   entry.Put(11, common::Left(received_time, 6));
   entry.Put(18, dx ? "DXcluster user" : "NEW");
   if (!dx) label = "Add:";
-  t.paths[static_cast<std::size_t>(k)] = Record80();
-  // A new station starts with no heard counts, whatever row was here before.
-  for (int c = 1; c < kHourColumns; ++c) {
-    t.heard_log[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)] = 0;
+  if (!full) {
+    t.paths[static_cast<std::size_t>(k)] = Record80();
+    // A new station starts with no heard counts, whatever row was here before.
+    for (int c = 1; c < kHourColumns; ++c) {
+      t.heard_log[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)] = 0;
+    }
   }
   return t.current_latest = k;
 }
