@@ -30,6 +30,8 @@ int FirstWithCallsign(const RecordList& list, int first, int last, const CallKey
 
 void ClearHeardRow(Tables& t, int row) {
   if (row < 0 || row >= kHeardRows) return;
+    // Every new LATEST entry of a full list clears a row: one store a column, no loop.
+#pragma GCC unroll 26
   for (auto& column : t.heard_log) column[static_cast<std::size_t>(row)] = 0;
 }
 
@@ -378,8 +380,9 @@ char DefaultSymbol(const Tables& t, int index, std::string_view callsign) {
 
 bool HasPositionGuard(const Record80& record) {
   // Every record passes this test: one pass over the columns without a branch a character.
+  const char* columns = record.View().data() + 17;
   bool guarded = false;
-  for (const char c : record.Mid(18, 26)) guarded |= (c == '%') | (c == '&');
+  for (int i = 0; i < 26; ++i) guarded |= (columns[i] == '%') | (columns[i] == '&');
   return guarded;
 }
 
