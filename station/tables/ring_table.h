@@ -20,7 +20,12 @@
 
 namespace station {
 
-template <typename T, std::size_t N, std::size_t First, std::size_t Last>
+// Told of every slot handed out for writing (see call_index.h); a plain table is told nothing.
+struct NoWatch {
+  void Touch(std::size_t /*slot*/) {}
+};
+
+template <typename T, std::size_t N, std::size_t First, std::size_t Last, typename Watch = NoWatch>
 class RingTable {
   static_assert(First <= Last && Last < N);
   static constexpr std::size_t kSpan = Last - First + 1;
@@ -86,7 +91,11 @@ class RingTable {
 
   static constexpr std::size_t size() { return N; }
 
-  T& operator[](std::size_t i) { return slots_[Slot(i)]; }
+  T& operator[](std::size_t i) {
+    const std::size_t slot = Slot(i);
+    watch_.Touch(slot);
+    return slots_[slot];
+  }
   const T& operator[](std::size_t i) const { return slots_[Slot(i)]; }
 
   iterator begin() { return {this, 0}; }
@@ -103,7 +112,10 @@ class RingTable {
       const T arriving = (*this)[last > Last ? Last + 1 : Last];
       offset_ = offset_ + 1 == kSpan ? 0 : offset_ + 1;
       (*this)[Last] = arriving;
-      for (std::size_t i = Last + 1; i < last; ++i) slots_[i] = slots_[i + 1];
+      for (std::size_t i = Last + 1; i < last; ++i) {
+        watch_.Touch(i);
+        slots_[i] = slots_[i + 1];
+      }
       return;
     }
     for (std::size_t i = k; i < last; ++i) (*this)[i] = (*this)[i + 1];
@@ -147,15 +159,21 @@ class RingTable {
     return true;
   }
 
- private:
+ protected:
   std::size_t Slot(std::size_t i) const {
     if (i - First >= kSpan) return i;  // below First (wrapping) or past Last: a fixed slot
     const std::size_t slot = i + offset_;
     return slot > Last ? slot - kSpan : slot;
   }
+  // The index whose entry lies in `slot`.
+  std::size_t IndexOfSlot(std::size_t slot) const {
+    if (slot - First >= kSpan) return slot;
+    return slot - First >= offset_ ? slot - offset_ : slot + kSpan - offset_;
+  }
 
   std::array<T, N> slots_{};
   std::size_t offset_ = 0;  // how many times the ring has dropped entry First
+  [[no_unique_address]] Watch watch_{};
 };
 
 }  // namespace station

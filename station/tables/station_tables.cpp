@@ -22,40 +22,16 @@ std::string Pad9(std::string_view callsign) {
   return common::PadRight(callsign, 9);
 }
 
-// Columns 1-9 of a record as one comparable value: the first eight characters as one word and
-// the ninth, so a lookup compares two numbers per entry instead of two texts.
-struct CallKey {
-  explicit CallKey(std::string_view callsign) {
-    char padded[9];
-    std::memset(padded, ' ', sizeof padded);
-    if (!callsign.empty()) {
-      std::memcpy(padded, callsign.data(), std::min(callsign.size(), sizeof padded));
-    }
-    std::memcpy(&head, padded, sizeof head);
-    last = padded[8];
-  }
-  explicit CallKey(const Record80& record) {
-    const char* columns = record.View().data();
-    std::memcpy(&head, columns, sizeof head);
-    last = columns[8];
-  }
-  // Without a branch on the first word: a scan then has one well-predicted branch an entry.
-  bool operator==(const CallKey& other) const {
-    return ((head ^ other.head) | static_cast<unsigned char>(last ^ other.last)) == 0;
-  }
-  std::uint64_t head = 0;
-  char last = ' ';
-};
-
 // The first entry first..last of a list whose columns 1-9 are the key; -1 if none.
 int FirstWithCallsign(const RecordList& list, int first, int last, const CallKey& key) {
   if (first < 0 || last < first) return -1;
-  return list.FirstIndex(static_cast<std::size_t>(first), static_cast<std::size_t>(last),
-                         [&key](const Record80& entry) { return CallKey(entry) == key; });
+  return list.FirstWithCall(static_cast<std::size_t>(first), static_cast<std::size_t>(last), key);
 }
 
 void ClearHeardRow(Tables& t, int row) {
   if (row < 0 || row >= kHeardRows) return;
+    // Every new LATEST entry of a full list clears a row: one store a column, no loop.
+#pragma GCC unroll 26
   for (auto& column : t.heard_log) column[static_cast<std::size_t>(row)] = 0;
 }
 
@@ -114,6 +90,11 @@ void RemapIndices(Tables& t, const IndexRemap& remap) {
   for (const auto& listener : t.remap_listeners) {
     if (listener) listener(remap);
   }
+}
+
+void SettleCallIndex(Tables& t) {
+  t.plist.SettleCalls();
+  t.latest.SettleCalls();
 }
 
 int FindStation(Tables& t, std::string_view callsign9) {
@@ -200,8 +181,10 @@ bool DeleteStation(Tables& t, int k, const std::function<bool()>& ask_kill, doub
 int AddLatest(Tables& t, std::string_view callsign9, std::string_view received_time,
               std::string& label) {
   t.latest_count = std::clamp(t.latest_count + 1, 1, kScratchEntry);
-  if (t.latest_count >= kScratchEntry) {
-    // Drop entry 1: 2..94 move down with their path lines and heard counts.
+  const bool full = t.latest_count >= kScratchEntry;
+  if (full) {
+    // Drop entry 1: 2..94 move down with their path lines and heard counts, and the freed
+    // entry 94 is blank with no counts.
     ShiftLatestDown(t, 1, kMaxEntries, /*dx_mode=*/false);
     t.latest_count = kMaxEntries;
   }
@@ -213,10 +196,12 @@ int AddLatest(Tables& t, std::string_view callsign9, std::string_view received_t
   entry.Put(11, common::Left(received_time, 6));
   entry.Put(18, dx ? "DXcluster user" : "NEW");
   if (!dx) label = "Add:";
-  t.paths[static_cast<std::size_t>(k)] = Record80();
-  // A new station starts with no heard counts, whatever row was here before.
-  for (int c = 1; c < kHourColumns; ++c) {
-    t.heard_log[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)] = 0;
+  if (!full) {
+    t.paths[static_cast<std::size_t>(k)] = Record80();
+    // A new station starts with no heard counts, whatever row was here before.
+    for (int c = 1; c < kHourColumns; ++c) {
+      t.heard_log[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)] = 0;
+    }
   }
   return t.current_latest = k;
 }
@@ -394,8 +379,11 @@ char DefaultSymbol(const Tables& t, int index, std::string_view callsign) {
 }
 
 bool HasPositionGuard(const Record80& record) {
-  const std::string_view cols = record.Mid(18, 26);
-  return cols.find('%') != std::string_view::npos || cols.find('&') != std::string_view::npos;
+  // Every record passes this test: one pass over the columns without a branch a character.
+  const char* columns = record.View().data() + 17;
+  bool guarded = false;
+  for (int i = 0; i < 26; ++i) guarded |= (columns[i] == '%') | (columns[i] == '&');
+  return guarded;
 }
 
 ChangeTest PositionChange(const Tables& t, int index, const Record80& record,
@@ -409,15 +397,16 @@ ChangeTest PositionChange(const Tables& t, int index, const Record80& record,
   const auto differ = [threshold](std::string_view a, std::string_view b) {
     return a != b && std::fabs(common::ParseNumber(a) - common::ParseNumber(b)) > threshold;
   };
-  if (!position_filter && (symbol == '_' || symbol == 'W' || symbol == '\\')) result.moved = true;
-  if (differ(record.Mid(26, 7), stored.Mid(26, 7))) result.moved = true;
-  if (differ(record.Mid(35, 8), stored.Mid(35, 8))) result.moved = true;
-  const std::string_view comment = record.From(52);
-  const std::string_view stored_comment = stored.From(52);
-  if (comment != stored_comment &&
-      common::TrimRight(comment) != common::TrimRight(stored_comment)) {
-    result.moved = true;
-  }
+  // Each test only matters while none before it has found a change.
+  const auto comment_differs = [&record, &stored] {
+    const std::string_view comment = record.From(52);
+    const std::string_view stored_comment = stored.From(52);
+    return comment != stored_comment &&
+           common::TrimRight(comment) != common::TrimRight(stored_comment);
+  };
+  result.moved = (!position_filter && (symbol == '_' || symbol == 'W' || symbol == '\\')) ||
+                 differ(record.Mid(26, 7), stored.Mid(26, 7)) ||
+                 differ(record.Mid(35, 8), stored.Mid(35, 8)) || comment_differs();
   result.alarm = result.moved && stored.At(10) == 'A';
   return result;
 }

@@ -24,6 +24,12 @@ inline constexpr std::string_view kOrderingLatestText = "Ordering LATEST list wi
 inline constexpr std::string_view kOrderingPositsText =
     "Now ordering POSITS list with latest last...";
 
+// Files the entries written since the last call under their callsigns again, so the finds
+// below compare only what was written since. Call it only where no reference to an entry is
+// held across the call (between received lines, between passes of the main loop); the finds
+// are right whether it is called or not.
+void SettleCallIndex(Tables& tables);
+
 // The first index from 0 (or 1) to the P count whose columns 1-9 equal the callsign; -1 if
 // none. Sets tables.current_plist.
 int FindStation(Tables& tables, std::string_view callsign9);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/fixed_text.h"
+#include "station/tables/call_index.h"
 #include "station/tables/record_ring.h"
 #include "station/tables/ring_table.h"
 
@@ -32,7 +33,26 @@ inline constexpr std::size_t kMaxHeldAllLines = 940;
 // ring_table.h); entry 0 and the scratch entries keep their slots.
 template <typename T, std::size_t N = kTableTop + 1>
 using TableColumn = RingTable<T, N, 1, kMaxEntries>;
-using RecordList = TableColumn<common::Record80>;
+
+// A list of records whose columns 1-9 (the callsign) are indexed: see call_index.h for when
+// `SettleCalls` may run.
+class RecordList
+    : public RingTable<common::Record80, kTableTop + 1, 1, kMaxEntries, CallIndex<kTableTop + 1>> {
+ public:
+  // The first index of first..last whose columns 1-9 are the key; -1 if none.
+  int FirstWithCall(std::size_t first, std::size_t last, const CallKey& key) const {
+    std::size_t best = kNone;
+    watch_.ForEachSlotWith(slots_, key, [&](std::size_t slot) {
+      const std::size_t i = IndexOfSlot(slot);
+      if (i >= first && i <= last && i < best) best = i;
+    });
+    return best == kNone ? -1 : static_cast<int>(best);
+  }
+  void SettleCalls() { watch_.Settle(slots_); }
+
+ private:
+  static constexpr std::size_t kNone = ~std::size_t{0};
+};
 
 // How P-List entries moved: every index kept anywhere in the program is passed through Apply.
 struct IndexRemap {

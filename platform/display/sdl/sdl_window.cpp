@@ -14,44 +14,49 @@ constexpr std::uint32_t kRedrawGap_ms = 40;
 
 std::shared_ptr<SdlWindow> SdlWindow::Open(const std::string& title, WindowSize size,
                                            std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = std::string("cannot open a window: ") + SDL_GetError() + " (try --video headless)";
+  const SdlLibrary* sdl = OpenSdlLibrary(error);
+  if (sdl == nullptr) {
+    error = "cannot open a window: " + error + " (try --video headless)";
     return nullptr;
   }
-  std::shared_ptr<SdlWindow> w(new SdlWindow());
+  if (sdl->InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot open a window: ") + sdl->GetError() + " (try --video headless)";
+    return nullptr;
+  }
+  std::shared_ptr<SdlWindow> w(new SdlWindow(*sdl));
   size.width = std::max(size.width, kMinimumWindow.width);
   size.height = std::max(size.height, kMinimumWindow.height);
   w->last_size_ = size;
   w->window_ =
-      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                       size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+      sdl->CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                        size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (w->window_ == nullptr) {
-    error = std::string("cannot open a window: ") + SDL_GetError() + " (try --video headless)";
+    error = std::string("cannot open a window: ") + sdl->GetError() + " (try --video headless)";
     return nullptr;
   }
-  w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
-  if (w->renderer_ == nullptr) w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
+  w->renderer_ = sdl->CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
+  if (w->renderer_ == nullptr) w->renderer_ = sdl->CreateRenderer(w->window_, -1, 0);
   if (w->renderer_ == nullptr) {
-    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    error = std::string("cannot draw in the window: ") + sdl->GetError();
     return nullptr;
   }
-  SDL_SetWindowMinimumSize(w->window_, kMinimumWindow.width, kMinimumWindow.height);
-  SDL_StartTextInput();
-  w->descriptor_ = WindowSystemDescriptor(w->window_);
+  sdl->SetWindowMinimumSize(w->window_, kMinimumWindow.width, kMinimumWindow.height);
+  sdl->StartTextInput();
+  w->descriptor_ = WindowSystemDescriptor(*sdl, w->window_);
   // The dummy and offscreen drivers send no input at all; another one without a descriptor is
   // looked at twice in each pause the loop used to make.
-  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const std::string driver = sdl->GetCurrentVideoDriver() ? sdl->GetCurrentVideoDriver() : "";
   const bool silent = driver == "dummy" || driver == "offscreen";
   if (w->descriptor_ < 0 && !silent) w->look_again_s_ = kLookAgain_s / 2;
   return w;
 }
 
 SdlWindow::~SdlWindow() {
-  if (scaled_ != nullptr) SDL_DestroyTexture(scaled_);
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (scaled_ != nullptr) sdl_->DestroyTexture(scaled_);
+  if (texture_ != nullptr) sdl_->DestroyTexture(texture_);
+  if (renderer_ != nullptr) sdl_->DestroyRenderer(renderer_);
+  if (window_ != nullptr) sdl_->DestroyWindow(window_);
+  sdl_->QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void SdlWindow::Show(const Framebuffer& fb, int page) {
@@ -67,7 +72,7 @@ void SdlWindow::Show(const Framebuffer& fb, int page) {
 
 SDL_Rect SdlWindow::PictureRect() const {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  sdl_->GetRendererOutputSize(renderer_, &w, &h);
   // The largest 4:3 picture that fits, centred.
   int pw = w, ph = w * 3 / 4;
   if (ph > h) {
@@ -89,22 +94,22 @@ SharpScale SharpScaleFor(int width, int height, int picture_w, int picture_h) {
 
 bool SdlWindow::MakeTextures(int width, int height, SharpScale scale) {
   if (texture_ == nullptr || texture_height_ != height) {
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 width, height);
+    if (texture_ != nullptr) sdl_->DestroyTexture(texture_);
+    texture_ = sdl_->CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                   width, height);
     texture_height_ = height;
     if (texture_ == nullptr) return false;
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    sdl_->SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
   }
   if (scaled_ != nullptr && scaled_scale_.x == scale.x && scaled_scale_.y == scale.y &&
       scaled_height_ == height)
     return true;
-  if (scaled_ != nullptr) SDL_DestroyTexture(scaled_);
-  scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                              width * scale.x, height * scale.y);
+  if (scaled_ != nullptr) sdl_->DestroyTexture(scaled_);
+  scaled_ = sdl_->CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                width * scale.x, height * scale.y);
   scaled_scale_ = scale;
   scaled_height_ = height;
-  if (scaled_ != nullptr) SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
+  if (scaled_ != nullptr) sdl_->SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
   return true;
 }
 
@@ -116,7 +121,7 @@ bool SdlWindow::DrawPending() const {
 void SdlWindow::Draw() {
   if (fb_ == nullptr || closed_) return;
   const auto& pixels = fb_->Page(page_);
-  last_draw_ms_ = SDL_GetTicks();
+  last_draw_ms_ = sdl_->GetTicks();
   pending_ = false;
   shown_version_ = fb_->Version();
   // An unchanged picture is not drawn again (the window itself keeps it).
@@ -131,40 +136,40 @@ void SdlWindow::Draw() {
   for (std::size_t i = 0; i < pixels.size(); ++i) {
     argb[i] = 0xFF000000u | kPalette16[pixels[i] & 15];
   }
-  SDL_UpdateTexture(texture_, nullptr, argb.data(), fb_->Width() * 4);
+  sdl_->UpdateTexture(texture_, nullptr, argb.data(), fb_->Width() * 4);
   SDL_Texture* last = texture_;
-  if (scaled_ != nullptr && SDL_SetRenderTarget(renderer_, scaled_) == 0) {
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
+  if (scaled_ != nullptr && sdl_->SetRenderTarget(renderer_, scaled_) == 0) {
+    sdl_->RenderCopy(renderer_, texture_, nullptr, nullptr);
+    sdl_->SetRenderTarget(renderer_, nullptr);
     last = scaled_;
   }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, last, nullptr, &dest);
-  SDL_RenderPresent(renderer_);
+  sdl_->SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  sdl_->RenderClear(renderer_);
+  sdl_->RenderCopy(renderer_, last, nullptr, &dest);
+  sdl_->RenderPresent(renderer_);
 }
 
 void SdlWindow::SetTitle(const std::string& title) {
-  SDL_SetWindowTitle(window_, title.c_str());
+  sdl_->SetWindowTitle(window_, title.c_str());
 }
 
 void SdlWindow::ToggleFullScreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  const bool full = (sdl_->GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  sdl_->SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   window_changed_ = true;
   pending_ = true;
 }
 
 WindowSize SdlWindow::Size() const {
   WindowSize size;
-  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return last_size_;
-  SDL_GetWindowSize(window_, &size.width, &size.height);
+  if ((sdl_->GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return last_size_;
+  sdl_->GetWindowSize(window_, &size.width, &size.height);
   return size;
 }
 
 void SdlWindow::Pump() {
   SDL_Event e;
-  while (SDL_PollEvent(&e) != 0) {
+  while (sdl_->PollEvent(&e) != 0) {
     ++events_since_look_;
     switch (e.type) {
       case SDL_QUIT:
@@ -173,8 +178,8 @@ void SdlWindow::Pump() {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
-            (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
-          SDL_GetWindowSize(window_, &last_size_.width, &last_size_.height);
+            (sdl_->GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+          sdl_->GetWindowSize(window_, &last_size_.width, &last_size_.height);
         pending_ = true;  // resized, exposed: draw again
         window_changed_ = true;
         break;
@@ -208,7 +213,7 @@ void SdlWindow::Pump() {
   }
   // Programs draw without asking for the picture to be shown (the PC showed every pixel at
   // once), so a page drawn on is drawn again soon after while events are pumped.
-  const std::uint32_t since_ms = SDL_GetTicks() - last_draw_ms_;
+  const std::uint32_t since_ms = sdl_->GetTicks() - last_draw_ms_;
   if (DrawPending() && since_ms >= (pending_ ? kShowGap_ms : kRedrawGap_ms)) Draw();
 }
 
@@ -216,9 +221,9 @@ bool SdlWindow::TakeEvents() {
   Pump();
   // Pumping again sends what drawing left in the window system's buffer, so nothing is held
   // back while the program sleeps, and takes in what came meanwhile.
-  SDL_PumpEvents();
+  sdl_->PumpEvents();
   const bool came =
-      events_since_look_ > 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+      events_since_look_ > 0 || sdl_->HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
   events_since_look_ = 0;
   return came;
 }
@@ -226,7 +231,7 @@ bool SdlWindow::TakeEvents() {
 double SdlWindow::SecondsToNextLook() const {
   if (!DrawPending()) return look_again_s_;
   const std::uint32_t gap_ms = pending_ ? kShowGap_ms : kRedrawGap_ms;
-  const std::uint32_t since_ms = SDL_GetTicks() - last_draw_ms_;
+  const std::uint32_t since_ms = sdl_->GetTicks() - last_draw_ms_;
   const double draw_in_s = since_ms >= gap_ms ? 0.0 : (gap_ms - since_ms) / 1000.0;
   return std::min(draw_in_s, look_again_s_);
 }
@@ -327,7 +332,7 @@ void SdlWindow::OnKey(const SDL_KeyboardEvent& key) {
 }
 
 void SdlWindow::OnText(const char* utf8) {
-  if ((SDL_GetModState() & (KMOD_CTRL | KMOD_ALT)) != 0) return;  // handled as a key
+  if ((sdl_->GetModState() & (KMOD_CTRL | KMOD_ALT)) != 0) return;  // handled as a key
   // Plain ASCII goes through; a few Latin-1 letters map onto their code-page-437 places.
   const unsigned char* s = reinterpret_cast<const unsigned char*>(utf8);
   while (*s != 0) {
@@ -361,8 +366,8 @@ void SdlWindow::OnText(const char* utf8) {
 void SdlWindow::OnMouse(int window_x, int window_y) {
   // Window points to renderer pixels (they differ on high-density screens), then to the plane.
   int ww = 1, wh = 1, rw = 1, rh = 1;
-  SDL_GetWindowSize(window_, &ww, &wh);
-  SDL_GetRendererOutputSize(renderer_, &rw, &rh);
+  sdl_->GetWindowSize(window_, &ww, &wh);
+  sdl_->GetRendererOutputSize(renderer_, &rw, &rh);
   const double px = static_cast<double>(window_x) * rw / std::max(1, ww);
   const double py = static_cast<double>(window_y) * rh / std::max(1, wh);
   const SDL_Rect r = PictureRect();
@@ -373,16 +378,16 @@ void SdlWindow::OnMouse(int window_x, int window_y) {
 
 void SdlWindow::WarpMouse(int x, int y) {
   int ww = 1, wh = 1, rw = 1, rh = 1;
-  SDL_GetWindowSize(window_, &ww, &wh);
-  SDL_GetRendererOutputSize(renderer_, &rw, &rh);
+  sdl_->GetWindowSize(window_, &ww, &wh);
+  sdl_->GetRendererOutputSize(renderer_, &rw, &rh);
   const SDL_Rect r = PictureRect();
   const int height = fb_ != nullptr ? fb_->Height() : 350;
   x = std::clamp(x, 0, 639);
   y = std::clamp(y, 0, height - 1);
   const double px = r.x + (x + 0.5) * r.w / 640.0;
   const double py = r.y + (y + 0.5) * r.h / height;
-  SDL_WarpMouseInWindow(window_, static_cast<int>(px * ww / std::max(1, rw)),
-                        static_cast<int>(py * wh / std::max(1, rh)));
+  sdl_->WarpMouseInWindow(window_, static_cast<int>(px * ww / std::max(1, rw)),
+                          static_cast<int>(py * wh / std::max(1, rh)));
   mouse_.x = x;
   mouse_.y = y;
 }

@@ -13,6 +13,7 @@
 
 #include "platform/display/framebuffer.h"
 #include "platform/mouse/mouse.h"
+#include "platform/sdl/sdl_library.h"
 #include "platform/wait/waiter.h"
 
 namespace platform {
@@ -33,7 +34,7 @@ SharpScale SharpScaleFor(int width, int height, int picture_w, int picture_h);
 
 // The descriptor of the window system's connection (the X display), or -1 when the video
 // driver has none this program knows.
-int WindowSystemDescriptor(SDL_Window* window);
+int WindowSystemDescriptor(const SdlLibrary& sdl, SDL_Window* window);
 
 class SdlWindow final : public WindowEvents {
  public:
@@ -72,7 +73,7 @@ class SdlWindow final : public WindowEvents {
   WindowSize Size() const;
 
  private:
-  SdlWindow() = default;
+  explicit SdlWindow(const SdlLibrary& sdl) : sdl_(&sdl) {}
   void Draw();
   // Something to draw: a picture shown, the window changed, or the framebuffer drawn on.
   bool DrawPending() const;
@@ -82,6 +83,7 @@ class SdlWindow final : public WindowEvents {
   void OnMouse(int window_x, int window_y);
   SDL_Rect PictureRect() const;
 
+  const SdlLibrary* sdl_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;

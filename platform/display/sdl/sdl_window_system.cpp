@@ -7,15 +7,16 @@
 
 namespace platform {
 
-int WindowSystemDescriptor(SDL_Window* window) {
+int WindowSystemDescriptor(const SdlLibrary& sdl, SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (window != nullptr && SDL_GetWindowWMInfo(window, &info) == SDL_TRUE &&
+  if (window != nullptr && sdl.GetWindowWMInfo(window, &info) == SDL_TRUE &&
       info.subsystem == SDL_SYSWM_X11 && info.info.x11.display != nullptr) {
     return ConnectionNumber(info.info.x11.display);
   }
 #else
+  (void)sdl;
   (void)window;
 #endif
   return -1;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -12,18 +13,20 @@ constexpr std::uint32_t kCloseAfter_ms = 500;
 }  // namespace
 
 SdlSound::SdlSound(Clock& clock) : clock_(clock) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  std::string error;
+  sdl_ = OpenSdlLibrary(error);
+  if (sdl_ == nullptr || sdl_->InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   if (!OpenDevice()) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl_->QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   audio_ = true;
-  quiet_from_ms_ = SDL_GetTicks();
+  quiet_from_ms_ = sdl_->GetTicks();
 }
 
 SdlSound::~SdlSound() {
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
-  if (audio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (device_ != 0) sdl_->CloseAudioDevice(device_);
+  if (audio_) sdl_->QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlSound::OpenDevice() {
@@ -33,19 +36,19 @@ bool SdlSound::OpenDevice() {
   want.channels = 1;
   want.samples = 1024;
   SDL_AudioSpec have{};
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  device_ = sdl_->OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) return false;
   rate_ = have.freq;
-  SDL_PauseAudioDevice(device_, 0);
+  sdl_->PauseAudioDevice(device_, 0);
   return true;
 }
 
 void SdlSound::Rest() {
-  if (device_ == 0 || SDL_GetQueuedAudioSize(device_) > 0) return;
+  if (device_ == 0 || sdl_->GetQueuedAudioSize(device_) > 0) return;
   // Signed: a tone that has not quite ended yet counts as just played.
-  const auto quiet_ms = static_cast<std::int32_t>(SDL_GetTicks() - quiet_from_ms_);
+  const auto quiet_ms = static_cast<std::int32_t>(sdl_->GetTicks() - quiet_from_ms_);
   if (quiet_ms < static_cast<std::int32_t>(kCloseAfter_ms)) return;
-  SDL_CloseAudioDevice(device_);
+  sdl_->CloseAudioDevice(device_);
   device_ = 0;
 }
 
@@ -55,8 +58,8 @@ void SdlSound::Tone(double hz, double ticks) {
   if (audio_ && device_ == 0) OpenDevice();
   if (device_ != 0) {
     // Never let the queue run far ahead of the program (a virtual clock does not wait).
-    if (SDL_GetQueuedAudioSize(device_) > static_cast<Uint32>(rate_ * 2 * 2)) {
-      SDL_ClearQueuedAudio(device_);
+    if (sdl_->GetQueuedAudioSize(device_) > static_cast<Uint32>(rate_ * 2 * 2)) {
+      sdl_->ClearQueuedAudio(device_);
     }
     const std::size_t n = static_cast<std::size_t>(seconds * rate_);
     std::vector<std::int16_t> samples(n, 0);
@@ -68,8 +71,8 @@ void SdlSound::Tone(double hz, double ticks) {
         if (phase_ >= 1) phase_ -= 1;
       }
     }
-    SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(n * sizeof(std::int16_t)));
-    quiet_from_ms_ = SDL_GetTicks() + static_cast<std::uint32_t>(seconds * 1000);
+    sdl_->QueueAudio(device_, samples.data(), static_cast<Uint32>(n * sizeof(std::int16_t)));
+    quiet_from_ms_ = sdl_->GetTicks() + static_cast<std::uint32_t>(seconds * 1000);
   }
   clock_.Wait(seconds);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/clock/clock.h"
+#include "platform/sdl/sdl_library.h"
 #include "platform/sound/sound.h"
 
 namespace platform {
@@ -27,7 +28,8 @@ class SdlSound : public Sound {
   bool OpenDevice();
 
   Clock& clock_;
-  bool audio_ = false;  // the sound subsystem started (a device was found)
+  const SdlLibrary* sdl_ = nullptr;  // nullptr: SDL2 could not be loaded, the tones are silent
+  bool audio_ = false;               // the sound subsystem started (a device was found)
   SDL_AudioDeviceID device_ = 0;
   std::uint32_t quiet_from_ms_ = 0;  // when the last tone queued has been played
   int rate_ = 44100;

@@ -2,6 +2,7 @@
 
 #include "station/core/lines/line_reader.h"
 #include "station/core/spine/station_update.h"
+#include "station/tables/station_tables.h"
 
 namespace station {
 
@@ -27,6 +28,7 @@ void ReceivedLineIntake::Run(platform::SerialPort& port) {
     state_.loop.heard_text = "Hrd:";
     std::string line = ReadPortLine(port, clock_, state_.loop.tnc_partial_line, 1.0);
     state_.loop.last_received_s = clock_.SecondsSinceMidnight();
+    SettleCallIndex(state_.tables);  // nothing holds an entry between lines
     HandleLine(std::move(line));
     // Lines already cut from the stream but still in the buffer are taken now, not left until
     // more characters happen to arrive.

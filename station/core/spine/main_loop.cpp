@@ -6,6 +6,7 @@
 
 #include "common/basic_string.h"
 #include "station/core/lines/line_reader.h"
+#include "station/tables/station_tables.h"
 
 namespace station {
 namespace {
@@ -70,6 +71,7 @@ bool MainLoop::RunPass() {
       &MainLoop::TncPortStep,        &MainLoop::MouseStep,    &MainLoop::KeyboardStep,
       &MainLoop::SecondPortStep,     &MainLoop::DeviceStep,   &MainLoop::StreetOutputStep,
   };
+  SettleCallIndex(state_.tables);  // nothing holds an entry between passes
   for (Step step : kSteps) {
     if (!Guarded(step)) break;
   }

@@ -3,18 +3,6 @@
 #include "station/tables/station_tables.h"
 
 namespace station {
-namespace {
-
-// Records that carry "%" or "&" in columns 18-43 are not station reports to apply.
-bool IsNotAReport(const common::Record80& record) {
-  for (long col = 18; col <= 43; ++col) {
-    const char c = record.At(col);
-    if (c == '%' || c == '&') return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 StationUpdater::StationUpdater(SpineState state, MovementTest& movement, StationDrawer& stations,
                                GpsReader& street_output,
@@ -40,7 +28,8 @@ void StationUpdater::ApplyToCurrent(const common::Record80& record, double now_s
   const int i = loop.current_index;
   loop.updated = false;
   if (i < 0 || i > static_cast<int>(state_.tables.plist.size()) - 1) return;
-  if (IsNotAReport(record)) return;
+  // Records that carry "%" or "&" in columns 18-43 are not station reports to apply.
+  if (HasPositionGuard(record)) return;
 
   const bool moved = movement_.Moved(i, record);
   const ScreenState& screen = state_.screen;

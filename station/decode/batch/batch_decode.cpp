@@ -143,6 +143,7 @@ void DecodeStation::Feed(std::string_view raw, LineOutcome& out) {
   station_state.loop.updated = false;
   station_state.loop.heard_text = "Hrd:";
   stored_index_ = -1;
+  SettleCallIndex(tables);  // nothing holds an entry between lines
   intake_->HandleLine(std::move(line));
 
   out.label.assign(station_state.loop.heard_text);
