@@ -1,9 +1,9 @@
 #include "station/decode/mic_e.h"
 
 #include <array>
-#include <cstdio>
 
 #include "common/basic_string.h"
+#include "station/channel/fixed_digits.h"
 #include "station/decode/decode_helpers.h"
 #include "station/decode/report_table.h"
 #include "station/tables/station_tables.h"
@@ -25,12 +25,9 @@ int TwoDigitValue(int v) {
 }
 
 std::string TwoDigits(int value) {
-  if (value >= 0 && value <= 99) {
-    return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
-  }
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "%02d", value);
-  return buffer;
+  std::string text;
+  channel::AppendZeroPadded(text, value, 2);
+  return text;
 }
 
 }  // namespace
@@ -84,13 +81,17 @@ MicEResult DecodeMicE(std::string_view destination, std::string& line, long head
   report += flags[3] == 1 ? 'S' : 'N';
   report += '/';
   report += flags[4] == 1 ? '0' : '1';
-  report.append(TwoDigits(values[2])).append(TwoDigits(values[3])).append(".");
-  report.append(TwoDigits(values[4]));
+  channel::AppendZeroPadded(report, values[2], 2);
+  channel::AppendZeroPadded(report, values[3], 2);
+  report += '.';
+  channel::AppendZeroPadded(report, values[4], 2);
   report += flags[5] == 1 ? 'E' : 'W';
   report += static_cast<char>(symbol_byte);
   report.append(dc, 1, 1).append(se).append("/").append(sp).append(dc, 0, 1);
   const auto add_tag = [&] {
-    report.append("/").append(label).append("/M").append(std::to_string(code)).append("/");
+    report.append("/").append(label).append("/M");
+    report += static_cast<char>('0' + code);  // 0-7
+    report += '/';
     report.append(status);
   };
 
@@ -107,9 +108,8 @@ MicEResult DecodeMicE(std::string_view destination, std::string& line, long head
   if (has_telemetry) {
     result.telemetry = "T#MIC";
     for (long k = 10; k <= 13; ++k) {
-      char buffer[8];
-      std::snprintf(buffer, sizeof buffer, ",%03d", Byte(info, k));
-      result.telemetry += buffer;
+      result.telemetry += ',';
+      channel::AppendZeroPadded(result.telemetry, Byte(info, k), 3);
     }
     result.telemetry += ",---";
   }
