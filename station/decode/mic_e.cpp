@@ -24,10 +24,9 @@ int TwoDigitValue(int v) {
   return v >= 28 && v <= 127 ? v - 28 : -1;
 }
 
-std::string TwoDigits(int value) {
-  std::string text;
-  channel::AppendZeroPadded(text, value, 2);
-  return text;
+// The two digits of a value 0-99 (every value TwoDigitValue gives).
+std::array<char, 2> TwoDigits(int value) {
+  return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
 }
 
 }  // namespace
@@ -40,7 +39,7 @@ MicEResult DecodeMicE(std::string_view destination, std::string& line, long head
                       std::string_view label, std::string_view own_time_stamp) {
   MicEResult result;
   if (destination.size() < 6) return result;
-  std::string digits;
+  std::array<char, 6> digits{};
   std::array<int, 6> flags{};
   for (std::size_t i = 0; i < 6; ++i) {
     const char c = destination[i];
@@ -51,7 +50,7 @@ MicEResult DecodeMicE(std::string_view destination, std::string& line, long head
       d = static_cast<char>(c - 32);
     }
     if (d < '0' || d > '9') return result;
-    digits.push_back(d);
+    digits[i] = d;
   }
 
   const std::string_view info = common::MidFrom(line, header_end + 1);
@@ -67,9 +66,9 @@ MicEResult DecodeMicE(std::string_view destination, std::string& line, long head
   if (has_telemetry && info.size() < 13) return result;
 
   const int code = 4 * flags[0] + 2 * flags[1] + flags[2];
-  const std::string sp = TwoDigits(values[5]);
-  const std::string dc = TwoDigits(values[6]);
-  const std::string se = TwoDigits(values[7]);
+  const std::array<char, 2> sp = TwoDigits(values[5]);
+  const std::array<char, 2> dc = TwoDigits(values[6]);
+  const std::array<char, 2> se = TwoDigits(values[7]);
   const std::string_view comment = common::MidFrom(info, has_telemetry ? 14 : 9);
   const std::string_view status = MicEStatusText(code);
 
@@ -77,7 +76,9 @@ MicEResult DecodeMicE(std::string_view destination, std::string& line, long head
   // course and speed, then the comment and the status tag.
   std::string report;
   report.reserve(48 + label.size() + status.size() + comment.size());
-  report.append(digits, 0, 4).append(".").append(digits, 4, 2);
+  report.append(digits.data(), 4);
+  report += '.';
+  report.append(digits.data() + 4, 2);
   report += flags[3] == 1 ? 'S' : 'N';
   report += '/';
   report += flags[4] == 1 ? '0' : '1';
@@ -87,7 +88,11 @@ MicEResult DecodeMicE(std::string_view destination, std::string& line, long head
   channel::AppendZeroPadded(report, values[4], 2);
   report += flags[5] == 1 ? 'E' : 'W';
   report += static_cast<char>(symbol_byte);
-  report.append(dc, 1, 1).append(se).append("/").append(sp).append(dc, 0, 1);
+  report += dc[1];
+  report.append(se.data(), 2);
+  report += '/';
+  report.append(sp.data(), 2);
+  report += dc[0];
   const auto add_tag = [&] {
     report.append("/").append(label).append("/M");
     report += static_cast<char>('0' + code);  // 0-7
