@@ -18,6 +18,24 @@
 #include "common/basic_string.h"
 
 namespace common {
+namespace fixed_text_detail {
+
+// GCC 12, once the slicing helpers are inlined, takes a short temporary string's inline buffer
+// for the whole source of a copy and warns of a read past it that the clipped length rules out
+// (a false alarm).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
+#endif
+inline void CopyChars(char* to, const char* from, std::size_t n) {
+  if (n > 0) std::memcpy(to, from, n);
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+}  // namespace fixed_text_detail
 
 template <std::size_t Width>
 class FixedText {
@@ -42,7 +60,7 @@ class FixedText {
     }
     const std::size_t at = static_cast<std::size_t>(col - 1);
     const std::size_t n = std::min(text.size(), Width - at);
-    if (n > 0) std::memcpy(chars_.data() + at, text.data(), n);
+    fixed_text_detail::CopyChars(chars_.data() + at, text.data(), n);
   }
 
   // Writes exactly `len` columns from `col`: text cut or padded with blanks.

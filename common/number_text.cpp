@@ -117,37 +117,42 @@ size_t ScanNumber(std::string_view text, size_t start) {
   return i - start;
 }
 
-// A plain decimal of at most 15 digits and no exponent: its digits as a whole number and
-// the count after the point, so that one exact division gives the correctly rounded value,
-// the same double strtod gives. False for every other text.
-bool ConvertShort(std::string_view number, double& out) {
-  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  std::size_t i = 0;
-  const bool negative = !number.empty() && number[0] == '-';
-  if (!number.empty() && (number[0] == '-' || number[0] == '+')) ++i;
-  std::int64_t whole = 0;
-  int digits = 0;
-  int after_point = -1;
-  for (; i < number.size(); ++i) {
-    const char c = number[i];
-    if (c == '.' && after_point < 0) {
-      after_point = 0;
-      continue;
-    }
-    if (c < '0' || c > '9' || ++digits > 15) return false;
-    whole = whole * 10 + (c - '0');
-    if (after_point >= 0) ++after_point;
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+enum class Plain { kNumber, kNoNumber, kOther };
+
+// The ordinary number read in one pass: an optional sign and at most 15 digits with at most one
+// point, no exponent. Its digits as a whole number and the count after the point give, by one
+// exact division, the correctly rounded value, the same double strtod gives. `end` is where the
+// number stops. kOther for every text the general reader must see (more digits, an exponent).
+Plain ReadPlain(std::string_view text, std::size_t start, double& out, std::size_t& end) {
+  const char* p = text.data() + start;
+  const char* const stop = text.data() + text.size();
+  const bool negative = p < stop && *p == '-';
+  if (p < stop && (*p == '-' || *p == '+')) ++p;
+  // Digits past the 15th may wrap the sum; such a number goes to the general reader anyway.
+  std::uint64_t whole = 0;
+  const char* const first = p;
+  while (p < stop && static_cast<unsigned char>(*p - '0') < 10) whole = whole * 10 + (*p++ - '0');
+  long digits = p - first;
+  long after_point = 0;
+  if (p < stop && *p == '.') {
+    const char* const fraction = ++p;
+    while (p < stop && static_cast<unsigned char>(*p - '0') < 10) whole = whole * 10 + (*p++ - '0');
+    after_point = p - fraction;
+    digits += after_point;
   }
-  const double magnitude =
-      static_cast<double>(whole) / kPowersOfTen[after_point < 0 ? 0 : after_point];
+  if (digits == 0) return Plain::kNoNumber;
+  if (digits > 15) return Plain::kOther;
+  if (p < stop && (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd')) return Plain::kOther;
+  const double magnitude = static_cast<double>(whole) / kPowersOfTen[after_point];
   out = negative ? -magnitude : magnitude;
-  return true;
+  end = static_cast<std::size_t>(p - text.data());
+  return Plain::kNumber;
 }
 
 double Convert(std::string_view number) {
-  double quick = 0;
-  if (ConvertShort(number, quick)) return quick;
   std::string s(number);
   for (char& c : s)
     if (c == 'D' || c == 'd') c = 'E';
@@ -155,23 +160,40 @@ double Convert(std::string_view number) {
   return std::isfinite(v) ? v : 0.0;
 }
 
+// The first character at or after `start` that is not a blank or a tab.
+std::size_t SkipBlanks(std::string_view text, std::size_t start = 0) {
+  while (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
+  return start;
+}
+
 }  // namespace
 
 double ParseNumber(std::string_view text) {
-  size_t start = 0;
-  while (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
+  const size_t start = SkipBlanks(text);
+  double quick = 0;
+  std::size_t end = 0;
+  switch (ReadPlain(text, start, quick, end)) {
+    case Plain::kNumber:
+      return quick;
+    case Plain::kNoNumber:
+      return 0.0;
+    case Plain::kOther:
+      break;
+  }
   const size_t len = ScanNumber(text, start);
   return len == 0 ? 0.0 : Convert(text.substr(start, len));
 }
 
 std::optional<double> ParseWholeNumber(std::string_view text) {
-  size_t start = 0;
-  while (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
-  const size_t len = ScanNumber(text, start);
+  const size_t start = SkipBlanks(text);
+  double quick = 0;
+  std::size_t end = 0;
+  const Plain plain = ReadPlain(text, start, quick, end);
+  if (plain == Plain::kNoNumber) return std::nullopt;
+  const size_t len = plain == Plain::kNumber ? end - start : ScanNumber(text, start);
   if (len == 0) return std::nullopt;
-  for (size_t i = start + len; i < text.size(); ++i)
-    if (text[i] != ' ' && text[i] != '\t') return std::nullopt;
-  return Convert(text.substr(start, len));
+  if (SkipBlanks(text, start + len) != text.size()) return std::nullopt;
+  return plain == Plain::kNumber ? quick : Convert(text.substr(start, len));
 }
 
 }  // namespace common

@@ -32,6 +32,26 @@ TEST(BasicString, SlicesNeverLeaveTheText) {
   EXPECT_EQ(Upper("aBc1"), "ABC1");
 }
 
+// A one-character needle takes a byte search of its own; it must agree with the general search
+// at the text's edges and with a start outside the text.
+TEST(BasicString, InstrOfOneCharacterAgreesWithTheGeneralSearch) {
+  struct Case {
+    const char* text;
+    const char* needle;
+    long from;
+    long found;
+  };
+  const Case cases[] = {
+      {"A>B>C", ">", 1, 2}, {"A>B>C", ">", 3, 4},  {"A>B>C", ">", 5, 0},  {"A>B>C", "C", 5, 5},
+      {"A>B>C", ">", 6, 0}, {"A>B>C", ">", 99, 0}, {"A>B>C", ">", -3, 2}, {"", ">", 1, 0},
+      {"A>B>C", "", 6, 6},  {"A>B>C", "", 7, 0},   {"A>B>C", ">C", 1, 4}, {"A>B>C", "B>C", 4, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Instr(c.text, c.needle, c.from), c.found)
+        << c.text << " " << c.needle << " " << c.from;
+  }
+}
+
 TEST(FixedText, KeepsItsWidthWhateverIsWritten) {
   Record80 rec("N0CALL");
   EXPECT_EQ(rec.View().size(), 80u);

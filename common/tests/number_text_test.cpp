@@ -75,6 +75,45 @@ TEST(NumberText, PlainDecimalsReadExactlyAsStrtod) {
   }
 }
 
+// Where the quick reader of plain decimals stops and where it hands over to the general one:
+// blanks before, text after, an exponent (also with D), too many digits, a second point. Each
+// must read as the number strtod reads from the number's own characters, to the last bit.
+TEST(NumberText, QuickAndGeneralReadersAgreeAtTheirBorder) {
+  struct Case {
+    const char* text;
+    const char* number;  // the characters that form the number; nullptr for none
+    bool whole;          // the text is one number and nothing else
+  };
+  const Case cases[] = {
+      {" \t4903.50N", "4903.50", false},
+      {"07201.75 ", "07201.75", true},
+      {"\t-12.5\t", "-12.5", true},
+      {"1.2.3", "1.2", false},
+      {"12D3", "12E3", true},
+      {"12d-3x", "12E-3", false},
+      {"7e", "7", false},
+      {"7E+", "7", false},
+      {"1234567890123456", "1234567890123456", true},
+      {"12345678.90123456 ", "12345678.90123456", true},
+      {"123456789012345.", "123456789012345.", true},
+      {"-.5", "-.5", true},
+      {"+", nullptr, false},
+      {"-.", nullptr, false},
+      {" . ", nullptr, false},
+      {"N4903", nullptr, false},
+  };
+  for (const Case& c : cases) {
+    const double expected = c.number == nullptr ? 0.0 : std::strtod(c.number, nullptr);
+    const double read = ParseNumber(c.text);
+    EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << c.text;
+    const std::optional<double> whole = ParseWholeNumber(c.text);
+    EXPECT_EQ(whole.has_value(), c.whole) << c.text;
+    if (whole.has_value()) {
+      EXPECT_EQ(std::memcmp(&*whole, &expected, sizeof expected), 0) << c.text;
+    }
+  }
+}
+
 TEST(NumberText, RoundTripsThroughText) {
   for (double v : {0.1, -123.456, 45.5, 1e-5, 7777777.0, 3.0e20}) {
     EXPECT_FLOAT_EQ(static_cast<float>(ParseNumber(FormatNumber(v))), static_cast<float>(v));

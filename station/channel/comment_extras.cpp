@@ -1,9 +1,9 @@
 #include "station/channel/comment_extras.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "station/channel/base91.h"
+#include "station/channel/fixed_digits.h"
 
 namespace station::channel {
 namespace {
@@ -54,9 +54,7 @@ std::size_t FindTelemetry(std::string_view text, std::size_t from, std::size_t& 
 }
 
 void AppendThree(std::string& out, long value) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%03ld", std::clamp(value, 0L, 999L));
-  out += buffer;
+  AppendZeroPadded(out, std::clamp(value, 0L, 999L), 3);
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 #include "station/channel/base91.h"
+#include "station/channel/fixed_digits.h"
 #include "station/channel/position_text.h"
 
 namespace station::channel {
@@ -76,9 +76,9 @@ std::string TakeAltitude(std::string_view& comment) {
   if (value < 0) return {};
   comment.remove_prefix(4);
   const long feet = std::lround((value - 10000) * 3.28084);
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "/A=%06ld", std::clamp(feet, -99999L, 999999L));
-  return buffer;
+  std::string text = "/A=";
+  AppendZeroPadded(text, std::clamp(feet, -99999L, 999999L), 6);
+  return text;
 }
 
 }  // namespace
@@ -125,10 +125,12 @@ CurrentMicE RewriteCurrentMicE(std::string_view destination, std::string_view in
   // Latitude digits, blanks mirrored into the longitude (ambiguity).
   std::string lat = {d[0].digit, d[1].digit, d[2].digit, d[3].digit,
                      '.',        d[4].digit, d[5].digit, d[3].bit ? 'N' : 'S'};
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%03d%02d.%02d%c", degrees, minutes, hundredths,
-                d[5].bit ? 'W' : 'E');
-  std::string lon = buffer;
+  std::string lon;
+  AppendZeroPadded(lon, degrees, 3);
+  AppendZeroPadded(lon, minutes, 2);
+  lon += '.';
+  AppendZeroPadded(lon, hundredths, 2);
+  lon += d[5].bit ? 'W' : 'E';
   static constexpr std::array<std::size_t, 4> kBlankable = {6, 5, 3, 2};
   for (std::size_t k = 0; k < kBlankable.size(); ++k) {
     if (lat[kBlankable[k]] == ' ') lon[kBlankable[k] + 1] = ' ';
@@ -158,8 +160,15 @@ CurrentMicE RewriteCurrentMicE(std::string_view destination, std::string_view in
   if (!altitude.empty() && !comment.empty()) body += ' ';
   body += comment;
 
-  std::snprintf(buffer, sizeof buffer, "%03d/%03d", course, speed);
-  out.info = "@" + std::string(own_time_stamp) + lat + table + lon + symbol + buffer;
+  out.info.reserve(48 + body.size() + tag.size());
+  out.info = "@";
+  out.info.append(own_time_stamp).append(lat);
+  out.info += table;
+  out.info.append(lon);
+  out.info += symbol;
+  AppendZeroPadded(out.info, course, 3);
+  out.info += '/';
+  AppendZeroPadded(out.info, speed, 3);
   if (body.empty()) {
     out.info += tag;
   } else {

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "station/channel/base91.h"
+#include "station/channel/fixed_digits.h"
 
 namespace station::channel {
 namespace {
@@ -102,6 +103,8 @@ bool IsTableCharacter(char c) {
 bool ClassicNeedsWork(std::string_view text, std::size_t at) {
   if (text.size() < at + 19) return false;
   if (IsOverlay(text[at + 8])) return true;
+  // Blanked digits start with the last minute digit of either part: most positions have none.
+  if (text[at + 6] != ' ' && text[at + 9 + 7] != ' ') return false;
   return BlankCount(text, at, false) > 0 || BlankCount(text, at + 9, true) > 0;
 }
 
@@ -160,21 +163,21 @@ bool Decompress(std::string_view text, std::size_t at, Decompressed& out, Positi
   out.course_speed.clear();
   out.comment.clear();
   if (c == ' ' || !IsBase91(c) || !IsBase91(s)) return true;
-  char buffer[64];
   const int cv = c - 33;
   const int sv = s - 33;
   if (IsBase91(type) && ((type - 33) & 0x18) == 0x10) {
     const double feet = std::pow(1.002, cv * 91 + sv);
-    std::snprintf(buffer, sizeof buffer, "/A=%06ld", std::min(999999L, std::lround(feet)));
-    out.comment = buffer;
+    out.comment = "/A=";
+    AppendZeroPadded(out.comment, std::min(999999L, std::lround(feet)), 6);
   } else if (c == '{') {
     const double miles = 2.0 * std::pow(1.08, sv);
-    std::snprintf(buffer, sizeof buffer, "RNG%04ld", std::min(9999L, std::lround(miles)));
-    out.comment = buffer;
+    out.comment = "RNG";
+    AppendZeroPadded(out.comment, std::min(9999L, std::lround(miles)), 4);
   } else if (c <= 'z') {
     const long knots = std::min(999L, std::lround(std::pow(1.08, sv) - 1.0));
-    std::snprintf(buffer, sizeof buffer, "%03d/%03ld", cv * 4, knots);
-    out.course_speed = buffer;
+    AppendZeroPadded(out.course_speed, cv * 4, 3);
+    out.course_speed += '/';
+    AppendZeroPadded(out.course_speed, knots, 3);
   }
   return true;
 }
@@ -198,10 +201,12 @@ bool AddHundredths(std::string& text, std::size_t at, bool longitude, int hundre
   const long total = degrees * 6000 + minutes * 100 + value % 100 + hundredths;
   const long limit = (longitude ? 180L : 90L) * 6000;
   if (total < 0 || total > limit) return false;
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%0*ld%02ld.%02ld", longitude ? 3 : 2, total / 6000,
-                (total % 6000) / 100, total % 100);
-  text.replace(at, 7 + shift, buffer);
+  std::string digits;
+  AppendZeroPadded(digits, total / 6000, longitude ? 3 : 2);
+  AppendZeroPadded(digits, (total % 6000) / 100, 2);
+  digits += '.';
+  AppendZeroPadded(digits, total % 100, 2);
+  text.replace(at, 7 + shift, digits);
   return true;
 }
 

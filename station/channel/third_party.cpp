@@ -33,11 +33,15 @@ bool PathNames(std::string_view header, std::size_t gt, std::string_view call) {
 
 // The inner line of a third-party line and the gateway that sent it; false when it is none.
 bool InnerLine(std::string_view line, std::string_view& inner, std::string_view& gate) {
-  std::size_t gt = 0;
-  std::size_t colon = 0;
-  if (!HeaderMarks(line, gt, colon) || colon + 1 >= line.size() || line[colon + 1] != '}') {
+  // Nearly every line is no third-party line: the "}" after the first ":" tells at once.
+  const std::size_t first_colon = line.size() > 6 ? line.find(':', 6) : std::string_view::npos;
+  if (first_colon == std::string_view::npos || first_colon + 1 >= line.size() ||
+      line[first_colon + 1] != '}') {
     return false;
   }
+  std::size_t gt = 0;
+  std::size_t colon = 0;
+  if (!HeaderMarks(line, gt, colon)) return false;
   gate = line.substr(0, gt);
   if (!gate.empty() && gate.back() == '*') gate.remove_suffix(1);
   inner = line.substr(colon + 2);

@@ -1,9 +1,9 @@
 #include "station/decode/mic_e.h"
 
 #include <array>
-#include <cstdio>
 
 #include "common/basic_string.h"
+#include "station/channel/fixed_digits.h"
 #include "station/decode/decode_helpers.h"
 #include "station/decode/report_table.h"
 #include "station/tables/station_tables.h"
@@ -24,13 +24,9 @@ int TwoDigitValue(int v) {
   return v >= 28 && v <= 127 ? v - 28 : -1;
 }
 
-std::string TwoDigits(int value) {
-  if (value >= 0 && value <= 99) {
-    return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
-  }
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "%02d", value);
-  return buffer;
+// The two digits of a value 0-99 (every value TwoDigitValue gives).
+std::array<char, 2> TwoDigits(int value) {
+  return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
 }
 
 }  // namespace
@@ -43,7 +39,7 @@ MicEResult DecodeMicE(std::string_view destination, std::string& line, long head
                       std::string_view label, std::string_view own_time_stamp) {
   MicEResult result;
   if (destination.size() < 6) return result;
-  std::string digits;
+  std::array<char, 6> digits{};
   std::array<int, 6> flags{};
   for (std::size_t i = 0; i < 6; ++i) {
     const char c = destination[i];
@@ -54,7 +50,7 @@ MicEResult DecodeMicE(std::string_view destination, std::string& line, long head
       d = static_cast<char>(c - 32);
     }
     if (d < '0' || d > '9') return result;
-    digits.push_back(d);
+    digits[i] = d;
   }
 
   const std::string_view info = common::MidFrom(line, header_end + 1);
@@ -70,9 +66,9 @@ MicEResult DecodeMicE(std::string_view destination, std::string& line, long head
   if (has_telemetry && info.size() < 13) return result;
 
   const int code = 4 * flags[0] + 2 * flags[1] + flags[2];
-  const std::string sp = TwoDigits(values[5]);
-  const std::string dc = TwoDigits(values[6]);
-  const std::string se = TwoDigits(values[7]);
+  const std::array<char, 2> sp = TwoDigits(values[5]);
+  const std::array<char, 2> dc = TwoDigits(values[6]);
+  const std::array<char, 2> se = TwoDigits(values[7]);
   const std::string_view comment = common::MidFrom(info, has_telemetry ? 14 : 9);
   const std::string_view status = MicEStatusText(code);
 
@@ -80,17 +76,27 @@ MicEResult DecodeMicE(std::string_view destination, std::string& line, long head
   // course and speed, then the comment and the status tag.
   std::string report;
   report.reserve(48 + label.size() + status.size() + comment.size());
-  report.append(digits, 0, 4).append(".").append(digits, 4, 2);
+  report.append(digits.data(), 4);
+  report += '.';
+  report.append(digits.data() + 4, 2);
   report += flags[3] == 1 ? 'S' : 'N';
   report += '/';
   report += flags[4] == 1 ? '0' : '1';
-  report.append(TwoDigits(values[2])).append(TwoDigits(values[3])).append(".");
-  report.append(TwoDigits(values[4]));
+  channel::AppendZeroPadded(report, values[2], 2);
+  channel::AppendZeroPadded(report, values[3], 2);
+  report += '.';
+  channel::AppendZeroPadded(report, values[4], 2);
   report += flags[5] == 1 ? 'E' : 'W';
   report += static_cast<char>(symbol_byte);
-  report.append(dc, 1, 1).append(se).append("/").append(sp).append(dc, 0, 1);
+  report += dc[1];
+  report.append(se.data(), 2);
+  report += '/';
+  report.append(sp.data(), 2);
+  report += dc[0];
   const auto add_tag = [&] {
-    report.append("/").append(label).append("/M").append(std::to_string(code)).append("/");
+    report.append("/").append(label).append("/M");
+    report += static_cast<char>('0' + code);  // 0-7
+    report += '/';
     report.append(status);
   };
 
@@ -107,9 +113,8 @@ MicEResult DecodeMicE(std::string_view destination, std::string& line, long head
   if (has_telemetry) {
     result.telemetry = "T#MIC";
     for (long k = 10; k <= 13; ++k) {
-      char buffer[8];
-      std::snprintf(buffer, sizeof buffer, ",%03d", Byte(info, k));
-      result.telemetry += buffer;
+      result.telemetry += ',';
+      channel::AppendZeroPadded(result.telemetry, Byte(info, k), 3);
     }
     result.telemetry += ",---";
   }

@@ -23,20 +23,24 @@ std::string ReporterMark(std::string_view sender) {
 void ObjectRule::Rewrite(DecodeContext& ctx, PacketHeader& h) {
   if (h.InfoAt(26) != '/') return;
   ctx.state.is_object = true;
-  const std::string name(common::Left(h.Info(), kNameLength));
-  const std::string reporter = h.sender;
-  const std::string header_rest(common::Mid(h.line, h.source_end + 1, h.header_end - h.source_end));
-  std::string line = common::PadRight(name, kNameLength) + " " + header_rest +
-                     std::string(common::MidFrom(h.Info(), 10)) + std::string(80, ' ');
+  const std::string_view info = h.Info();
+  std::string name = common::PadRight(common::Left(info, kNameLength), kNameLength);
+  const std::string_view header_rest =
+      common::Mid(h.line, h.source_end + 1, h.header_end - h.source_end);
+  const std::string_view rest = common::MidFrom(info, 10);
+  // The new line is made in one text with room for all of it (the views read the old line).
+  std::string line;
+  line.reserve(name.size() + 1 + header_rest.size() + rest.size() + 80);
+  line.append(name).append(" ").append(header_rest).append(rest).append(80, ' ');
   const long header_end = kNewSourceEnd + (h.header_end - h.source_end);
   if (header_end + 64 < static_cast<long>(line.size())) {
-    line.replace(static_cast<std::size_t>(header_end + 58), 5, ReporterMark(reporter));
+    line.replace(static_cast<std::size_t>(header_end + 58), 5, ReporterMark(h.sender));
   }
   h.star_pos = h.star_pos > h.source_end ? h.star_pos - h.source_end + kNewSourceEnd : 0;
   h.source_end = kNewSourceEnd;
   h.header_end = header_end;
   h.line = std::move(line);
-  h.sender = common::PadRight(name, kNameLength);
+  h.sender = std::move(name);
   // A name from the air never stands for the own station (entry 0).
   FindStationFromPacket(ctx.tables, h.sender, false);
 }
