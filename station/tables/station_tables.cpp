@@ -379,10 +379,18 @@ char DefaultSymbol(const Tables& t, int index, std::string_view callsign) {
 }
 
 bool HasPositionGuard(const Record80& record) {
-  // Every record passes this test: one pass over the columns without a branch a character.
+  // Every record passes this test: columns 18-43 as four overlapping words, each looked at
+  // for a "%" or an "&" byte at once.
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+  const auto has_zero_byte = [](std::uint64_t v) { return ((v - kOnes) & ~v & kHighs) != 0; };
   const char* columns = record.View().data() + 17;
   bool guarded = false;
-  for (int i = 0; i < 26; ++i) guarded |= (columns[i] == '%') | (columns[i] == '&');
+  for (const std::size_t at : {0, 8, 16, 18}) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, columns + at, sizeof word);
+    guarded |= has_zero_byte(word ^ (kOnes * '%')) || has_zero_byte(word ^ (kOnes * '&'));
+  }
   return guarded;
 }
 

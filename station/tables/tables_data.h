@@ -103,7 +103,7 @@ struct Tables {
   // LATEST list with its parallel path list; 0 is the own status line.
   // (The HEARD LOG rows move with LATEST by copies: they are short.)
   RecordList latest{};
-  RecordList paths{};
+  TableColumn<common::Record80> paths{};  // not looked up by callsign: no index
   int latest_count = 0;
 
   // HEARD LOG: heard_log[column][row]; row 0 holds the hour each column counts.
@@ -114,7 +114,7 @@ struct Tables {
   bool hour_tick_due = true;
 
   // ALL list of announcements, beacon texts, telemetry lines, messages.
-  RecordList all{};
+  TableColumn<common::Record80> all{};
   int all_count = 0;
   // The log save (run by the periodic tasks) is due.
   bool all_log_due = false;

@@ -344,5 +344,18 @@ TEST(StationTables, GuardAndAlarm) {
   EXPECT_EQ(t.kept.alarm_station, 1);
 }
 
+// Only columns 18-43 guard a record, with either mark, wherever in them it stands.
+TEST(StationTables, PositionGuardColumns) {
+  for (const char mark : {'%', '&'}) {
+    for (long col = 1; col <= 80; ++col) {
+      Record80 record("AB1CD     020000 @020000z4904.50N/07201.75W>comment");
+      record.PutChar(col, mark);
+      EXPECT_EQ(HasPositionGuard(record), col >= 18 && col <= 43) << mark << " in column " << col;
+    }
+  }
+  // The neighbours of the marks in every column of the span.
+  EXPECT_FALSE(HasPositionGuard(Record80("AB1CD     020000 $'$'$'$'$'$'$'$'$'$'$'$'$'$'$'")));
+}
+
 }  // namespace
 }  // namespace station
