@@ -70,14 +70,16 @@ struct DecodeContext {
 
 // ---- What the decoder reads of the settings and the screen --------------------------------
 
+// Asked several times a line: compared as views, the length first, so nearly every answer is
+// one compare of lengths and a few bytes.
 inline bool ViewModeShown(const ScreenState& s) {
-  return s.display_name == "VIEW";
+  return std::string_view(s.display_name) == "VIEW";
 }
 inline bool PlotsShown(const ScreenState& s) {
-  return s.display_name.rfind("PLOT", 0) == 0;
+  return std::string_view(s.display_name).starts_with("PLOT");
 }
 inline bool TelemetryPageShown(const ScreenState& s) {
-  return s.display_name == "TLM";
+  return std::string_view(s.display_name) == "TLM";
 }
 inline bool TextOnly(const ScreenState& s) {
   return s.text_mode;

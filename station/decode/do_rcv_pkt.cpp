@@ -171,7 +171,7 @@ std::vector<std::string> ViewListing(const DecodeState& state) {
   return lines;
 }
 
-void DoRcvPkt(DecodeContext& ctx, std::string line) {
+void DoRcvPkt(DecodeContext& ctx, std::string& line) {
   DecodeState& st = ctx.state;
   st.label = "Hrd:";
   st.beacon_candidate = false;
@@ -194,6 +194,7 @@ void DoRcvPkt(DecodeContext& ctx, std::string line) {
   if (!NotAPacket(ctx, line)) {
     PacketHeader header = Parsepak(ctx, std::move(line));
     if (header.acceptance != HeaderAcceptance::kDropped) DecodeReports(ctx, header);
+    line = std::move(header.line);  // the room goes back for the next line
   }
   if (long_enough) ShowMonitor(ctx, 2, st.label);
 }

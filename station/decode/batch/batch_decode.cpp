@@ -138,12 +138,13 @@ void DecodeStation::Feed(std::string_view raw, LineOutcome& out) {
   if (HourTickDue(tables, hour)) HourTick(tables, hour);
 
   // As the port's line reader hands lines to the intake.
-  std::string line(raw);
-  StripLeadingControls(line);
+  // The line's room is kept from line to line.
+  line_.assign(raw);
+  StripLeadingControls(line_);
   station_state.loop.updated = false;
   station_state.loop.heard_text = "Hrd:";
   stored_index_ = -1;
-  intake_->HandleLine(std::move(line));
+  intake_->HandleLine(line_);
 
   out.label.assign(station_state.loop.heard_text);
   out.index = stored_index_;

@@ -106,6 +106,7 @@ class DecodeStation final : private StationDrawer,
   std::unique_ptr<StationDecoder> decoder_;
   std::unique_ptr<ReceivedLineIntake> intake_;
   int stored_index_ = -1;
+  std::string line_;  // the line being fed
 
  public:
   // The whole state; tables, state (the decoder's) and settings are parts of it.
