@@ -45,7 +45,10 @@ struct PacketHeader {
   HeaderAcceptance acceptance = HeaderAcceptance::kDropped;
 
   // The information field (everything after the header end).
-  std::string_view Info() const;
+  std::string_view Info() const {
+    const auto start = static_cast<std::size_t>(std::max(0L, header_end));
+    return start >= line.size() ? std::string_view() : std::string_view(line).substr(start);
+  }
   // Information character k (1-based); '\0' past the end. Every row of the report table asks
   // these, so they are made here.
   char InfoAt(long k) const {

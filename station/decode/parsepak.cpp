@@ -14,10 +14,6 @@
 
 namespace station {
 
-std::string_view PacketHeader::Info() const {
-  return common::MidFrom(line, header_end + 1);
-}
-
 namespace {
 
 // "AP" and up to four letters or digits name the sending program on today's channel.
@@ -32,11 +28,20 @@ long FindIn(std::string_view line, char c, long from, long to) {
   return 0;
 }
 
-std::string Destination(std::string_view line, long source_end, long header_end) {
+std::string_view Destination(std::string_view line, long source_end, long header_end) {
   long end = FindIn(line, '/', source_end + 4, source_end + 11);
   if (end == 0) end = FindIn(line, ',', source_end + 4, source_end + 11);
   if (end == 0) end = header_end;
-  return std::string(common::Mid(line, source_end + 2, end - source_end - 2));
+  return common::Mid(line, source_end + 2, end - source_end - 2);
+}
+
+// The first position of the character `c` from position `from` on, or 0 (a search for one
+// character goes straight to the library's byte search).
+long FindFrom(std::string_view line, char c, long from = 1) {
+  const auto start = static_cast<std::size_t>(std::max(1L, from) - 1);
+  if (start > line.size()) return 0;
+  const std::size_t at = line.find(c, start);
+  return at == std::string_view::npos ? 0 : static_cast<long>(at) + 1;
 }
 
 // The marks the rules read: the ">" after the source, the ":" ending the header, the "*".
@@ -45,10 +50,10 @@ PacketHeader FindHeaderMarks(DecodeState& st, std::string line) {
   h.line = std::move(line);
   const std::string& l = h.line;
   st.label = "To?";
-  const long gt = common::Instr(l, ">", 4);
+  const long gt = FindFrom(l, '>', 4);
   h.source_end = gt > 0 ? gt - 1 : -1;
-  h.header_end = common::Instr(l, ":", 7);
-  h.star_pos = common::Instr(l, "*");
+  h.header_end = FindFrom(l, ':', 7);
+  h.star_pos = FindFrom(l, '*');
   return h;
 }
 
@@ -61,7 +66,9 @@ bool TakeSender(DecodeState& st, PacketHeader& h) {
   }
   long source_len = h.source_end;
   if (h.star_pos == h.source_end) --source_len;
-  h.sender = common::PadRight(common::Left(h.line, source_len), 9);
+  // Cut or padded to nine, made in the header's own (short-text) room.
+  h.sender.assign(common::Left(h.line, std::min(source_len, 9L)));
+  h.sender.resize(9, ' ');
   return true;
 }
 
@@ -110,14 +117,13 @@ void FindDestination(const DecodeContext& ctx, PacketHeader& h) {
     // The AEA monitor lists the digipeaters between source and destination: the destination
     // is the element after the last ">" before the header end.
     long last = 0;
-    for (long p = common::Instr(l, ">"); p > 0 && p < h.header_end;
-         p = common::Instr(l, ">", p + 1)) {
+    for (long p = FindFrom(l, '>'); p > 0 && p < h.header_end; p = FindFrom(l, '>', p + 1)) {
       last = p;
     }
     if (last > 0) h.source_end = last - 1;
   }
-  h.destination = Destination(l, h.source_end, h.header_end);
-  h.dest_prefix = std::string(common::Mid(l, h.source_end + 2, 2));
+  h.destination.assign(Destination(l, h.source_end, h.header_end));
+  h.dest_prefix.assign(common::Mid(l, h.source_end + 2, 2));
 }
 
 // A packet addressed to the own call goes to the incoming store, whatever else is decided.
