@@ -20,18 +20,22 @@ namespace {
 constexpr std::array<std::string_view, 15> kAcceptedPrefixes = {
     "KO", "BE", "MA", "ID", "CQ", "DF", "SK", "QS", "GP", "WX", "SP", "TE", "DR", "QT", "AP"};
 
-// The first position of `c` within [from, to], or 0.
-long FindIn(std::string_view line, char c, long from, long to) {
-  for (long p = std::max(1L, from); p <= to && p <= static_cast<long>(line.size()); ++p) {
-    if (line[static_cast<std::size_t>(p - 1)] == c) return p;
+// The destination ends at the first "/" within a few columns after the source's ">", else at
+// the first "," there, else at the header end; the columns are looked at once for both.
+long DestinationEnd(std::string_view line, long source_end, long header_end) {
+  const long from = std::max(1L, source_end + 4);
+  const long to = std::min(source_end + 11, static_cast<long>(line.size()));
+  long comma = 0;
+  for (long p = from; p <= to; ++p) {
+    const char c = line[static_cast<std::size_t>(p - 1)];
+    if (c == '/') return p;
+    if (c == ',' && comma == 0) comma = p;
   }
-  return 0;
+  return comma != 0 ? comma : header_end;
 }
 
 std::string_view Destination(std::string_view line, long source_end, long header_end) {
-  long end = FindIn(line, '/', source_end + 4, source_end + 11);
-  if (end == 0) end = FindIn(line, ',', source_end + 4, source_end + 11);
-  if (end == 0) end = header_end;
+  const long end = DestinationEnd(line, source_end, header_end);
   return common::Mid(line, source_end + 2, end - source_end - 2);
 }
 
