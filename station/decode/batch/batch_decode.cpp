@@ -1,6 +1,7 @@
 #include "station/decode/batch/batch_decode.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -58,6 +59,39 @@ class DecodeOutput {
  private:
   std::ostream& out_;
   std::string text_;
+};
+
+// How many lines got each label. A line's label is nearly always one of a few seen before: a
+// small table remembers the map entry of each by a hash of its text, so counting a line is a
+// short compare, and the map is walked only for a label not in its slot.
+class LabelCounts {
+ public:
+  explicit LabelCounts(std::map<std::string, long>& labels) : labels_(labels) {}
+
+  void Count(std::string_view label) {
+    Slot& slot = slots_[SlotOf(label)];
+    if (slot.count == nullptr || slot.label != label) {
+      auto& entry = *labels_.try_emplace(std::string(label), 0).first;
+      slot = {entry.first, &entry.second};  // map entries stay where they are
+    }
+    ++*slot.count;
+  }
+
+ private:
+  struct Slot {
+    std::string_view label;
+    long* count = nullptr;
+  };
+  static std::size_t SlotOf(std::string_view label) {
+    if (label.empty()) return 0;
+    const auto first = static_cast<unsigned char>(label.front());
+    const auto last = static_cast<unsigned char>(label.back());
+    return (label.size() * 7 + first * 3 + last) % kSlots;
+  }
+  static constexpr std::size_t kSlots = 64;
+
+  std::map<std::string, long>& labels_;
+  std::array<Slot, kSlots> slots_{};
 };
 
 }  // namespace
@@ -316,20 +350,14 @@ int RunDecodeCommand(const platform::Options& options, std::istream& in, std::os
   }
 
   std::map<std::string, long> labels;
+  LabelCounts label_counts(labels);
   DecodeOutput output(out);
   LineSplitter splitter;
-  // Runs of lines mostly share their label: the count of the last one is kept at hand.
-  std::string last_label;
-  long* last_count = nullptr;
   LineOutcome r;
   const auto decode = [&](std::string_view line) {
     station.Feed(line, r);
     output.Line(r);
-    if (last_count == nullptr || r.label != last_label) {
-      last_label = r.label;
-      last_count = &labels[r.label];
-    }
-    ++*last_count;
+    label_counts.Count(r.label);
   };
   std::vector<char> piece(kInputPieceBytes);
   std::streambuf* bytes = source->rdbuf();
