@@ -130,10 +130,21 @@ void FindDestination(const DecodeContext& ctx, PacketHeader& h) {
   h.dest_prefix.assign(common::Mid(l, h.source_end + 2, 2));
 }
 
+// Whether the destination is the own call (the first nine columns of the own record without
+// their trailing blanks). Asked for every packet and nearly always false at the first
+// character, so the record's columns are not trimmed first.
+bool ToOwnCall(const Tables& tables, std::string_view destination) {
+  const std::string_view own = tables.plist[0].View().substr(0, 9);
+  const std::size_t n = destination.size();
+  if (n == 0 || n > own.size() || own[0] != destination[0] || destination[n - 1] == ' ') {
+    return false;
+  }
+  return own.substr(0, n) == destination && own.find_first_not_of(' ', n) == std::string_view::npos;
+}
+
 // A packet addressed to the own call goes to the incoming store, whatever else is decided.
 void StoreIfToOwnCall(DecodeContext& ctx, const PacketHeader& h) {
-  const std::string_view own = common::TrimRight(ctx.tables.plist[0].Mid(1, 9));
-  if (own.empty() || h.destination != own) return;
+  if (!ToOwnCall(ctx.tables, h.destination)) return;
   HandTo(ctx, "to own call", ctx.links.traffic, [&](IncomingTraffic& traffic) {
     traffic.StoreIncoming(h.sender + std::string(common::Left(h.Info(), 67)));
   });
