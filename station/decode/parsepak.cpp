@@ -2,6 +2,7 @@
 //
 //   AB1CD-9>KOVA,RELAY*,WIDE:!4903.50N/07201.75W>
 //   source end 7 ("AB1CD-9"), header end 25, star 20, destination "KOVA", prefix "KO"
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -19,6 +20,8 @@ namespace {
 // "AP" and up to four letters or digits name the sending program on today's channel.
 constexpr std::array<std::string_view, 15> kAcceptedPrefixes = {
     "KO", "BE", "MA", "ID", "CQ", "DF", "SK", "QS", "GP", "WX", "SP", "TE", "DR", "QT", "AP"};
+static_assert(std::ranges::all_of(kAcceptedPrefixes,
+                                  [](std::string_view p) { return p.size() == 2; }));
 
 // The destination ends at the first "/" within a few columns after the source's ">", else at
 // the first "," there, else at the header end; the columns are looked at once for both.
@@ -163,8 +166,16 @@ void AcceptDgps(DecodeContext& ctx, PacketHeader& h) {
 }
 
 void AcceptKnownPrefix(PacketHeader& h) {
+  // Every prefix is two characters: a shorter one matches none, and the two are compared as
+  // characters.
+  if (h.dest_prefix.size() != 2) return;
+  const char a = h.dest_prefix[0];
+  const char b = h.dest_prefix[1];
   for (std::string_view prefix : kAcceptedPrefixes) {
-    if (h.dest_prefix == prefix) h.acceptance = HeaderAcceptance::kAccepted;
+    if (prefix[0] == a && prefix[1] == b) {
+      h.acceptance = HeaderAcceptance::kAccepted;
+      return;
+    }
   }
 }
 

@@ -153,8 +153,8 @@ void CountRow(DecodeContext& ctx, std::size_t row, bool decoded) {
 }
 
 // Whether a row recognises the packet (the rows taking every packet need no call).
-bool RowTakes(const ReportDecoder& row, const PacketHeader& header) {
-  if (header.InfoLength() < row.min_info_length) return false;
+bool RowTakes(const ReportDecoder& row, const PacketHeader& header, long info_length) {
+  if (info_length < row.min_info_length) return false;
   return row.recognised.where == Recognition::Where::kAlways || row.recognised.Matches(header);
 }
 
@@ -176,16 +176,21 @@ void DecodeReports(DecodeContext& ctx, PacketHeader& header) {
   FindStationFromPacket(ctx.tables, header.sender, IsOwnPacket(ctx.tables, header));
   PacketReport report{ctx, header};
   const std::array<RowBits, 256>& rows_for_first = RowsForFirst();
+  // Only a handler changes the field: its first character and its length are read again after
+  // each handler that passes the packet on (it may have rewritten the field), and the rows that
+  // cannot take that character are stepped over at once.
+  auto first = static_cast<unsigned char>(header.InfoAt(1));
+  long info_length = header.InfoLength();
   for (std::size_t r = 0; r < kReportDecoders.size(); ++r) {
-    // A handler that passes on may have rewritten the field: its first character is read anew
-    // before each row, and the rows that cannot take it are stepped over at once.
-    const auto first = static_cast<unsigned char>(header.InfoAt(1));
     const RowBits left = rows_for_first[first] >> r;
     if (left == 0) return;
     r += static_cast<std::size_t>(std::countr_zero(left));
     const ReportDecoder& row = kReportDecoders[r];
-    if (!RowTakes(row, header)) continue;
-    switch (row.handler(report)) {
+    if (!RowTakes(row, header, info_length)) continue;
+    const ReportOutcome outcome = row.handler(report);
+    first = static_cast<unsigned char>(header.InfoAt(1));
+    info_length = header.InfoLength();
+    switch (outcome) {
       case ReportOutcome::kPassOn:
         break;
       case ReportOutcome::kDecoded:
