@@ -98,8 +98,8 @@ std::string StationPrefix(const DecodeContext& ctx, std::string_view sender) {
 common::Record80 StationRecord(const DecodeContext& ctx, std::string_view sender,
                                std::string_view rest) {
   common::Record80 record;
-  record.Put(1, common::Left(sender, 9));
-  record.Put(11, common::Left(ctx.clock.received_time, 6));
+  record.Put(1, sender.substr(0, 9));
+  record.Put(11, std::string_view(ctx.clock.received_time).substr(0, 6));
   record.Put(18, rest);
   return record;
 }
