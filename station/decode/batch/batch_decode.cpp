@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -36,18 +37,24 @@ class DecodeOutput {
   DecodeOutput& operator=(const DecodeOutput&) = delete;
 
   void Line(const LineOutcome& r) {
-    text_ += r.label;
-    text_ += '\t';
+    char digits[16];
+    std::size_t digit_count = 1;
     if (r.index >= 0) {
-      char digits[16];
-      const auto end = std::to_chars(digits, digits + sizeof digits, r.index).ptr;
-      text_.append(digits, end);
+      digit_count = static_cast<std::size_t>(
+          std::to_chars(digits, digits + sizeof digits, r.index).ptr - digits);
     } else {
-      text_ += '-';
+      digits[0] = '-';
     }
-    text_ += '\t';
-    text_ += r.record;
-    text_ += '\n';
+    // The line's room is made once and its parts copied in.
+    const std::size_t at = text_.size();
+    text_.resize(at + r.label.size() + 1 + digit_count + 1 + r.record.size() + 1);
+    char* out = text_.data() + at;
+    out = Copy(out, r.label);
+    *out++ = '\t';
+    out = Copy(out, std::string_view(digits, digit_count));
+    *out++ = '\t';
+    out = Copy(out, r.record);
+    *out = '\n';
     if (text_.size() >= kOutputPieceBytes) Flush();
   }
 
@@ -57,6 +64,11 @@ class DecodeOutput {
   }
 
  private:
+  static char* Copy(char* to, std::string_view text) {
+    if (!text.empty()) std::memcpy(to, text.data(), text.size());
+    return to + text.size();
+  }
+
   std::ostream& out_;
   std::string text_;
 };
