@@ -40,11 +40,17 @@ void RemoveLeadingJunk(std::string& line) {
   line.erase(0, junk);
 }
 
+// Whether `text` holds `what` from column `col` (1-based) on; asked of every line, so compared
+// in place.
+bool HasAt(std::string_view text, std::size_t col, std::string_view what) {
+  return text.size() >= col - 1 + what.size() && text.substr(col - 1, what.size()) == what;
+}
+
 // A DX-cluster listing line. Only the cluster knows one for sure: without it the line is
 // counted and decoded on as whatever else it is.
 bool DxListing(DecodeContext& ctx, std::string_view line) {
   constexpr std::string_view kKind = "DX listing";
-  if (common::Mid(line, 46, 2) != "Z ") return false;
+  if (!HasAt(line, 46, "Z ")) return false;
   if (ctx.links.dx == nullptr) {
     CountReport(ctx, kKind, false);
     return false;
@@ -58,7 +64,7 @@ bool DxListing(DecodeContext& ctx, std::string_view line) {
 // waits: the line is counted and decoded on.
 bool NmeaSecondLine(DecodeContext& ctx, std::string_view line) {
   constexpr std::string_view kKind = "NMEA second line";
-  if (common::Mid(line, 4, 4) != "VTG,") return false;
+  if (!HasAt(line, 4, "VTG,")) return false;
   if (ctx.links.gps == nullptr) {
     CountReport(ctx, kKind, false);
     return false;
