@@ -104,8 +104,19 @@ std::string StationPrefix(const DecodeContext& ctx, std::string_view sender) {
 common::Record80 StationRecord(const DecodeContext& ctx, std::string_view sender,
                                std::string_view rest) {
   common::Record80 record;
-  record.Put(1, sender.substr(0, 9));
-  record.Put(11, std::string_view(ctx.clock.received_time).substr(0, 6));
+  // The sender (padded to nine by the header parser) and the clock's six digits are nearly
+  // always whole: copied as fixed sizes, the compiler makes those copies in place.
+  const std::string_view time = ctx.clock.received_time;
+  if (sender.size() >= 9) {
+    record.Put(1, sender.substr(0, 9));
+  } else {
+    record.Put(1, sender);
+  }
+  if (time.size() >= 6) {
+    record.Put(11, time.substr(0, 6));
+  } else {
+    record.Put(11, time);
+  }
   record.Put(18, rest);
   return record;
 }
