@@ -15,7 +15,7 @@ const DecodeClock& DecodeClockCache::At(const Settings& settings, platform::Cloc
                 settings.pc_clock_utc,
                 settings.hf,
                 settings.time_zone_h};
-  if (!made_ || !(key == key_)) {
+  if (!made_ || !key.Same(key_)) {
     texts_ = MakeDecodeClock(now, settings.pc_clock_utc, settings.hf, settings.time_zone_h);
     key_ = key;
     made_ = true;

@@ -22,7 +22,13 @@ class DecodeClockCache {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = -1;
     bool clock_keeps_utc = false, hf = false;
     double time_zone_h = 0;
-    bool operator==(const Key&) const = default;
+    // Asked twice a line: the second, which changes most often, first, and the rest only
+    // while they agree (the same answer as comparing every field).
+    bool Same(const Key& o) const {
+      return second == o.second && minute == o.minute && hour == o.hour && day == o.day &&
+             month == o.month && year == o.year && clock_keeps_utc == o.clock_keeps_utc &&
+             hf == o.hf && time_zone_h == o.time_zone_h;
+    }
   };
   Key key_;
   bool made_ = false;

@@ -45,7 +45,10 @@ struct PacketHeader {
   HeaderAcceptance acceptance = HeaderAcceptance::kDropped;
 
   // The information field (everything after the header end).
-  std::string_view Info() const;
+  std::string_view Info() const {
+    const auto start = static_cast<std::size_t>(std::max(0L, header_end));
+    return start >= line.size() ? std::string_view() : std::string_view(line).substr(start);
+  }
   // Information character k (1-based); '\0' past the end. Every row of the report table asks
   // these, so they are made here.
   char InfoAt(long k) const {
@@ -70,14 +73,16 @@ struct DecodeContext {
 
 // ---- What the decoder reads of the settings and the screen --------------------------------
 
+// Asked several times a line: compared as views, the length first, so nearly every answer is
+// one compare of lengths and a few bytes.
 inline bool ViewModeShown(const ScreenState& s) {
-  return s.display_name == "VIEW";
+  return std::string_view(s.display_name) == "VIEW";
 }
 inline bool PlotsShown(const ScreenState& s) {
-  return s.display_name.rfind("PLOT", 0) == 0;
+  return std::string_view(s.display_name).starts_with("PLOT");
 }
 inline bool TelemetryPageShown(const ScreenState& s) {
-  return s.display_name == "TLM";
+  return std::string_view(s.display_name) == "TLM";
 }
 inline bool TextOnly(const ScreenState& s) {
   return s.text_mode;

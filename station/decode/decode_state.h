@@ -43,9 +43,12 @@ struct ReportCountCache {
   ReportCountCache(const ReportCountCache&) {}
   ReportCountCache& operator=(const ReportCountCache&) {
     slots = {};
+    table_rows = {};
     return *this;
   }
   std::array<Slot, 32> slots{};
+  // The count of each row of the report table (whose kinds never change), by row.
+  std::array<ReportCount*, 32> table_rows{};
 };
 
 struct DecodeState {

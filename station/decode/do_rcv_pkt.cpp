@@ -40,11 +40,17 @@ void RemoveLeadingJunk(std::string& line) {
   line.erase(0, junk);
 }
 
+// Whether `text` holds `what` from column `col` (1-based) on; asked of every line, so compared
+// in place.
+bool HasAt(std::string_view text, std::size_t col, std::string_view what) {
+  return text.size() >= col - 1 + what.size() && text.substr(col - 1, what.size()) == what;
+}
+
 // A DX-cluster listing line. Only the cluster knows one for sure: without it the line is
 // counted and decoded on as whatever else it is.
 bool DxListing(DecodeContext& ctx, std::string_view line) {
   constexpr std::string_view kKind = "DX listing";
-  if (common::Mid(line, 46, 2) != "Z ") return false;
+  if (!HasAt(line, 46, "Z ")) return false;
   if (ctx.links.dx == nullptr) {
     CountReport(ctx, kKind, false);
     return false;
@@ -58,7 +64,7 @@ bool DxListing(DecodeContext& ctx, std::string_view line) {
 // waits: the line is counted and decoded on.
 bool NmeaSecondLine(DecodeContext& ctx, std::string_view line) {
   constexpr std::string_view kKind = "NMEA second line";
-  if (common::Mid(line, 4, 4) != "VTG,") return false;
+  if (!HasAt(line, 4, "VTG,")) return false;
   if (ctx.links.gps == nullptr) {
     CountReport(ctx, kKind, false);
     return false;
@@ -98,8 +104,19 @@ std::string StationPrefix(const DecodeContext& ctx, std::string_view sender) {
 common::Record80 StationRecord(const DecodeContext& ctx, std::string_view sender,
                                std::string_view rest) {
   common::Record80 record;
-  record.Put(1, common::Left(sender, 9));
-  record.Put(11, common::Left(ctx.clock.received_time, 6));
+  // The sender (padded to nine by the header parser) and the clock's six digits are nearly
+  // always whole: copied as fixed sizes, the compiler makes those copies in place.
+  const std::string_view time = ctx.clock.received_time;
+  if (sender.size() >= 9) {
+    record.Put(1, sender.substr(0, 9));
+  } else {
+    record.Put(1, sender);
+  }
+  if (time.size() >= 6) {
+    record.Put(11, time.substr(0, 6));
+  } else {
+    record.Put(11, time);
+  }
   record.Put(18, rest);
   return record;
 }
@@ -171,7 +188,7 @@ std::vector<std::string> ViewListing(const DecodeState& state) {
   return lines;
 }
 
-void DoRcvPkt(DecodeContext& ctx, std::string line) {
+void DoRcvPkt(DecodeContext& ctx, std::string& line) {
   DecodeState& st = ctx.state;
   st.label = "Hrd:";
   st.beacon_candidate = false;
@@ -194,6 +211,7 @@ void DoRcvPkt(DecodeContext& ctx, std::string line) {
   if (!NotAPacket(ctx, line)) {
     PacketHeader header = Parsepak(ctx, std::move(line));
     if (header.acceptance != HeaderAcceptance::kDropped) DecodeReports(ctx, header);
+    line = std::move(header.line);  // the room goes back for the next line
   }
   if (long_enough) ShowMonitor(ctx, 2, st.label);
 }

@@ -24,8 +24,9 @@ namespace station {
 // ("No>:", "To?", "Via?", "My:", "Hdr?", "GFL*").
 PacketHeader Parsepak(DecodeContext& ctx, std::string line);
 
-// Decodes one received line (without its carriage return).
-void DoRcvPkt(DecodeContext& ctx, std::string line);
+// Decodes one received line (without its carriage return). The decoder rewrites `line` as it
+// goes: what it holds afterwards means nothing, but its room is there for the next line.
+void DoRcvPkt(DecodeContext& ctx, std::string& line);
 
 // The lines that are not packets (single-port devices, NMEA second lines, DX listings, over-long
 // lines). Returns true when the line was taken; it may rewrite a line it leaves.

@@ -2,6 +2,7 @@
 //
 //   AB1CD-9>KOVA,RELAY*,WIDE:!4903.50N/07201.75W>
 //   source end 7 ("AB1CD-9"), header end 25, star 20, destination "KOVA", prefix "KO"
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -14,29 +15,40 @@
 
 namespace station {
 
-std::string_view PacketHeader::Info() const {
-  return common::MidFrom(line, header_end + 1);
-}
-
 namespace {
 
 // "AP" and up to four letters or digits name the sending program on today's channel.
 constexpr std::array<std::string_view, 15> kAcceptedPrefixes = {
     "KO", "BE", "MA", "ID", "CQ", "DF", "SK", "QS", "GP", "WX", "SP", "TE", "DR", "QT", "AP"};
+static_assert(std::ranges::all_of(kAcceptedPrefixes,
+                                  [](std::string_view p) { return p.size() == 2; }));
 
-// The first position of `c` within [from, to], or 0.
-long FindIn(std::string_view line, char c, long from, long to) {
-  for (long p = std::max(1L, from); p <= to && p <= static_cast<long>(line.size()); ++p) {
-    if (line[static_cast<std::size_t>(p - 1)] == c) return p;
+// The destination ends at the first "/" within a few columns after the source's ">", else at
+// the first "," there, else at the header end; the columns are looked at once for both.
+long DestinationEnd(std::string_view line, long source_end, long header_end) {
+  const long from = std::max(1L, source_end + 4);
+  const long to = std::min(source_end + 11, static_cast<long>(line.size()));
+  long comma = 0;
+  for (long p = from; p <= to; ++p) {
+    const char c = line[static_cast<std::size_t>(p - 1)];
+    if (c == '/') return p;
+    if (c == ',' && comma == 0) comma = p;
   }
-  return 0;
+  return comma != 0 ? comma : header_end;
 }
 
-std::string Destination(std::string_view line, long source_end, long header_end) {
-  long end = FindIn(line, '/', source_end + 4, source_end + 11);
-  if (end == 0) end = FindIn(line, ',', source_end + 4, source_end + 11);
-  if (end == 0) end = header_end;
-  return std::string(common::Mid(line, source_end + 2, end - source_end - 2));
+std::string_view Destination(std::string_view line, long source_end, long header_end) {
+  const long end = DestinationEnd(line, source_end, header_end);
+  return common::Mid(line, source_end + 2, end - source_end - 2);
+}
+
+// The first position of the character `c` from position `from` on, or 0 (a search for one
+// character goes straight to the library's byte search).
+long FindFrom(std::string_view line, char c, long from = 1) {
+  const auto start = static_cast<std::size_t>(std::max(1L, from) - 1);
+  if (start > line.size()) return 0;
+  const std::size_t at = line.find(c, start);
+  return at == std::string_view::npos ? 0 : static_cast<long>(at) + 1;
 }
 
 // The marks the rules read: the ">" after the source, the ":" ending the header, the "*".
@@ -45,10 +57,10 @@ PacketHeader FindHeaderMarks(DecodeState& st, std::string line) {
   h.line = std::move(line);
   const std::string& l = h.line;
   st.label = "To?";
-  const long gt = common::Instr(l, ">", 4);
+  const long gt = FindFrom(l, '>', 4);
   h.source_end = gt > 0 ? gt - 1 : -1;
-  h.header_end = common::Instr(l, ":", 7);
-  h.star_pos = common::Instr(l, "*");
+  h.header_end = FindFrom(l, ':', 7);
+  h.star_pos = FindFrom(l, '*');
   return h;
 }
 
@@ -61,7 +73,9 @@ bool TakeSender(DecodeState& st, PacketHeader& h) {
   }
   long source_len = h.source_end;
   if (h.star_pos == h.source_end) --source_len;
-  h.sender = common::PadRight(common::Left(h.line, source_len), 9);
+  // Cut or padded to nine, made in the header's own (short-text) room.
+  h.sender.assign(common::Left(h.line, std::min(source_len, 9L)));
+  h.sender.resize(9, ' ');
   return true;
 }
 
@@ -110,20 +124,30 @@ void FindDestination(const DecodeContext& ctx, PacketHeader& h) {
     // The AEA monitor lists the digipeaters between source and destination: the destination
     // is the element after the last ">" before the header end.
     long last = 0;
-    for (long p = common::Instr(l, ">"); p > 0 && p < h.header_end;
-         p = common::Instr(l, ">", p + 1)) {
+    for (long p = FindFrom(l, '>'); p > 0 && p < h.header_end; p = FindFrom(l, '>', p + 1)) {
       last = p;
     }
     if (last > 0) h.source_end = last - 1;
   }
-  h.destination = Destination(l, h.source_end, h.header_end);
-  h.dest_prefix = std::string(common::Mid(l, h.source_end + 2, 2));
+  h.destination.assign(Destination(l, h.source_end, h.header_end));
+  h.dest_prefix.assign(common::Mid(l, h.source_end + 2, 2));
+}
+
+// Whether the destination is the own call (the first nine columns of the own record without
+// their trailing blanks). Asked for every packet and nearly always false at the first
+// character, so the record's columns are not trimmed first.
+bool ToOwnCall(const Tables& tables, std::string_view destination) {
+  const std::string_view own = tables.plist[0].View().substr(0, 9);
+  const std::size_t n = destination.size();
+  if (n == 0 || n > own.size() || own[0] != destination[0] || destination[n - 1] == ' ') {
+    return false;
+  }
+  return own.substr(0, n) == destination && own.find_first_not_of(' ', n) == std::string_view::npos;
 }
 
 // A packet addressed to the own call goes to the incoming store, whatever else is decided.
 void StoreIfToOwnCall(DecodeContext& ctx, const PacketHeader& h) {
-  const std::string_view own = common::TrimRight(ctx.tables.plist[0].Mid(1, 9));
-  if (own.empty() || h.destination != own) return;
+  if (!ToOwnCall(ctx.tables, h.destination)) return;
   HandTo(ctx, "to own call", ctx.links.traffic, [&](IncomingTraffic& traffic) {
     traffic.StoreIncoming(h.sender + std::string(common::Left(h.Info(), 67)));
   });
@@ -142,8 +166,16 @@ void AcceptDgps(DecodeContext& ctx, PacketHeader& h) {
 }
 
 void AcceptKnownPrefix(PacketHeader& h) {
+  // Every prefix is two characters: a shorter one matches none, and the two are compared as
+  // characters.
+  if (h.dest_prefix.size() != 2) return;
+  const char a = h.dest_prefix[0];
+  const char b = h.dest_prefix[1];
   for (std::string_view prefix : kAcceptedPrefixes) {
-    if (h.dest_prefix == prefix) h.acceptance = HeaderAcceptance::kAccepted;
+    if (prefix[0] == a && prefix[1] == b) {
+      h.acceptance = HeaderAcceptance::kAccepted;
+      return;
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string>
 
 #include "common/basic_string.h"
@@ -126,8 +127,11 @@ PositionOutcome GridForms(DecodeContext& ctx, const PacketHeader& h, int latest_
 
 bool IsOwnPacket(const Tables& tables, const PacketHeader& header) {
   // The sender cut or padded to nine columns, compared without making that text.
-  const std::string_view own = tables.plist[0].Mid(1, 9);
-  const std::string_view sender = common::Left(header.sender, 9);
+  const std::string_view own = tables.plist[0].View().substr(0, 9);
+  const std::string_view sender = std::string_view(header.sender).substr(0, 9);
+  // The header parser pads every sender to nine: then it is one compare of nine bytes, which
+  // the compiler makes in place.
+  if (sender.size() == 9 && own.size() == 9) return std::memcmp(own.data(), sender.data(), 9) == 0;
   return own.substr(0, sender.size()) == sender &&
          own.find_first_not_of(' ', sender.size()) == std::string_view::npos;
 }

@@ -1,6 +1,7 @@
 #include "station/decode/report_table.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "common/basic_string.h"
@@ -129,45 +130,80 @@ std::span<const ReportDecoder> ReportDecoders() {
   return kReportDecoders;
 }
 
+namespace {
+
+// The map entry of a kind, made when the kind is first counted.
+auto& CountEntry(DecodeState& state, std::string_view kind) {
+  auto found = state.report_counts.find(kind);
+  if (found == state.report_counts.end()) {
+    found = state.report_counts.emplace(std::string(kind), ReportCount{}).first;
+  }
+  return *found;
+}
+
+void Count(ReportCount& count, bool decoded) {
+  ++(decoded ? count.decoded : count.not_decoded);
+}
+
+// A row's kind is the row's for good: its entry is found once and kept by the row's number.
+void CountRow(DecodeContext& ctx, std::size_t row, bool decoded) {
+  ReportCount*& count = ctx.state.report_count_cache.table_rows[row];
+  if (count == nullptr) count = &CountEntry(ctx.state, kReportDecoders[row].kind).second;
+  Count(*count, decoded);
+}
+
+// Whether a row recognises the packet (the rows taking every packet need no call).
+bool RowTakes(const ReportDecoder& row, const PacketHeader& header, long info_length) {
+  if (info_length < row.min_info_length) return false;
+  return row.recognised.where == Recognition::Where::kAlways || row.recognised.Matches(header);
+}
+
+}  // namespace
+
 void CountReport(DecodeContext& ctx, std::string_view kind, bool decoded) {
   // Kinds are nearly always the same few constant texts: the slot follows from where the text
   // lies, and the compare keeps any other text from counting as the one remembered.
   const auto where = reinterpret_cast<std::uintptr_t>(kind.data());
   auto& slot = ctx.state.report_count_cache.slots[((where >> 3) ^ kind.size()) % 32];
-  if (slot.kind == nullptr || *slot.kind != kind) {
-    auto found = ctx.state.report_counts.find(kind);
-    if (found == ctx.state.report_counts.end()) {
-      found = ctx.state.report_counts.emplace(std::string(kind), ReportCount{}).first;
-    }
-    slot = {&found->first, &found->second};
+  if (slot.kind == nullptr || std::string_view(*slot.kind) != kind) {
+    auto& entry = CountEntry(ctx.state, kind);
+    slot = {&entry.first, &entry.second};
   }
-  ++(decoded ? slot.count->decoded : slot.count->not_decoded);
+  Count(*slot.count, decoded);
 }
 
 void DecodeReports(DecodeContext& ctx, PacketHeader& header) {
   FindStationFromPacket(ctx.tables, header.sender, IsOwnPacket(ctx.tables, header));
   PacketReport report{ctx, header};
   const std::array<RowBits, 256>& rows_for_first = RowsForFirst();
+  // Only a handler changes the field: its first character and its length are read again after
+  // each handler that passes the packet on (it may have rewritten the field), and the rows that
+  // cannot take that character are stepped over at once.
+  auto first = static_cast<unsigned char>(header.InfoAt(1));
+  long info_length = header.InfoLength();
   for (std::size_t r = 0; r < kReportDecoders.size(); ++r) {
+    const RowBits left = rows_for_first[first] >> r;
+    if (left == 0) return;
+    r += static_cast<std::size_t>(std::countr_zero(left));
     const ReportDecoder& row = kReportDecoders[r];
-    // A handler that passes on may have rewritten the field: its first character is read anew.
-    const auto first = static_cast<unsigned char>(header.InfoAt(1));
-    if ((rows_for_first[first] >> r & 1U) == 0) continue;
-    if (header.InfoLength() < row.min_info_length || !row.recognised.Matches(header)) continue;
-    switch (row.handler(report)) {
+    if (!RowTakes(row, header, info_length)) continue;
+    const ReportOutcome outcome = row.handler(report);
+    first = static_cast<unsigned char>(header.InfoAt(1));
+    info_length = header.InfoLength();
+    switch (outcome) {
       case ReportOutcome::kPassOn:
         break;
       case ReportOutcome::kDecoded:
-        CountReport(ctx, row.kind, true);
+        CountRow(ctx, r, true);
         return;
       case ReportOutcome::kDecodedPassOn:
-        CountReport(ctx, row.kind, true);
+        CountRow(ctx, r, true);
         break;
       case ReportOutcome::kNotDecoded:
-        CountReport(ctx, row.kind, false);
+        CountRow(ctx, r, false);
         return;
       case ReportOutcome::kNotDecodedPassOn:
-        CountReport(ctx, row.kind, false);
+        CountRow(ctx, r, false);
         break;
     }
   }

@@ -24,7 +24,8 @@ void StationDecoder::Decode(const std::string& line, DecodeResult& result) {
   const DecodeClock& now = clock_texts_.At(settings_, clock_);
   BeginReceivedLine(state_);
   DecodeContext ctx{tables_, state_, settings_, screen_state_, now, screen_, collaborators_};
-  DoRcvPkt(ctx, line);
+  line_.assign(line);
+  DoRcvPkt(ctx, line_);
   result.heard_text = state_.label;
   result.updated = state_.store_request;
   result.update_due = state_.update_due;

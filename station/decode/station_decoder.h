@@ -40,6 +40,7 @@ class StationDecoder final : public ReceivedLineDecoder, public AllLineAnnouncer
   DecodeScreen& screen_;
   const DecodeCollaborators collaborators_;
   DecodeClockCache clock_texts_;
+  std::string line_;  // the line being decoded, which the decoder may rewrite; its room is kept
 };
 
 }  // namespace station

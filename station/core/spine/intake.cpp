@@ -1,5 +1,7 @@
 #include "station/core/spine/intake.h"
 
+#include <string_view>
+
 #include "station/core/lines/line_reader.h"
 #include "station/core/spine/station_update.h"
 #include "station/tables/station_tables.h"
@@ -29,7 +31,7 @@ void ReceivedLineIntake::Run(platform::SerialPort& port) {
     std::string line = ReadPortLine(port, clock_, state_.loop.tnc_partial_line, 1.0);
     state_.loop.last_received_s = clock_.SecondsSinceMidnight();
     SettleCallIndex(state_.tables);  // nothing holds an entry between lines
-    HandleLine(std::move(line));
+    HandleLine(line);
     // Lines already cut from the stream but still in the buffer are taken now, not left until
     // more characters happen to arrive.
   } while ((port.Waiting() > 0 || state_.loop.tnc_partial_line.find('\r') != std::string::npos) &&
@@ -49,10 +51,16 @@ void ReceivedLineIntake::ApplyDeferred(const DecodeResult& r) {
   if (r.object.Present()) updater_.Apply(r.object.index, *r.object.record, now);
 }
 
-void ReceivedLineIntake::HandleLine(std::string line) {
+void ReceivedLineIntake::HandleLine(const std::string& first_line) {
   LoopState& loop = state_.loop;
+  // The line is only read here: a second line the decoder returns is copied out of its result,
+  // so a line needs no copy of its own.
+  const std::string* line_in = &first_line;
+  std::string second_line;
   for (int nested = 0; nested <= kMaxNestedLines; ++nested) {
-    if (state_.screen.display_name == "SATS" && state_.settings.single_port_mode) {
+    const std::string& line = *line_in;
+    if (std::string_view(state_.screen.display_name) == "SATS" &&
+        state_.settings.single_port_mode) {
       satellite_view_.SatelliteViewLine(line);
       return;
     }
@@ -68,7 +76,8 @@ void ReceivedLineIntake::HandleLine(std::string line) {
     loop.heard_text = result.heard_text;
     loop.activity.clear();
     if (!result.has_second_line) return;
-    line = result.second_line;
+    second_line = result.second_line;
+    line_in = &second_line;
   }
 }
 

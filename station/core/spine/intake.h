@@ -27,7 +27,7 @@ class ReceivedLineIntake {
   void Run(platform::SerialPort& port);
   // One received line: the satellite view check, counting, the VIEW buffer, the decoder, the
   // deferred updates, the heard text; then any second line the decoder returned.
-  void HandleLine(std::string line);
+  void HandleLine(const std::string& line);
 
   // The heard text loses its control characters when a weather station feeds the second port.
   static bool StripsHeardText(const Settings& settings);

@@ -1,8 +1,10 @@
 #include "station/decode/batch/batch_decode.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -35,18 +37,24 @@ class DecodeOutput {
   DecodeOutput& operator=(const DecodeOutput&) = delete;
 
   void Line(const LineOutcome& r) {
-    text_ += r.label;
-    text_ += '\t';
+    char digits[16];
+    std::size_t digit_count = 1;
     if (r.index >= 0) {
-      char digits[16];
-      const auto end = std::to_chars(digits, digits + sizeof digits, r.index).ptr;
-      text_.append(digits, end);
+      digit_count = static_cast<std::size_t>(
+          std::to_chars(digits, digits + sizeof digits, r.index).ptr - digits);
     } else {
-      text_ += '-';
+      digits[0] = '-';
     }
-    text_ += '\t';
-    text_ += r.record;
-    text_ += '\n';
+    // The line's room is made once and its parts copied in.
+    const std::size_t at = text_.size();
+    text_.resize(at + r.label.size() + 1 + digit_count + 1 + r.record.size() + 1);
+    char* out = text_.data() + at;
+    out = Copy(out, r.label);
+    *out++ = '\t';
+    out = Copy(out, std::string_view(digits, digit_count));
+    *out++ = '\t';
+    out = Copy(out, r.record);
+    *out = '\n';
     if (text_.size() >= kOutputPieceBytes) Flush();
   }
 
@@ -56,8 +64,46 @@ class DecodeOutput {
   }
 
  private:
+  static char* Copy(char* to, std::string_view text) {
+    if (!text.empty()) std::memcpy(to, text.data(), text.size());
+    return to + text.size();
+  }
+
   std::ostream& out_;
   std::string text_;
+};
+
+// How many lines got each label. A line's label is nearly always one of a few seen before: a
+// small table remembers the map entry of each by a hash of its text, so counting a line is a
+// short compare, and the map is walked only for a label not in its slot.
+class LabelCounts {
+ public:
+  explicit LabelCounts(std::map<std::string, long>& labels) : labels_(labels) {}
+
+  void Count(std::string_view label) {
+    Slot& slot = slots_[SlotOf(label)];
+    if (slot.count == nullptr || slot.label != label) {
+      auto& entry = *labels_.try_emplace(std::string(label), 0).first;
+      slot = {entry.first, &entry.second};  // map entries stay where they are
+    }
+    ++*slot.count;
+  }
+
+ private:
+  struct Slot {
+    std::string_view label;
+    long* count = nullptr;
+  };
+  static std::size_t SlotOf(std::string_view label) {
+    if (label.empty()) return 0;
+    const auto first = static_cast<unsigned char>(label.front());
+    const auto last = static_cast<unsigned char>(label.back());
+    return (label.size() * 7 + first * 3 + last) % kSlots;
+  }
+  static constexpr std::size_t kSlots = 64;
+
+  std::map<std::string, long>& labels_;
+  std::array<Slot, kSlots> slots_{};
 };
 
 }  // namespace
@@ -138,13 +184,14 @@ void DecodeStation::Feed(std::string_view raw, LineOutcome& out) {
   if (HourTickDue(tables, hour)) HourTick(tables, hour);
 
   // As the port's line reader hands lines to the intake.
-  std::string line(raw);
-  StripLeadingControls(line);
+  // The line's room is kept from line to line.
+  line_.assign(raw);
+  StripLeadingControls(line_);
   station_state.loop.updated = false;
   station_state.loop.heard_text = "Hrd:";
   stored_index_ = -1;
   SettleCallIndex(tables);  // nothing holds an entry between lines
-  intake_->HandleLine(std::move(line));
+  intake_->HandleLine(line_);
 
   out.label.assign(station_state.loop.heard_text);
   out.index = stored_index_;
@@ -316,20 +363,14 @@ int RunDecodeCommand(const platform::Options& options, std::istream& in, std::os
   }
 
   std::map<std::string, long> labels;
+  LabelCounts label_counts(labels);
   DecodeOutput output(out);
   LineSplitter splitter;
-  // Runs of lines mostly share their label: the count of the last one is kept at hand.
-  std::string last_label;
-  long* last_count = nullptr;
   LineOutcome r;
   const auto decode = [&](std::string_view line) {
     station.Feed(line, r);
     output.Line(r);
-    if (last_count == nullptr || r.label != last_label) {
-      last_label = r.label;
-      last_count = &labels[r.label];
-    }
-    ++*last_count;
+    label_counts.Count(r.label);
   };
   std::vector<char> piece(kInputPieceBytes);
   std::streambuf* bytes = source->rdbuf();

@@ -106,6 +106,7 @@ class DecodeStation final : private StationDrawer,
   std::unique_ptr<StationDecoder> decoder_;
   std::unique_ptr<ReceivedLineIntake> intake_;
   int stored_index_ = -1;
+  std::string line_;  // the line being fed
 
  public:
   // The whole state; tables, state (the decoder's) and settings are parts of it.
@@ -133,21 +134,29 @@ class LineSplitter {
     std::size_t start = 0;
     if (after_cr_ && !bytes.empty() && bytes[0] == '\n') start = 1;
     after_cr_ = false;
-    for (std::size_t i = start; i < bytes.size(); ++i) {
+    // The next CR and the next LF are each found by a library search (far faster than a look
+    // at every byte), and each is searched again only once the cut passes it.
+    std::size_t next_cr = bytes.find('\r', start);
+    std::size_t next_lf = bytes.find('\n', start);
+    for (;;) {
+      const std::size_t i = std::min(next_cr, next_lf);
+      if (i == std::string_view::npos) break;
       const char c = bytes[i];
-      if (c != '\r' && c != '\n') continue;
       Keep(bytes.substr(start, i - start));
       take(std::string_view(current_));
       current_.clear();
       pending_ = false;
+      std::size_t end = i;
       if (c == '\r') {
         if (i + 1 == bytes.size()) {
           after_cr_ = true;  // the LF, if any, starts the next piece
         } else if (bytes[i + 1] == '\n') {
-          ++i;
+          ++end;
         }
       }
-      start = i + 1;
+      start = end + 1;
+      if (next_cr < start) next_cr = bytes.find('\r', start);
+      if (next_lf < start) next_lf = bytes.find('\n', start);
     }
     if (start < bytes.size()) {
       Keep(bytes.substr(start));

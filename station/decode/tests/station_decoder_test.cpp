@@ -213,6 +213,38 @@ TEST(StationDecoder, PartsThatAreThereGetTheirReports) {
   EXPECT_EQ(s.Count("message").not_decoded, 0);
 }
 
+// Only a destination that is the own call exactly (the record's nine columns without their
+// blanks) reaches the incoming store.
+TEST(StationDecoder, OnlyTheOwnCallIsStoredAsIncoming) {
+  struct Traffic final : IncomingTraffic {
+    int stored = 0;
+    std::string Message(std::string_view, std::string_view) override { return "Msg:"; }
+    void StoreIncoming(std::string_view) override { ++stored; }
+  };
+  struct Row {
+    const char* own_record;
+    const char* line;
+    bool stored;
+  };
+  const Row rows[] = {
+      {"NOCALL    221530", "AB1CD>NOCALL:text", true},
+      {"NOCALL    221530", "AB1CD>NOCAL:text", false},     // a part of the call
+      {"NOCALL    221530", "AB1CD>NOCALLX:text", false},   // longer
+      {"NOCALL    221530", "AB1CD>NOCALL :text", false},   // a blank the call has not got
+      {"NOCALL    221530", "AB1CD>MOCALL:text", false},    // the first letter differs
+      {"K1ABCDE-1 221530", "AB1CD>K1ABCDE-1:text", true},  // all nine columns
+      {"K1ABCDE-1 221530", "AB1CD>K1ABCDE-:text", false},
+      {"          221530", "AB1CD>NOCALL:text", false},  // no own call yet
+  };
+  for (const Row& row : rows) {
+    Traffic traffic;
+    Station s({.traffic = &traffic});
+    s.tables.plist[0].Assign(row.own_record);
+    s.Decode(row.line);
+    EXPECT_EQ(traffic.stored, row.stored ? 1 : 0) << row.own_record << " / " << row.line;
+  }
+}
+
 TEST(ReportTable, RecognitionForms) {
   PacketHeader h;
   h.line = "AB1CD>IDX:?kova? and more";
